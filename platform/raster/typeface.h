@@ -1,0 +1,69 @@
+// A TrueType font and the cache of its rasterised glyphs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/raster/mask.h"
+#include "platform/raster/path.h"
+
+struct FT_FaceRec_;
+
+namespace raster {
+
+// Pixels from the baseline, downwards: the ascent is negative.
+struct FontMetrics {
+  float Ascent = 0;
+  float Descent = 0;
+  float Leading = 0;
+};
+
+struct Glyph {
+  int Advance = 0;  // whole pixels, so that a text is exactly as wide as the sum of its characters
+  Mask Coverage;    // around the pen's position on the baseline
+};
+
+class Typeface {
+ public:
+  static constexpr int kMaxTextSize = 512;
+
+  // Null when the bytes are not a usable font. They are not copied and must outlive the typeface.
+  static std::unique_ptr<Typeface> FromMemory(std::span<const uint8_t> Data);
+  Typeface(const Typeface&) = delete;
+  Typeface& operator=(const Typeface&) = delete;
+  ~Typeface();
+
+  FontMetrics Metrics(int Size) const;
+  bool HasGlyph(char32_t Character) const;
+
+  // Rasterised on first use, and valid until the next call. A character that the font lacks gives its missing-glyph
+  // picture, and a control character nothing.
+  const Glyph& GetGlyph(char32_t Character, int Size);
+  // The same glyph as a shape, for scaled and rotated text.
+  Path GetOutline(char32_t Character, int Size);
+
+  size_t RasterisedGlyphCount() const { return mCache.size(); }
+
+ private:
+  struct CacheEntry {
+    uint32_t Key;
+    std::unique_ptr<Glyph> Value;
+  };
+
+  explicit Typeface(FT_FaceRec_* Face) : mFace(Face) {}
+
+  FT_FaceRec_* mFace;
+  std::vector<CacheEntry> mCache;  // sorted by key
+};
+
+// Takes the first character off a text that is not empty. A lone surrogate stands for itself.
+char32_t TakeCodePoint(std::u16string_view& Text);
+
+// The pixels by which a character moves the pen; 0 for a paint without a typeface.
+int GlyphAdvance(char32_t Character, const Paint& Style);
+FontMetrics MetricsOf(const Paint& Style);
+
+}  // namespace raster
