@@ -67,7 +67,6 @@ class Canvas {
   void FillArea(const IntRect& Area, Shader& Source);
   void FillMask(const Mask& Coverage, int X, int Y, Shader& Source);
   void PaintMask(const Mask& Coverage, int X, int Y, const Paint& Style);
-  void PaintPath(const Path& Shape, const Paint& Style);
   IntRect ShapeLimit(const Paint& Style) const;
 
   Bitmap& mTarget;

@@ -45,7 +45,7 @@ class Typeface {
   // The same glyph as a shape, for scaled and rotated text.
   Path GetOutline(char32_t Character, int Size);
 
-  size_t RasterisedGlyphCount() const { return mCache.size(); }
+  size_t RasterisedGlyphCount() const { return mRasterisedCount; }
 
  private:
   struct CacheEntry {
@@ -57,6 +57,7 @@ class Typeface {
 
   FT_FaceRec_* mFace;
   std::vector<CacheEntry> mCache;  // sorted by key
+  size_t mRasterisedCount = 0;
 };
 
 // Takes the first character off a text that is not empty. A lone surrogate stands for itself.
