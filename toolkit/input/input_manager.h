@@ -1,0 +1,82 @@
+// Polls the keyboard and the pointer, and hands what they report to the registered listeners.
+#pragma once
+
+#include "platform/protocols/key_code.h"
+#include "platform/protocols/pointer_device.h"
+#include "platform/uefi/console.h"
+#include "toolkit/core/slot_table.h"
+#include "toolkit/input/listeners.h"
+
+struct POINTER_STATE {
+  int X = 0;
+  int Y = 0;
+  bool Left = false;
+  bool Right = false;
+  bool Other = false;
+  bool WheelUp = false;
+  bool WheelDown = false;
+};
+
+// Where the pointer's state comes from. The application supplies it.
+class CPointerSource {
+ public:
+  // EFI_NOT_READY when nothing has changed since the last read.
+  virtual EFI_STATUS ReadPointerState(POINTER_STATE& State) = 0;
+  // May be null.
+  virtual POINTER_DEVICE_PROTOCOL* GetDevice() const = 0;
+
+ protected:
+  ~CPointerSource() = default;
+};
+
+class CInputManager {
+ public:
+  static constexpr int kMaxListeners = 5;
+
+  CInputManager();
+
+  // Each returns whether there was anything to dispatch.
+  bool PollKeyboard();
+  bool PollPointer();
+
+  // The key stroke being dispatched.
+  const KEY_RECORD& GetKeyRecord() const { return mKeyRecord; }
+  // Keys come from Simple Text Input Ex, because the console has no key-code protocol.
+  bool UsesTextInputEx() const { return mTextInputEx != nullptr; }
+
+  int GetPointerX() const { return mPointerX; }
+  int GetPointerY() const { return mPointerY; }
+  CPointerSource* GetPointerSource() const { return mPointerSource; }
+  // Borrowed: set it back to null before the source goes.
+  void SetPointerSource(CPointerSource* Source);
+  // So that a dialog opened by a press does not get that press's release.
+  void ForgetLeftButton() { mLeftHeld = false; }
+
+  SlotTable<CKeyListener, kMaxListeners> KeyListeners;
+  SlotTable<CPointerListener, kMaxListeners> PointerListeners;
+
+ private:
+  bool ReadKeyCode(KEY_RECORD& Key);
+  bool ReadKey();
+  void DispatchKey();
+  void DispatchWheel(UINT16 ScanCode);
+  void DispatchButtons(const POINTER_STATE& State);
+  void Tell(void (CPointerListener::*Notice)(int, int));
+
+  KEY_CODE_PROTOCOL* mKeyCode = nullptr;
+  EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* mTextInputEx = nullptr;
+  KEY_RECORD mKeyRecord = {};
+
+  CPointerSource* mPointerSource = nullptr;
+  int mPointerX = 0;
+  int mPointerY = 0;
+  bool mLeftHeld = false;
+  bool mRightHeld = false;
+};
+
+CInputManager& GetInputManager();
+
+// The pressed element gets its release without a click, and every drag ends.
+void CancelPointerPress();
+// Forgets the element under the pointer, without telling it.
+void ResetPointerHover();
