@@ -1,0 +1,17 @@
+// Uncompressed, bottom-up Windows bitmaps of 1, 4, 8, 24 or 32 bits to the pixel.
+#pragma once
+
+#include <optional>
+
+#include "engine/image/blt_image.h"
+
+bool HasBmpSignature(ByteSpan Data);
+
+// The bytes of a bitmap that was handed over without a size, going by its own header. Empty when it is not a bitmap.
+ByteSpan BmpFileAt(const void* File);
+
+// Nothing for a file that is malformed, truncated or of another kind.
+std::optional<IMAGE_SIZE> MeasureBmp(ByteSpan Data);
+
+// EFI_UNSUPPORTED for such a file; otherwise as PrepareBltImage.
+EFI_STATUS BmpToBlt(ByteSpan Data, BLT_IMAGE& Image);

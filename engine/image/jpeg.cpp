@@ -1,0 +1,234 @@
+#include "engine/image/jpeg.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+using Block = std::array<INT16, kJpegBlockSize>;
+
+constexpr UINT8 kZigzagToNatural[kJpegBlockSize] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                                    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                                    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                                    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+constexpr int kFractionBits = 14;
+constexpr int kLevelShift = 128;
+constexpr UINT8 kEndOfBlock = 0;
+
+// The bits of the entropy-coded data, most significant first, up to the next marker.
+class CJpegBitReader {
+ public:
+  explicit CJpegBitReader(ByteSpan Data) : mRest(Data) {}
+
+  bool Ok() const { return mOk; }
+  void Fail() { mOk = false; }
+
+  // Up to 16 bits; zeros stand in beyond the data.
+  UINT32 Peek(int Count) {
+    Refill();
+    return static_cast<UINT32>(mBits << 16 >> mCount >> (16 - Count)) & ((1u << Count) - 1);
+  }
+
+  UINT32 Take(int Count) {
+    const UINT32 Value = Peek(Count);
+    if (Count > mCount)
+      Fail();
+    else
+      mCount -= Count;
+    return Value;
+  }
+
+  // Drops the rest of the current byte and the marker after it, when that is a restart marker.
+  bool SkipRestartMarker() {
+    constexpr UINT8 kRestart = 0xD0, kRestartNumber = 0x07;
+    Refill();
+    if (mCount >= 8 || mRest.size() < 2 || (mRest[1] & ~kRestartNumber) != kRestart)
+      return false;
+    mRest = mRest.subspan(2);
+    mCount = 0;
+    return true;
+  }
+
+ private:
+  void Refill() {
+    while (mCount < 16 && !mRest.empty()) {
+      // 0xFF is data only when a zero follows it.
+      const bool Stuffed = mRest[0] == 0xFF;
+      if (Stuffed && (mRest.size() < 2 || mRest[1] != 0))
+        return;
+      mBits = mBits << 8 | mRest[0];
+      mCount += 8;
+      mRest = mRest.subspan(Stuffed ? 2 : 1);
+    }
+  }
+
+  ByteSpan mRest;
+  UINT64 mBits = 0;
+  int mCount = 0;
+  bool mOk = true;
+};
+
+struct CODED_VALUE {
+  UINT8 Symbol = kEndOfBlock;
+  int Value = 0;
+};
+
+// A symbol, and the signed value of as many bits as its low half says.
+CODED_VALUE DecodeHuffmanSymbol(CJpegBitReader& Bits, const HuffmanTable& Table) {
+  const UINT32 Ahead = Bits.Peek(16);
+  for (const HUFFMAN_TRIPLE& Triple : Table) {
+    if (Ahead >> (16 - Triple.Length) != Triple.Code)
+      continue;
+    Bits.Take(Triple.Length);
+    const int Size = Triple.Symbol & 0x0F;
+    const int Magnitude = static_cast<int>(Bits.Take(Size));
+    return {Triple.Symbol, 2 * Magnitude >= 1 << Size ? Magnitude : Magnitude - (1 << Size) + 1};
+  }
+  Bits.Fail();
+  return {};
+}
+
+int Times(int Value, INT64 Factor) {
+  return static_cast<int>(Value * Factor >> kFractionBits);
+}
+
+void InverseDct8(INT16* Values, int Stride) {
+  // 1 / sqrt(2), and 1 / (2 cos(n pi / 16)).
+  constexpr int kHalfRoot = 11585;
+  constexpr int kSecant1 = 8352, kSecant2 = 8867, kSecant3 = 9852, kSecant5 = 14745, kSecant6 = 21407, kSecant7 = 41990;
+  const auto X = [=](int Index) -> INT16& { return Values[Index * Stride]; };
+
+  const int Sum = Times(X(0), kHalfRoot) + Times(X(4), kHalfRoot);
+  const int Difference = Times(X(0), kHalfRoot) - Times(X(4), kHalfRoot);
+  const int EvenMix = Times(X(2) + X(6), kHalfRoot);
+  const int EvenOuter = Times(X(2) + EvenMix, kSecant2);
+  const int EvenInner = Times(X(2) - EvenMix, kSecant6);
+  const int Even[] = {Sum + EvenOuter, Difference + EvenInner, Difference - EvenInner, Sum - EvenOuter};
+
+  const int OddMix = Times(X(1) + X(3) + X(5) + X(7), kHalfRoot);
+  const int Middle = Times(X(3) + X(5), kHalfRoot);
+  const int OddOuter = Times(X(1) + X(3) + OddMix, kSecant2);
+  const int OddInner = Times(X(1) + X(3) - OddMix, kSecant6);
+  const int Odd[] = {Times(X(1) + Middle + OddOuter, kSecant1), Times(X(1) - Middle + OddInner, kSecant3),
+                     Times(X(1) - Middle - OddInner, kSecant5), Times(X(1) + Middle - OddOuter, kSecant7)};
+
+  for (int Index = 0; Index < kJpegBlockSide / 2; ++Index) {
+    X(Index) = static_cast<INT16>((Even[Index] + Odd[Index]) >> 1);
+    X(kJpegBlockSide - 1 - Index) = static_cast<INT16>((Even[Index] - Odd[Index]) >> 1);
+  }
+}
+
+Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Predictor) {
+  Block Values{};
+  Predictor = static_cast<INT16>(Predictor + DecodeHuffmanSymbol(Bits, Tables.Dc).Value);
+  Values[0] = static_cast<INT16>(Predictor * Tables.Quantisation[0]);
+  for (int Position = 1; Position < kJpegBlockSize; ++Position) {
+    const auto [Symbol, Value] = DecodeHuffmanSymbol(Bits, Tables.Ac);
+    if (Symbol == kEndOfBlock)
+      break;
+    Position += Symbol >> 4;
+    if (Position >= kJpegBlockSize)
+      Bits.Fail();
+    else
+      Values[kZigzagToNatural[Position]] = static_cast<INT16>(Value * Tables.Quantisation[Position]);
+  }
+  for (int Row = 0; Row < kJpegBlockSide; ++Row)
+    InverseDct8(&Values[Row * kJpegBlockSide], 1);
+  for (int Column = 0; Column < kJpegBlockSide; ++Column)
+    InverseDct8(&Values[Column], kJpegBlockSide);
+  return Values;
+}
+
+// The blocks that cover 8 x 8 pixels, or 16 x 16 when the chrominance is subsampled.
+struct JPEG_MCU {
+  int Shift;  // from a pixel's place to its chrominance sample's
+  Block Luminance[4];
+  Block Cb;
+  Block Cr;
+
+  UINT32 ColourAt(int X, int Y) const {
+    const Block& Quarter = Luminance[Y / kJpegBlockSide * 2 + X / kJpegBlockSide];
+    const int Level = Quarter[Y % kJpegBlockSide * kJpegBlockSide + X % kJpegBlockSide] + kLevelShift;
+    const int Chroma = (Y >> Shift) * kJpegBlockSide + (X >> Shift);
+    return YCbCrToRgb(static_cast<INT16>(Level), Cb[Chroma], Cr[Chroma]);
+  }
+};
+
+struct DC_PREDICTORS {
+  INT16 Y = 0;
+  INT16 Cb = 0;
+  INT16 Cr = 0;
+};
+
+void DecodeJpegMcu(CJpegBitReader& Bits, const JPEG_STREAM& Stream, DC_PREDICTORS& Predictors, JPEG_MCU& Mcu) {
+  const auto& [Luminance, Chrominance] = Stream.Tables;
+  for (Block& Quarter : std::span(Mcu.Luminance, Stream.Subsampled ? 4 : 1))
+    Quarter = DecodeJpegBlock(Bits, Luminance, Predictors.Y);
+  Mcu.Cb = DecodeJpegBlock(Bits, Chrominance, Predictors.Cb);
+  Mcu.Cr = DecodeJpegBlock(Bits, Chrominance, Predictors.Cr);
+}
+
+// Calls Store(index of the pixel, 0x00RRGGBB) for every pixel of the picture.
+template <typename StorePixel>
+bool DecodeJpegMcus(const JPEG_STREAM& Stream, StorePixel Store) {
+  CJpegBitReader Bits(Stream.EntropyData);
+  DC_PREDICTORS Predictors;
+  JPEG_MCU Mcu{.Shift = Stream.Subsampled ? 1 : 0};
+  const int Side = kJpegBlockSide << Mcu.Shift;
+  const int Width = static_cast<int>(Stream.Size.Width), Height = static_cast<int>(Stream.Size.Height);
+  const UINT32 Interval = Stream.RestartInterval.value_or(0);
+  UINT32 Count = 0;
+  for (int Top = 0; Top < Height; Top += Side) {
+    for (int Left = 0; Left < Width; Left += Side) {
+      DecodeJpegMcu(Bits, Stream, Predictors, Mcu);
+      if (!Bits.Ok())
+        return false;
+      for (int Y = 0; Y < std::min(Side, Height - Top); ++Y) {
+        for (int X = 0; X < std::min(Side, Width - Left); ++X)
+          Store(static_cast<UINTN>(Top + Y) * Width + Left + X, Mcu.ColourAt(X, Y));
+      }
+      if (Interval != 0 && ++Count % Interval == 0 && Bits.SkipRestartMarker())
+        Predictors = {};
+    }
+  }
+  return true;
+}
+
+UINT64 PixelCount(const JPEG_STREAM& Stream) {
+  return UINT64{Stream.Size.Width} * Stream.Size.Height;
+}
+
+}  // namespace
+
+UINT32 YCbCrToRgb(INT16 Y, INT16 Cb, INT16 Cr) {
+  constexpr int kRedPerCr = 23400, kGreenPerCb = 5638, kGreenPerCr = 11700, kBluePerCb = 28190;
+  const auto Channel = [Y](int Colour) {
+    return static_cast<UINT32>(std::clamp((Y * (1 << kFractionBits) + Colour) >> kFractionBits, 0, 0xFF));
+  };
+  return Channel(kRedPerCr * Cr) << 16 | Channel(-kGreenPerCb * Cb - kGreenPerCr * Cr) << 8 |
+         Channel((kGreenPerCb * Cb >> 3) + kBluePerCb * Cb);
+}
+
+bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output) {
+  return Output.size() >= PixelCount(Stream) && DecodeJpegMcus(Stream, [Output](UINTN Index, UINT32 Colour) {
+           Output[Index] = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(Colour);
+         });
+}
+
+bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output) {
+  return Output.size() / 3 >= PixelCount(Stream) && DecodeJpegMcus(Stream, [Output](UINTN Index, UINT32 Colour) {
+           Output[3 * Index] = static_cast<UINT8>(Colour >> 16);
+           Output[3 * Index + 1] = static_cast<UINT8>(Colour >> 8);
+           Output[3 * Index + 2] = static_cast<UINT8>(Colour);
+         });
+}
+
+EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image) {
+  const std::optional<JPEG_STREAM> Stream = ScanJpegMarkers(Data);
+  if (!Stream)
+    return EFI_UNSUPPORTED;
+  if (EFI_STATUS Status = PrepareBltImage(Image, Stream->Size); EFI_ERROR(Status))
+    return Status;
+  return DecodeJpeg(*Stream, Image.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
