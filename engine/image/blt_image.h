@@ -15,6 +15,8 @@ struct BLT_IMAGE {
 struct IMAGE_SIZE {
   UINT32 Width = 0;
   UINT32 Height = 0;
+
+  bool operator==(const IMAGE_SIZE&) const = default;
 };
 
 // Gives Image its size, and a buffer unless it brings one of its own; that one is kept even if it is too small

@@ -1,0 +1,20 @@
+// Starting boot options. Each call returns when the option could not be started or its image has returned.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/boot/boot_menu_entries.h"
+
+inline constexpr const CHAR16* kDefaultBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+// Every boot goes through here. With ReportErrors a failure is sent to the status-code protocol.
+EFI_STATUS LaunchBootOption(const EFI_DEVICE_PATH_PROTOCOL* Path, ByteSpan OptionalData, bool ReportErrors);
+
+// Order is the rest of the boot order from this option on, from which a legacy BIOS gets its priorities.
+EFI_STATUS BootOptionByNumber(UINT16 Number, std::span<const UINT16> Order = {});
+EFI_STATUS LaunchBootMenuEntry(UINTN Entry, ENTRY_ORDER Order = ENTRY_ORDER::BootOrder);
+
+// These try every volume in turn until the file has run.
+EFI_STATUS BootFromFirmwareVolumeFile(const EFI_GUID& File);
+EFI_STATUS BootFromRemovableMedia(std::u16string_view FilePath);

@@ -1,0 +1,24 @@
+// The groups of legacy devices in "LegacyDevOrder", and the boot priorities that a legacy BIOS gets from them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/boot/boot_options.h"
+#include "platform/memory.h"
+
+// Rebuilds the groups and the members of every legacy boot option.
+EFI_STATUS BuildLegacyDeviceGroups();
+// The name of the group's first device.
+std::u16string GetLegacyGroupText(const BOOT_OPTION_RECORD& Option);
+
+// An empty order prioritises the option alone.
+EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD& Option, std::span<const UINT16> Order);
+EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD& Option, UINTN Member);
+
+// The legacy boot option whose group the priorities page shows.
+extern BOOT_OPTION_RECORD* gSelectedLegacyGroup;
+void SelectLegacyGroup(UINT16 Position);
+// Gives a copy of the whole cached order in which the slot at this byte offset has been set to Choice.
+EFI_STATUS EditBbsPriorityList(UINT16 Choice, UINTN Offset, PoolBuffer& Edited);
