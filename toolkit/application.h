@@ -1,7 +1,7 @@
 // What the toolkit asks of the application that is built on it. The graphical setup implements the functions.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include "platform/protocols/hosted_graphics.h"
 
 // Set by the application to have the main loop call ShowPendingPage at the end of its pass.
 inline bool gPendingPageSwitch = false;
@@ -10,3 +10,19 @@ inline bool gPendingPageSwitch = false;
 inline bool gTransitionIdle = true;
 
 void ShowPendingPage();
+
+// Shows "Invalid Input Range" until the user dismisses it, and then the page again with the focus on Item, the edit
+// box's item id.
+void ShowInvalidRangeMessage(void* Item);
+// Warns that the multi-line editor has reached its last line.
+void ShowLineLimitWarning();
+
+// Sees a row chosen in any list box before that list's callback does. True when a modal popup menu has taken the
+// choice, so that the callback must not run.
+bool OfferChoiceToPopupMenu(size_t Index);
+
+// The hosted window serves the editors as an on-screen keyboard. Without a client these do nothing.
+EFI_STATUS EnterHostedWindowMode(HostedInputMode Mode);
+void LeaveHostedWindowMode();
+// True while the pointer is on that window, where a press does not end the input mode.
+bool HostedWindowKeepsMode();

@@ -1,0 +1,30 @@
+// The pointer, focus and state handling that the widgets of single items share.
+#pragma once
+
+#include "toolkit/widgets/widget.h"
+
+// Refreshes its look whenever the pointer, the focus or its state changes, and ignores the pointer while grayed.
+class CItemWidget : public CWidget {
+ public:
+  using CWidget::CWidget;
+
+  void SetState(WidgetState State) override;
+  void OnHover(const POINTER_EVENT& Event) override;
+  void OnPointerLeave(const POINTER_EVENT& Event) override;
+  void OnFocusGained() override;
+  void OnFocusLost() override;
+
+ protected:
+  // Once for each entry and exit, after the look has been refreshed.
+  virtual void OnPointerEntered(const POINTER_EVENT&) {}
+  virtual void OnPointerLeft(const POINTER_EVENT&) {}
+};
+
+// An item widget that Enter and a click activate, while it is enabled.
+class CActivatableWidget : public CItemWidget {
+ public:
+  using CItemWidget::CItemWidget;
+
+  void OnClick(const POINTER_EVENT& Event) override;
+  bool OnKey(KeyAction Action) override;
+};

@@ -1,0 +1,17 @@
+// A text that is only shown: a prompt, a help text, a read-only value.
+#pragma once
+
+#include "toolkit/widgets/label_widget.h"
+
+class CStaticText : public CLabelWidget {
+ public:
+  explicit CStaticText(CElement* Parent);
+
+  void ApplyProperties(PropertyList Properties) override;
+  void SetText(ItemValue Value) override;
+  void RefreshColours() override;
+  void OnClick(const POINTER_EVENT& Event) override;
+
+ private:
+  int mFixedHeight = 0;
+};
