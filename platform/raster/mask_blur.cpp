@@ -26,7 +26,7 @@ void BlurLine(uint8_t* Line, int Count, ptrdiff_t Stride, int Radius, std::vecto
   }
 }
 
-void BoxBlur(Mask& Target, int Radius) {
+void BoxPass(Mask& Target, int Radius) {
   const IntRect& Bounds = Target.Bounds();
   std::vector<uint8_t> Scratch;
   for (int Y = Bounds.Top; Y < Bounds.Bottom; ++Y)
@@ -69,7 +69,7 @@ Mask BlurMask(const Mask& Shape, const MaskBlur& Blur) {
   // The passes' radii add up to the reach.
   for (int Pass = 0; Pass < kBoxPasses; ++Pass) {
     if (const int Radius = (Reach + Pass) / kBoxPasses; Radius > 0)
-      BoxBlur(Soft, Radius);
+      BoxPass(Soft, Radius);
   }
 
   const IntRect& Bounds = Soft.Bounds();

@@ -227,7 +227,7 @@ class CElement final : public CRefCounted {
   bool NeedsRender() const { return mNeedsRender; }
   // Has the area of the element and its subtree composed again from the surfaces as they are.
   void InvalidateBounds();
-  void InvalidateGroupBitmap() { mGroupBitmap.reset(); }
+  void InvalidateGroupBitmap();
   // Draws the surfaces that need it, in the whole subtree.
   void RenderCaches();
   // True, after dropping the subtree's surfaces, when the element is hidden or off the screen.

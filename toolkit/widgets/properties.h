@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/uefi/types.h"
+#include "toolkit/text/text_alignment.h"
 
 // Colours are ARGB. Lengths are pixels, already scaled to the screen unless the id is marked "unscaled".
 // A widget skips the ids that it does not know.
@@ -249,8 +250,6 @@ enum class PropertyId : UINT32 {
   CancelHoverId = 596,
   CancelFocusedId = 597,
 };
-
-enum class TextAlignment : UINT8 { Left = 0, Top = 0, Centre = 1, Right = 2, Bottom = 2 };
 
 enum class ListDirection : UINT8 { Vertical = 0, Horizontal = 1 };
 
