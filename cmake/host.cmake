@@ -1,0 +1,39 @@
+# The product and the demo board compiled for Linux, on the in-memory firmware of tests/host/rig/.
+
+set(QIRO_HOST_MODE test CACHE STRING "test (sanitizers) or bench (optimised)")
+
+add_link_options(-fuse-ld=lld -Wl,--gc-sections)
+add_compile_options(-gline-tables-only -gdwarf-4 -ffunction-sections -fdata-sections)
+if(QIRO_HOST_MODE STREQUAL bench)
+  add_compile_options(-O2)
+else()
+  # Firmware records are packed, and x86 reads them at any alignment.
+  set(Sanitizers -fsanitize=address,undefined -fno-sanitize=alignment,vptr,function -fno-sanitize-recover=all)
+  add_compile_options(${Sanitizers})
+  add_link_options(${Sanitizers})
+endif()
+
+find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(LibLZMA REQUIRED)
+
+qiro_sources(ProductSources ${QIRO_PRODUCT_FOLDERS} board)
+add_library(qiro_product STATIC ${ProductSources})
+target_link_libraries(qiro_product PUBLIC qiro_options Freetype::Freetype PNG::PNG ZLIB::ZLIB LibLZMA::LibLZMA)
+
+# Pixel loops are too slow to test without optimisation; everything else compiles much faster without it.
+qiro_sources(PixelSources platform/raster engine/image)
+set_source_files_properties(${PixelSources} PROPERTIES COMPILE_OPTIONS -O2)
+
+qiro_sources(RigSources tests/host/rig)
+add_library(qiro_rig STATIC ${RigSources})
+target_link_libraries(qiro_rig PUBLIC qiro_product)
+target_compile_definitions(qiro_rig PRIVATE QIRO_BUILD_DIR="${PROJECT_BINARY_DIR}")
+
+if(QIRO_HOST_MODE STREQUAL bench)
+  add_subdirectory(bench)
+else()
+  enable_testing()
+  add_subdirectory(tests/host)
+endif()

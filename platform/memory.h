@@ -1,0 +1,142 @@
+// Owners of pool memory. Unlike containers, these report a failed allocation, so they are the ones to use for sizes
+// that come from outside and for memory that crosses a protocol.
+#pragma once
+
+#include <cstring>
+#include <utility>
+
+#include "platform/bytes.h"
+#include "platform/uefi/services.h"
+
+template <typename T>
+class PoolPtr {
+ public:
+  PoolPtr() = default;
+  PoolPtr(std::nullptr_t) {}
+  explicit PoolPtr(T* Adopted) : mPointer(Adopted) {}
+  PoolPtr(PoolPtr&& Other) noexcept : mPointer(Other.release()) {}
+  PoolPtr& operator=(PoolPtr&& Other) noexcept {
+    reset(Other.release());
+    return *this;
+  }
+  ~PoolPtr() { reset(); }
+
+  // Count zero-filled elements; null when there is no room.
+  static PoolPtr Allocate(UINTN Count = 1) {
+    UINTN Size;
+    void* Memory;
+    if (__builtin_mul_overflow(Count, sizeof(T), &Size) ||
+        EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, Size, &Memory)))
+      return nullptr;
+    return PoolPtr(static_cast<T*>(std::memset(Memory, 0, Size)));
+  }
+
+  T* get() const { return mPointer; }
+  T* operator->() const { return mPointer; }
+  T& operator*() const { return *mPointer; }
+  T& operator[](UINTN Index) const { return mPointer[Index]; }
+  explicit operator bool() const { return mPointer != nullptr; }
+  bool operator==(std::nullptr_t) const { return mPointer == nullptr; }
+
+  [[nodiscard]] T* release() { return std::exchange(mPointer, nullptr); }
+  void reset(T* Adopted = nullptr) {
+    if (T* Old = std::exchange(mPointer, Adopted))
+      gBS->FreePool(Old);
+  }
+
+  // The out-parameter of a firmware call that allocates its result.
+  T** Receive() {
+    reset();
+    return &mPointer;
+  }
+
+ private:
+  T* mPointer = nullptr;
+};
+
+using PoolString = PoolPtr<CHAR16>;
+
+// Bytes with their size. False, and empty, when it holds no memory.
+class PoolBuffer {
+ public:
+  PoolBuffer() = default;
+  explicit PoolBuffer(UINTN Size) : mBytes(PoolPtr<UINT8>::Allocate(Size)), mSize(mBytes ? Size : 0) {}
+  PoolBuffer(PoolBuffer&& Other) noexcept : mBytes(std::move(Other.mBytes)), mSize(std::exchange(Other.mSize, 0)) {}
+  PoolBuffer& operator=(PoolBuffer&& Other) noexcept {
+    mBytes = std::move(Other.mBytes);
+    mSize = std::exchange(Other.mSize, 0);
+    return *this;
+  }
+
+  static PoolBuffer Adopt(void* PoolMemory, UINTN Size);
+  static PoolBuffer CopyOf(ByteSpan Bytes);
+
+  UINT8* data() const { return mBytes.get(); }
+  UINTN size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  UINT8* begin() const { return data(); }
+  UINT8* end() const { return data() + mSize; }
+  UINT8& operator[](UINTN Index) const { return mBytes[Index]; }
+  explicit operator bool() const { return static_cast<bool>(mBytes); }
+  MutableByteSpan Span() const { return {data(), mSize}; }
+
+  // The start of the buffer as a record; null when it is too short for one.
+  template <typename T>
+  T* As() const {
+    return mSize >= sizeof(T) ? reinterpret_cast<T*>(data()) : nullptr;
+  }
+
+  // The whole elements that the buffer holds.
+  template <typename T>
+  std::span<T> Elements() const {
+    return {reinterpret_cast<T*>(data()), mSize / sizeof(T)};
+  }
+
+  // Keeps the contents and zero-fills what is added. Changes nothing when there is no room.
+  [[nodiscard]] bool Resize(UINTN Size);
+  void Truncate(UINTN Size) { mSize = Size < mSize ? Size : mSize; }
+
+  [[nodiscard]] UINT8* release() {
+    mSize = 0;
+    return mBytes.release();
+  }
+  void reset() { *this = {}; }
+
+ private:
+  PoolPtr<UINT8> mBytes;
+  UINTN mSize = 0;
+};
+
+// A buffer for passwords and the like, which is wiped before its memory goes back to the pool.
+class SecretBuffer : private PoolBuffer {
+ public:
+  SecretBuffer() = default;
+  explicit SecretBuffer(UINTN Size) : PoolBuffer(Size) {}
+  explicit SecretBuffer(PoolBuffer&& Adopted) : PoolBuffer(std::move(Adopted)) {}
+  SecretBuffer(SecretBuffer&&) = default;
+  SecretBuffer& operator=(SecretBuffer&& Other) noexcept {
+    if (this != &Other) {
+      Wipe();
+      PoolBuffer::operator=(std::move(Other));
+    }
+    return *this;
+  }
+  ~SecretBuffer() { Wipe(); }
+
+  static SecretBuffer CopyOf(ByteSpan Bytes) { return SecretBuffer(PoolBuffer::CopyOf(Bytes)); }
+
+  using PoolBuffer::As;
+  using PoolBuffer::begin;
+  using PoolBuffer::data;
+  using PoolBuffer::Elements;
+  using PoolBuffer::empty;
+  using PoolBuffer::end;
+  using PoolBuffer::size;
+  using PoolBuffer::Span;
+  using PoolBuffer::operator[];
+  using PoolBuffer::operator bool;
+
+  CHAR16* Text() const { return reinterpret_cast<CHAR16*>(data()); }
+  void Wipe() { WipeBytes(data(), size()); }
+  void reset() { *this = {}; }
+};
