@@ -29,6 +29,8 @@ set_source_files_properties(${PixelSources} PROPERTIES COMPILE_OPTIONS -O2)
 qiro_sources(RigSources tests/host/rig)
 add_library(qiro_rig STATIC ${RigSources})
 target_link_libraries(qiro_rig PUBLIC qiro_product)
+# Nothing calls the code that powers the firmware on, so the linker must be told to keep it.
+target_link_options(qiro_rig INTERFACE -Wl,--undefined=PowerOnHostFirmware)
 target_compile_definitions(qiro_rig PRIVATE QIRO_BUILD_DIR="${PROJECT_BINARY_DIR}")
 
 if(QIRO_HOST_MODE STREQUAL bench)

@@ -1,0 +1,73 @@
+#include "tests/host/rig/pool.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "tests/host/rig/internal.h"
+
+namespace rig {
+namespace {
+
+constexpr int kUninitialisedByte = 0xAF;
+
+UINTN gInUse;
+UINTN gPeak;
+UINTN gLargestSize = 256 << 20;
+
+void* Allocate(UINTN Size, UINTN Alignment) {
+  void* Memory = Size <= gLargestSize ? memalign(Alignment, Size) : nullptr;
+  if (!Memory)
+    return nullptr;
+  gInUse += malloc_usable_size(Memory);
+  gPeak = std::max(gPeak, gInUse);
+  return std::memset(Memory, kUninitialisedByte, Size);
+}
+
+EFI_STATUS FreePool(void* Memory) {
+  if (!Memory)
+    return EFI_INVALID_PARAMETER;
+  gInUse -= malloc_usable_size(Memory);
+  free(Memory);
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+void ProvidePool(EFI_BOOT_SERVICES& Services) {
+  Services.AllocatePool = [](EFI_MEMORY_TYPE, UINTN Size, void** Buffer) {
+    *Buffer = Allocate(Size, alignof(UINT64));
+    return *Buffer ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  };
+  Services.FreePool = FreePool;
+  Services.AllocatePages = [](EFI_ALLOCATE_TYPE, EFI_MEMORY_TYPE, UINTN Pages, EFI_PHYSICAL_ADDRESS* Memory) {
+    *Memory = reinterpret_cast<UINTN>(Allocate(Pages * EFI_PAGE_SIZE, EFI_PAGE_SIZE));
+    return *Memory ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  };
+  Services.FreePages = [](EFI_PHYSICAL_ADDRESS Memory, UINTN) { return FreePool(reinterpret_cast<void*>(Memory)); };
+}
+
+void* PoolCopy(ByteSpan Bytes) {
+  auto* Copy = static_cast<UINT8*>(Allocate(Bytes.size(), alignof(UINT64)));
+  if (Copy)
+    std::copy(Bytes.begin(), Bytes.end(), Copy);
+  return Copy;
+}
+
+CHAR16* PoolCopy(const std::u16string& Text) {
+  return static_cast<CHAR16*>(PoolCopy(BytesWithTerminator(Text)));
+}
+
+UINTN PoolBytesInUse() {
+  return gInUse;
+}
+
+UINTN PeakPoolBytes() {
+  return gPeak;
+}
+
+void LimitPoolAllocations(UINTN LargestSize) {
+  gLargestSize = LargestSize;
+}
+
+}  // namespace rig
