@@ -1,0 +1,147 @@
+#include "board/boot_manager/boot_options.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/support/device_paths.h"
+#include "engine/support/print.h"
+#include "engine/support/variables.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+#include "platform/uefi/files.h"
+#include "platform/uefi/firmware_volume.h"
+
+namespace board {
+namespace {
+
+constexpr EFI_GUID kShellFile = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
+
+// By these descriptions the board knows its own options at the next boot.
+constexpr CHAR16 kShellDescription[] = u"UEFI Shell";
+constexpr CHAR16 kDrivePrefix[] = u"UEFI: ";
+
+using OptionNumbers = std::vector<UINT16>;
+
+struct BOOT_TARGET {
+  std::u16string Description;
+  DevicePathPtr Path;
+
+  ByteSpan PathBytes() const { return {reinterpret_cast<const UINT8*>(Path.get()), DevicePathByteLength(Path.get())}; }
+};
+
+std::u16string OptionName(UINT16 Number) {
+  return FormatText(u"Boot%04X", Number);
+}
+
+PoolBuffer ReadOption(UINT16 Number) {
+  return ReadVariableAlloc(OptionName(Number).c_str(), EFI_GLOBAL_VARIABLE);
+}
+
+struct STORED_OPTION {
+  std::u16string Description;
+  std::vector<UINT8> Path;
+
+  explicit STORED_OPTION(UINT16 Number) {
+    const PoolBuffer Option = ReadOption(Number);
+    ByteReader Reader(Option.Span());
+    Reader.Skip(sizeof(UINT32));
+    const UINT16 PathSize = Reader.U16();
+    Description = Reader.Utf16String();
+    const ByteSpan Bytes = Reader.Bytes(PathSize);
+    Path.assign(Bytes.begin(), Bytes.end());
+  }
+
+  bool IsTheBoards() const { return Description == kShellDescription || Description.starts_with(kDrivePrefix); }
+
+  bool LeadsTo(const BOOT_TARGET& Target) const {
+    const ByteSpan Wanted = Target.PathBytes();
+    return std::equal(Path.begin(), Path.end(), Wanted.begin(), Wanted.end());
+  }
+};
+
+OptionNumbers ReadBootOrder() {
+  const PoolBuffer Value = ReadVariableAlloc(u"BootOrder", EFI_GLOBAL_VARIABLE);
+  const auto Numbers = Value.Elements<UINT16>();
+  return {Numbers.begin(), Numbers.end()};
+}
+
+std::optional<UINT16> CreateOption(const BOOT_TARGET& Target, const OptionNumbers& Order) {
+  UINT16 Number = 0;
+  while (!ReadOption(Number).empty() || std::count(Order.begin(), Order.end(), Number) > 0)
+    ++Number;
+
+  ByteWriter Option;
+  Option.U32(LOAD_OPTION_ACTIVE).U16(static_cast<UINT16>(Target.PathBytes().size()));
+  Option.Utf16String(Target.Description.c_str()).Bytes(Target.PathBytes());
+  if (EFI_ERROR(gRT->SetVariable(OptionName(Number).c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable,
+                                 Option.Size(), Option.Span().data())))
+    return std::nullopt;
+  return Number;
+}
+
+std::u16string DescribeDrive(const EFI_DEVICE_PATH_PROTOCOL* Path) {
+  std::u16string Text = u"Disk";
+  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(Path)) {
+    if (Node.As<USB_DEVICE_PATH>())
+      Text = u"USB drive";
+    else if (const auto* Sata = Node.As<SATA_DEVICE_PATH>())
+      Text = FormatText(u"SATA disk %d", Sata->HBAPortNumber + 1);
+    else if (const auto* Partition = Node.As<HARDDRIVE_DEVICE_PATH>(); Partition && Partition->PartitionNumber > 1)
+      Text += FormatText(u", partition %d", UINT32{Partition->PartitionNumber});
+  }
+  return kDrivePrefix + Text;
+}
+
+std::vector<BOOT_TARGET> FindTargets() {
+  std::vector<BOOT_TARGET> Targets;
+  for (EFI_HANDLE Volume : HandleList(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    if (const auto* Path = DevicePathOfHandle(Volume); Path && HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(Volume))
+      Targets.push_back({DescribeDrive(Path), CopyDevicePath(Path)});
+  }
+  for (EFI_HANDLE Handle : HandleList(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
+    const auto* Volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(Handle);
+    UINTN Size;
+    UINT8 Type;
+    UINT32 Attributes, Authentication;
+    if (EFI_ERROR(Volume->ReadFile(Volume, &kShellFile, nullptr, &Size, &Type, &Attributes, &Authentication)))
+      continue;
+    const MEDIA_FW_VOL_FILEPATH_DEVICE_PATH File{.FvFileName = kShellFile};
+    Targets.push_back({kShellDescription, DevicePathWithNode(DevicePathOfHandle(Handle), &File.Header)});
+  }
+  return Targets;
+}
+
+void DropStaleOptions(OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
+  for (const UINT16 Number : OptionNumbers(Order)) {
+    const STORED_OPTION Option(Number);
+    if (!Option.IsTheBoards() ||
+        std::any_of(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) { return Option.LeadsTo(Target); }))
+      continue;
+    DeleteVariable(OptionName(Number).c_str(), EFI_GLOBAL_VARIABLE);
+    std::erase(Order, Number);
+  }
+}
+
+void AddOptionIfMissing(OptionNumbers& Order, const BOOT_TARGET& Target) {
+  if (std::any_of(Order.begin(), Order.end(), [&](UINT16 Number) { return STORED_OPTION(Number).LeadsTo(Target); }))
+    return;
+  // The shell does not return by itself, so a new drive goes in front of it.
+  const auto IsShell = [](UINT16 Number) { return STORED_OPTION(Number).Description == kShellDescription; };
+  if (const auto Number = CreateOption(Target, Order))
+    Order.insert(std::find_if(Order.begin(), Order.end(), IsShell), *Number);
+}
+
+}  // namespace
+
+void RefreshBootOptions() {
+  const std::vector<BOOT_TARGET> Targets = FindTargets();
+  OptionNumbers Order = ReadBootOrder();
+  DropStaleOptions(Order, Targets);
+  for (const BOOT_TARGET& Target : Targets)
+    AddOptionIfMissing(Order, Target);
+  gRT->SetVariable(u"BootOrder", &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Order.size() * sizeof(UINT16),
+                   Order.data());
+}
+
+}  // namespace board

@@ -1,0 +1,29 @@
+# The product as a UEFI driver, the demo board's flash image, and the machine tests' own drivers and applications.
+
+add_compile_options(-O2 -g1 -fno-math-errno -fno-asynchronous-unwind-tables)
+
+include(cmake/third_party/third_party.cmake)
+include(cmake/firmware_images.cmake)
+
+qiro_sources(ProductSources ${QIRO_PRODUCT_FOLDERS})
+add_library(qiro_product STATIC ${ProductSources})
+target_link_libraries(qiro_product PUBLIC qiro_options qiro_third_party)
+# The compiler must not turn the loops of memcpy into calls of memcpy.
+qiro_sources(RuntimeSources platform/libc)
+set_source_files_properties(${RuntimeSources} PROPERTIES COMPILE_OPTIONS "-fno-builtin;-fno-tree-loop-distribute-patterns")
+
+# The firmware's loader offers a resource of type HII to the image as its package list.
+file(CONFIGURE OUTPUT strings.rc CONTENT "1 HII \"${QIRO_GENERATED_DIR}/strings.hii\"\n")
+set(QIRO_STRINGS_RESOURCE ${PROJECT_BINARY_DIR}/strings.o)
+add_custom_command(
+  OUTPUT ${QIRO_STRINGS_RESOURCE}
+  COMMAND x86_64-w64-mingw32-windres --preprocessor=cat strings.rc ${QIRO_STRINGS_RESOURCE}
+  DEPENDS strings.rc ${QIRO_GENERATED_DIR}/strings.hii)
+add_custom_target(strings_resource DEPENDS ${QIRO_STRINGS_RESOURCE})
+
+qiro_entry_source(ProductEntry QiroSetup engine/engine_entry.h "SetupEngineEntry(gImageHandle, gST)")
+qiro_pe_image(QiroSetup DRIVER ${ProductEntry} ${QIRO_STRINGS_RESOURCE})
+add_dependencies(QiroSetup_image strings_resource)
+
+add_subdirectory(board)
+add_subdirectory(tests/machine/firmware)

@@ -1,0 +1,66 @@
+"""Debian's OVMF, made into the lower half of the demo board."""
+
+import lzma
+import struct
+from pathlib import Path
+from uuid import UUID
+
+from .files import FileType, SectionType, pack_sections, parse_sections
+from .variables import Variable, VariableStore
+from .volume import Volume
+
+FOLDER = Path("/usr/share/OVMF")
+CODE = FOLDER / "OVMF_CODE_4M.fd"
+VARIABLES = FOLDER / "OVMF_VARS_4M.fd"
+SECURE_BOOT_VARIABLES = FOLDER / "OVMF_VARS_4M.snakeoil.fd"
+
+BOOT_MANAGER_FILE = UUID("6D33944A-EC75-4855-A54D-809C75241F6C")
+PLATFORM_CONFIG = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
+GUIDED_HEADER_SIZE = 20
+
+
+def blank_variables(resolution=(1024, 768), secure_boot=False):
+    """A new machine's variable store, which asks OVMF for a console of that resolution."""
+    store = VariableStore((SECURE_BOOT_VARIABLES if secure_boot else VARIABLES).read_bytes())
+    # The store with the keys has been through a boot under OVMF's own boot manager.
+    for variable in store.variables():
+        if variable.name.startswith(("Boot", "Key0", "Timeout")):
+            store.set(Variable(variable.name, b"", variable.vendor))
+    store.set(Variable("PlatformConfig", struct.pack("<II", *resolution), PLATFORM_CONFIG))
+    return store
+
+
+class Code:
+    """OVMF's code: a volume whose one compressed file holds the PEI and the DXE volume, then the reset code."""
+
+    def __init__(self):
+        image = CODE.read_bytes()
+        (size,) = struct.unpack_from("<Q", image, 32)
+        self._outer = Volume(image[:size])
+        self._reset_code = image[size:]
+        self._file = next(file for file in self._outer.files() if file.type == FileType.VOLUME_IMAGE)
+        packed = self._file.section(SectionType.GUID_DEFINED)[GUIDED_HEADER_SIZE:]
+        self._sections = parse_sections(lzma.LZMADecompressor(lzma.FORMAT_ALONE).decompress(packed))
+        self._dxe_section = [each for each in self._sections if each.type == SectionType.VOLUME_IMAGE][1]
+        self.dxe_volume = Volume(self._dxe_section.body)
+
+    def pack(self):
+        self._dxe_section.body = bytes(self.dxe_volume.data)
+        guided = self._file.sections[0]
+        guided.body = guided.body[:GUIDED_HEADER_SIZE] + _compress(pack_sections(self._sections))
+        self._outer.replace(self._file)
+        return bytes(self._outer.data) + self._reset_code
+
+
+def code_with_loader(loader):
+    """OVMF's code without its boot manager, and with the driver that brings up the board volume."""
+    code = Code()
+    code.dxe_volume.delete(BOOT_MANAGER_FILE)
+    code.dxe_volume.append(loader)
+    return code.pack()
+
+
+def _compress(data):
+    packed = lzma.compress(data, lzma.FORMAT_ALONE, preset=1)
+    # The firmware sizes its buffer from the header, where liblzma writes "unknown".
+    return packed[:5] + struct.pack("<Q", len(data)) + packed[13:]
