@@ -13,6 +13,9 @@ EFI_STATUS BuildLegacyDeviceGroups();
 // The name of the group's first device.
 std::u16string GetLegacyGroupText(const BOOT_OPTION_RECORD& Option);
 
+// The default order rearranged to have the groups of the stored one. Empty when the two do not correspond.
+PoolBuffer MatchDefaultLegacyDevOrder(ByteSpan DefaultOrder);
+
 // An empty order prioritises the option alone.
 EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD& Option, std::span<const UINT16> Order);
 EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD& Option, UINTN Member);

@@ -1,0 +1,104 @@
+#include "engine/variables/defaults.h"
+
+#include "engine/hooks/hooks.h"
+#include "engine/legacy/legacy_order.h"
+#include "engine/support/variables.h"
+#include "engine/variables/nvar_store.h"
+#include "engine/variables/variable_cache.h"
+#include "forms/actions/setup_actions.h"
+#include "forms/browser/callbacks.h"
+#include "forms/loader/form_sets.h"
+#include "forms/storage/question_defaults.h"
+#include "forms/tables/tables.h"
+#include "platform/protocols/engine_settings.h"
+
+namespace {
+
+// A longer entry keeps its tail, and the engine's settings keep their passwords.
+void ReadDefaultFromStore(UINT32 Index, const NvarStore& Store, VARIABLE_CACHE_ENTRY& Entry) {
+  const SETUP_VARIABLE_RECORD& Variable = gVariableTable[Index];
+  const std::optional<ByteSpan> Value = Store.GetNvarVariable(Variable.Name, Variable.Guid);
+  if (!Value)
+    return;
+  const bool HoldsPasswords = Index == kEngineSettingsVariableIndex && Entry.size() >= sizeof(ENGINE_SETTINGS);
+  const UINTN Kept = HoldsPasswords ? kPasswordFieldsSize : 0;
+  if (Value->size() <= Kept || (Entry.size() < Value->size() && !Entry.Resize(Value->size())))
+    return;
+  std::memcpy(&Entry[Kept], &(*Value)[Kept], Value->size() - Kept);
+}
+
+void ApplyDefaultStore(const CHAR16* Name, VariableCache& Defaults) {
+  const PoolBuffer Bytes = ReadVariableAlloc(Name, kDefaultStoreGuid);
+  const NvarStore Store(Bytes.Span());
+  for (UINT32 Index = 0; Index < Defaults.size(); ++Index)
+    ReadDefaultFromStore(Index, Store, Defaults[Index]);
+}
+
+void LoadDefaultOrders() {
+  for (const UINT32 Index : {kBootOrderVariableIndex, kLegacyOrderVariableIndex, kDriverOrderVariableIndex}) {
+    gStdDefaults[Index].reset();
+    gMfgDefaults[Index].reset();
+  }
+  gStdDefaults[kBootOrderVariableIndex] = ReadVariableAlloc(kDefaultBootOrderName, kDefaultBootOrderGuid);
+  gStdDefaults[kDriverOrderVariableIndex] = ReadVariableAlloc(kDefaultDriverOrderName, kDefaultDriverOrderGuid);
+  if (const PoolBuffer Order = ReadVariableAlloc(kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid))
+    gStdDefaults[kLegacyOrderVariableIndex] = MatchDefaultLegacyDevOrder(Order.Span());
+}
+
+EFI_STATUS CreateEngineSettings() {
+  if (ReadVariableByIndex(kEngineSettingsVariableIndex).size() >= sizeof(ENGINE_SETTINGS))
+    return EFI_SUCCESS;
+  ENGINE_SETTINGS Settings{};
+  GetCachedValue(kEngineSettingsVariableIndex, 0, sizeof(Settings), &Settings);
+  const EFI_STATUS Status = WriteVariableByIndex(kEngineSettingsVariableIndex, &Settings, sizeof(Settings));
+  ReloadCacheEntry(gStdDefaults, kEngineSettingsVariableIndex);
+  ReloadCacheEntry(gMfgDefaults, kEngineSettingsVariableIndex);
+  return Status;
+}
+
+EFI_STATUS InitializeSettings() {
+  if (EFI_STATUS Status = LoadFormSets(); EFI_ERROR(Status))
+    return Status;
+  RunCallbacksForAllPages(EngineAction::FormOpen);
+  if (EFI_STATUS Status = LoadSetupDefaults(); EFI_ERROR(Status))
+    return Status;
+  if (EFI_STATUS Status = RebuildVariableCache(&gStdDefaults); EFI_ERROR(Status))
+    return Status;
+  RunCallbacksForAllPages(EngineAction::Retrieve);
+  return CreateEngineSettings();
+}
+
+}  // namespace
+
+EFI_STATUS LoadDefaultStores() {
+  gStdDefaults = VariableCache(gVariableTable.size());
+  gMfgDefaults = VariableCache(gVariableTable.size());
+  for (UINT32 Index = 0; Index < gStdDefaults.size(); ++Index) {
+    gStdDefaults[Index] = ReadVariableByIndex(Index);
+    if (gStdDefaults[Index].empty())
+      continue;
+    gMfgDefaults[Index] = PoolBuffer::CopyOf(gStdDefaults[Index].Span());
+    if (!gMfgDefaults[Index])
+      return EFI_OUT_OF_RESOURCES;
+  }
+  ForEachControl(StoreControlDefaults);
+  ApplyDefaultStore(kStdDefaultsName, gStdDefaults);
+  ApplyDefaultStore(kMfgDefaultsName, gMfgDefaults);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS LoadSetupDefaults() {
+  if (EFI_STATUS Status = LoadDefaultStores(); EFI_ERROR(Status))
+    return Status;
+  gLanguageAtEntry = ReadVariableByIndex(kLanguageVariableIndex);
+  if (gStdDefaults.size() > kDriverOrderVariableIndex)
+    LoadDefaultOrders();
+  RunHook(HOOK_DEFAULTS_LOADED);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS LoadDefaultsSequence() {
+  const EFI_STATUS Status = InitializeSettings();
+  FreeVariableBaseCache();
+  return Status;
+}
