@@ -31,3 +31,12 @@ qiro_generate(
   COMMAND hii_strings data/strings --guid 5C0E7D1A-93B4-4F62-8A57-2D61C4B9E803
           --package-list ${QIRO_GENERATED_DIR}/strings.hii --header ${QIRO_GENERATED_DIR}/string_ids.h
   DEPENDS ${QIRO_STRING_FILES})
+
+# The form sources take their layouts from headers, which are inputs too.
+file(GLOB QIRO_FORM_FILES CONFIGURE_DEPENDS data/setup/*.forms platform/protocols/*.h
+     board/setup_forms/forms/*.forms board/setup_forms/strings/*.txt board/setup_forms/board_settings.h)
+qiro_generate(
+  form_set
+  OUTPUT ${QIRO_GENERATED_DIR}/setup_data.bin ${QIRO_GENERATED_DIR}/form_set_ids.h ${QIRO_GENERATED_DIR}/form_set_data.h
+  COMMAND formset board/setup_forms/forms/board.forms --strings board/setup_forms/strings --output ${QIRO_GENERATED_DIR}
+  DEPENDS ${QIRO_FORM_FILES} ${PROJECT_SOURCE_DIR}/tools/hii_strings.py)

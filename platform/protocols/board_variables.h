@@ -5,12 +5,10 @@
 
 #include "platform/uefi/types.h"
 
-inline constexpr EFI_GUID kOverclockVariableGuid = {
-    0xC05FBA7D, 0x7A92, 0x49E0, {0xBC, 0xEE, 0x23, 0x3B, 0x14, 0xDC, 0xA8, 0x03}};
+inline constexpr EFI_GUID kOverclockVariableGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
 inline constexpr CHAR16 kOverclockVariableName[] = u"VARSTORE_OCMR_SETTINGS_NAME";
 
-inline constexpr EFI_GUID kNetworkStackVariableGuid = {
-    0xD1405D16, 0x7AFC, 0x4695, {0xBB, 0x12, 0x41, 0x45, 0x9D, 0x36, 0x95, 0xA2}};
+inline constexpr EFI_GUID kNetworkStackVariableGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
 inline constexpr CHAR16 kNetworkStackVariableName[] = u"NetworkStackVar";
 
 #pragma pack(push, 1)

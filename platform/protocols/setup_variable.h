@@ -7,8 +7,7 @@
 #include "platform/uefi/types.h"
 
 // The board's fan variables live under this GUID too.
-inline constexpr EFI_GUID kSetupVariableGuid = {
-    0xEC87D643, 0xEBA4, 0x4BB5, {0xA1, 0xE5, 0x3F, 0x3E, 0x36, 0xB2, 0x0D, 0xA9}};
+inline constexpr EFI_GUID kSetupVariableGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 inline constexpr CHAR16 kSetupVariableName[] = u"Setup";
 
 enum class FAST_BOOT_INPUT : UINT8 { Full = 0, Partial = 1, None = 2 };
