@@ -1,0 +1,4 @@
+// The fan tuning page.
+#pragma once
+
+void OpenFanPage();

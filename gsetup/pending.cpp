@@ -1,0 +1,60 @@
+// Screens that are called but not built yet. Each body goes when its screen arrives, and this file with the last.
+#include "gsetup/easy/easy_page.h"
+#include "gsetup/fans/fan_page.h"
+#include "gsetup/favourites/favourites.h"
+#include "gsetup/front/front_page.h"
+#include "gsetup/popups/date_time_popup.h"
+#include "gsetup/popups/hosted_window.h"
+#include "gsetup/popups/password_dialog.h"
+#include "gsetup/readouts/board_readouts.h"
+#include "gsetup/update_utility.h"
+
+// Update utility.
+void RunFlashUtility() {}
+
+// Easy mode.
+void FillEasyPageInfo() {}
+void EnterEasyMode() {}
+
+// Read-outs.
+void RefreshBoardReadouts() {}
+std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO) {
+  return {};
+}
+std::optional<UINT8> IsDramReadout(UINT16) {
+  return {};
+}
+std::u16string FormatDramReadout(UINT16, UINT8) {
+  return {};
+}
+
+// Fan page.
+void OpenFanPage() {}
+
+// Front page.
+void BuildFrontPage() {}
+
+// Favourites.
+void LoadFavorites() {}
+void OpenFavoritesPicker() {}
+std::vector<SETUP_CONTROL_RECORD*> GetFavoriteControls() {
+  return {};
+}
+
+// Password dialog.
+void OpenPasswordDialog(const SETUP_CONTROL_RECORD&) {}
+
+// Date and time popup.
+void OpenDateTimePopup() {}
+
+// Hosted window.
+bool IsHostedWindowActive() {
+  return false;
+}
+void ToggleHostedWindow() {}
+void RaiseHostedWindow() {}
+void HideHostedWindow() {}
+bool IsPointerInHostedWindow(UINT32, UINT32) {
+  return false;
+}
+void ReleaseHostedWindow() {}

@@ -1,0 +1,4 @@
+// The popup that sets the real-time clock.
+#pragma once
+
+void OpenDateTimePopup();

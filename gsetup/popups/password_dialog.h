@@ -1,0 +1,7 @@
+// The dialog in which a password question is set, changed or cleared.
+#pragma once
+
+struct SETUP_CONTROL_RECORD;
+
+// The control may be a copy that goes with its row.
+void OpenPasswordDialog(const SETUP_CONTROL_RECORD& Control);

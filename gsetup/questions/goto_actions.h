@@ -1,0 +1,7 @@
+// The special actions behind gotos: boot override, the exit items, and choosing a legacy group, drive or driver.
+#pragma once
+
+#include "forms/tables/records.h"
+
+// True when the goto has had its whole effect, so that its target page is not to be opened.
+bool RunGotoAction(const SETUP_CONTROL_RECORD& Control);

@@ -1,0 +1,18 @@
+// Lends the screen and the pointer to a boot option started from setup.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+// Lives for as long as something is being booted. If that returns, the graphics mode, the picture and the pointer are
+// put back as they were.
+class BootAttempt {
+ public:
+  BootAttempt();
+  ~BootAttempt();
+  BootAttempt(const BootAttempt&) = delete;
+  BootAttempt& operator=(const BootAttempt&) = delete;
+
+ private:
+  UINT32 mWidth;
+  UINT32 mHeight;
+};

@@ -1,0 +1,10 @@
+// The setup variables as they were when setup first opened in this boot, against which changes are listed.
+#pragma once
+
+#include "platform/bytes.h"
+
+// Adds every cached variable that the snapshot does not hold yet.
+void UpdateEntrySnapshot();
+
+// The variable's bytes at entry; empty when it had none.
+ByteSpan GetEntryValue(UINTN VariableIndex);
