@@ -1,5 +1,7 @@
 #include "toolkit/overlay/cursor_sprite.h"
 
+#include "platform/protocols/image.h"
+
 CCursorSprite::CCursorSprite(CElement* Parent) : CController(Parent) {
   constexpr int kSide = 32;
   GetElement()->SetSize(kSide, kSide);
@@ -8,5 +10,5 @@ CCursorSprite::CCursorSprite(CElement* Parent) : CController(Parent) {
 }
 
 void CCursorSprite::SetShape(CursorShape Shape) {
-  GetElement()->SetBackgroundImageByRef(kSetupImagePackage, static_cast<UINT16>(Shape));
+  GetElement()->SetBackgroundImageByRef(kSetupImagePackageGuid, static_cast<UINT16>(Shape));
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "toolkit/core/element.h"
-#include "toolkit/images/image_ids.h"
 
-enum class CursorShape : UINT16 { Arrow = kArrowCursorImage, Hand = kHandCursorImage };
+// Image ids of the setup's package.
+enum class CursorShape : UINT16 { Arrow = 2560, Hand = 2561 };
 
 class CCursorSprite final : public CController {
  public:
