@@ -1,0 +1,115 @@
+#include "toolkit/widgets/clock.h"
+
+#include "engine/support/calendar.h"
+#include "platform/uefi/services.h"
+#include "toolkit/core/scale.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/value_format.h"
+
+namespace {
+
+// In design pixels.
+constexpr int kTimeFontSize = 32;
+constexpr int kDateFontSize = 12;
+constexpr int kDateWidth = 70;
+constexpr int kDateHeight = 15;
+constexpr int kDateDrop = 4;
+constexpr int kTimeWidth = 82;
+constexpr int kTimeHeight = 36;
+constexpr int kTimeRise = 2;
+constexpr int kButtonSide = 18;
+
+constexpr const CHAR16* kWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                           u"Thursday", u"Friday", u"Saturday"};
+constexpr const CHAR16* kDateBeforeFirstTick = u"20130101";
+
+CTextLabel* NewClockLabel(CElement* Parent, int FontSize) {
+  auto* Label = new CTextLabel(Parent);
+  Label->SetFontSize(ScaleY(FontSize));
+  // The font grows with the screen's height but the box with its width, and a digit must not drop to a second line.
+  Label->SetWrapMode(WrapMode::OneLineAtCharacter);
+  Label->GetElement()->SetTextColour(raster::kWhite);
+  return Label;
+}
+
+void PlaceLabel(CTextLabel& Label, int X, int MiddleY, int Width, int Height) {
+  Label.GetElement()->SetSize(ScaleX(Width), ScaleY(Height));
+  Label.GetElement()->SetPosition(ScaleX(X), MiddleY - ScaleY(Height) / 2);
+}
+
+std::optional<Look> LookOfIcon(PropertyId Id) {
+  if (Id == PropertyId::IconGuidNormal || Id == PropertyId::IconIdNormal)
+    return Look::Normal;
+  if (Id == PropertyId::IconGuidFocused || Id == PropertyId::IconIdFocused)
+    return Look::Focused;
+  return Id == PropertyId::IconGuidGrayed || Id == PropertyId::IconIdGrayed ? std::optional(Look::Grayed)
+                                                                            : std::nullopt;
+}
+
+}  // namespace
+
+CClock::CClock(CElement* Parent)
+    : CActivatableWidget(Parent),
+      mTime(NewClockLabel(mInner, kTimeFontSize)),
+      mDate(NewClockLabel(mInner, kDateFontSize)),
+      mWeekday(NewClockLabel(mInner, kDateFontSize)),
+      mButton(new CButton(mInner)) {
+  SetFocusable(true);
+  mButton->SetItemId(this);
+  mButton->SetCallback([](WidgetItemId Clock, const WIDGET_EVENT& Event, ItemValue&, CWidget&) {
+    if (Event.Code == WidgetEventCode::Commit)
+      static_cast<CClock*>(Clock)->Activate();
+  });
+  mButton->GetElement()->SetSize(ScaleX(kButtonSide), ScaleY(kButtonSide));
+  mButton->GetElement()->SetX(ScaleX(kDateWidth + kTimeWidth));
+  mTimer.Start(1, [this] { OnClockTick(); });
+}
+
+void CClock::ApplyProperties(PropertyList Properties) {
+  CWidget::ApplyProperties(Properties);
+  ApplyIcons(Properties);
+  for (CTextLabel* Label : {mTime, mDate, mWeekday})
+    Label->SetTypeface(mTypeface);
+  PlaceLabels();
+  OnClockTick();
+  mDate->SetText(kDateBeforeFirstTick);
+}
+
+// The button keeps one picture: the last that the list names.
+void CClock::ApplyIcons(PropertyList Properties) {
+  for (const PROPERTY_ITEM& Property : Properties) {
+    if (const std::optional<Look> Which = LookOfIcon(Property.Id))
+      mLooks[*Which].Icon.ShowOn(*mButton->GetElement());
+  }
+}
+
+void CClock::PlaceLabels() {
+  const int Height = GetElement()->GetHeight();
+  PlaceLabel(*mDate, 0, Height / 4 + ScaleY(kDateDrop), kDateWidth, kDateHeight);
+  PlaceLabel(*mWeekday, 0, Height / 4 + Height / 2, kDateWidth, kDateHeight);
+  PlaceLabel(*mTime, kDateWidth, Height / 2 - ScaleY(kTimeRise), kTimeWidth, kTimeHeight);
+}
+
+void CClock::OnClockTick() {
+  EFI_TIME Now{};
+  if (EFI_ERROR(gRT->GetTime(&Now, nullptr)))
+    return;
+  mDate->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::Date));
+  mTime->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::ShortTime));
+  mWeekday->SetText(kWeekdayNames[GetDayOfWeek(Now)]);
+}
+
+void CClock::SetState(WidgetState State) {
+  CActivatableWidget::SetState(State);
+  mButton->SetState(State);
+}
+
+void CClock::RefreshColours() {
+  const Look Which = mHovered ? Look::Hover : mFocused ? Look::Focused : Look::Normal;
+  for (CTextLabel* Label : {mTime, mDate, mWeekday})
+    ApplyTextColour(*Label->GetElement(), mLooks[Which].Text);
+}
+
+CElement* CClock::GetContentElement() {
+  return mDate->GetElement();
+}

@@ -1,0 +1,66 @@
+#include "toolkit/widgets/picture.h"
+
+#include "toolkit/core/scale.h"
+#include "toolkit/text/text_label.h"
+
+namespace {
+
+constexpr int kTitleFontSize = 9;  // in design pixels
+constexpr int kTitleRightGap = 3;
+
+}  // namespace
+
+CPicture::CPicture(CElement* Parent)
+    : CItemWidget(Parent), mPicture(new CElement(mInner)), mHoverPicture(new CElement(mInner)) {}
+
+void CPicture::ApplyProperties(PropertyList Properties) {
+  CWidget::ApplyProperties(Properties);
+  ApplyBackground(*mPicture, mLooks[Look::Normal].Background);
+}
+
+void CPicture::RefreshColours() {
+  const bool Hovered = mHovered && IsEnabled();
+  mLooks[GetState() == WidgetState::Grayed ? Look::Grayed : Look::Normal].Image.ShowOn(*mPicture);
+  mHoverPicture->SetShowBackgroundImage(Hovered && mLooks[Look::Hover].Image.GiveTo(*mHoverPicture));
+}
+
+void CPicture::OnWidthChanged() {
+  CWidget::OnWidthChanged();
+  for (CElement* Layer : {mPicture, mHoverPicture})
+    Layer->SetWidth(mInner->GetWidth());
+}
+
+void CPicture::OnHeightChanged() {
+  CWidget::OnHeightChanged();
+  for (CElement* Layer : {mPicture, mHoverPicture})
+    Layer->SetHeight(mInner->GetHeight());
+}
+
+CTitledPicture::CTitledPicture(CElement* Parent) : CPicture(Parent), mTitle(new CTextLabel(mPicture)) {
+  mTitle->GetElement()->SetAutoSizeBoth(true);
+  mTitle->GetElement()->SetTextColour(raster::kWhite);
+}
+
+void CTitledPicture::ApplyProperties(PropertyList Properties) {
+  CPicture::ApplyProperties(Properties);
+  for (const PROPERTY_ITEM& Property : Properties) {
+    if (Property.Id == PropertyId::TitleX)
+      mTitleX = Property.Int();
+    else if (Property.Id == PropertyId::TitleY)
+      mTitleY = Property.Int();
+  }
+  ApplyBackground(*mTitle->GetElement(), mLooks[Look::Normal].Background);
+  mTitle->SetFontSize(mFontSize != 0 ? mFontSize : ScaleY(kTitleFontSize));
+}
+
+void CTitledPicture::SetText(ItemValue Value) {
+  CWidget::SetText(std::move(Value));
+  if (mValue.AsText().empty())
+    return;
+  mTitle->SetText(mValue.AsText());
+  CElement& Title = *mTitle->GetElement();
+  if (mTitleX != kUnplaced || mTitleY != kUnplaced)
+    return Title.SetPosition(mTitleX, mTitleY);
+  Title.SetPosition((mInner->GetWidth() - kTitleRightGap) / 2 - Title.GetWidth() / 2,
+                    mInner->GetHeight() / 2 - Title.GetHeight() / 2);
+}
