@@ -199,12 +199,14 @@ void Canvas::FillArea(const IntRect& Area, Shader& Source) {
   const IntRect Visible = Area.Intersection(ClipBounds());
   if (mState.ClipMask)
     return FillMask(Mask(Visible, kOpaque), 0, 0, Source);
+  mDrawn = mDrawn.Union(Visible);
   for (int Y = Visible.Top; Y < Visible.Bottom; ++Y)
     Source.BlendRun(mTarget.Row(Y) + Visible.Left, Visible.Left, Y, Visible.Width());
 }
 
 void Canvas::FillMask(const Mask& Coverage, int X, int Y, Shader& Source) {
   const IntRect Visible = Coverage.Bounds().Translated(X, Y).Intersection(ClipBounds());
+  mDrawn = mDrawn.Union(Visible);
   uint8_t Clipped[Shader::kMaxRun];
   for (int Row = Visible.Top; Row < Visible.Bottom; ++Row) {
     for (int Column = Visible.Left; Column < Visible.Right; Column += Shader::kMaxRun) {

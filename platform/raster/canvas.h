@@ -38,6 +38,8 @@ class Canvas {
   void ClipPath(const Path& Shape);
   // The pixels of the target that drawing can still reach.
   IntRect ClipBounds() const;
+  // A box around every pixel that this canvas has drawn on.
+  IntRect DrawnBounds() const { return mDrawn; }
 
   // Covers the whole clip.
   void Fill(Argb Colour);
@@ -70,6 +72,7 @@ class Canvas {
   IntRect ShapeLimit(const Paint& Style) const;
 
   Bitmap& mTarget;
+  IntRect mDrawn;
   State mState;
   std::vector<State> mSavedStates;
 };

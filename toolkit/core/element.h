@@ -24,6 +24,7 @@ enum class ChangeMask : UINT8 {
   Y = 0x02,
   Width = 0x04,
   Height = 0x08,
+  Position = X | Y,
   Size = Width | Height,
   Render = 0x10,
   Raised = Render | X,
@@ -145,7 +146,7 @@ class CElement final : public CRefCounted {
   void SetLayoutObject(CLayoutObject* Layout);
   void RunLayoutObject();
   // Sizes to the children, and then arranges them if asked to.
-  void Layout(bool Arrange);
+  void Layout(bool AndArrange);
   // A fixed element is left where it is by layouts, and moving it does not run its parent's.
   bool GetExcludeFromLayout() const { return mExcludeFromLayout; }
   void SetExcludeFromLayout(bool On) { mExcludeFromLayout = On; }
@@ -305,29 +306,41 @@ class CElement final : public CRefCounted {
   void LinkChild(CElement* Child, CElement* Before);
   void UnlinkChild(CElement* Child);
   void MoveChild(CElement* Child, CElement* Before);
-  void SetParent(CElement* Parent);
 
   bool MoveTo(int X, int Y);
   void UpdateAbsolutePositions();
   void Resize(int Width, int Height, ChangeMask Change, void (CController::*Notice)());
   void Announce(ChangeMask Change, void (CController::*Notice)(), bool Changed);
   void ApplyAlignment();
+  void Arrange();
   void ArrangeAfterChildChange();
 
+  // For an attribute that changes how the existing surfaces are composed.
   template <typename T>
-  void SetComposition(T& Field, T Value);
+  void SetComposition(T& Field, T Value) {
+    if (Field == Value)
+      return;
+    InvalidateBounds();
+    Field = Value;
+    InvalidateBounds();
+  }
   template <typename T>
   void SetContent(T& Field, T Value, bool NeedsSurface);
-  void InvalidateArea(raster::IntRect Area);
+  bool InvalidateEnclosingGroups();
+  void AddDirtyRect(raster::IntRect Area) const;
   raster::IntRect GetPaintedArea() const;
   raster::IntRect RotatedArea(const raster::IntRect& Area) const;
+  raster::Point GetAbsPivot() const {
+    return {static_cast<float>(mAbsX + mPivotX), static_cast<float>(mAbsY + mPivotY)};
+  }
   bool ConfinesChildren() const { return mClipChildren || mGroupCache; }
   void RenderSurface();
-  void DrawContent(raster::Canvas& Canvas);
+  void DrawSurface();
 
-  bool Deliver(PointerHandler Handler, const POINTER_EVENT& Event);
+  void Deliver(PointerHandler Handler, const POINTER_EVENT& Event);
   void Bubble(PointerHandler Handler, const POINTER_EVENT& Event);
   void SetChainMarkOn(bool On);
+  static CElement* FindFocusable(CElement* Start, CElement* CElement::*Step, CElement* CElement::*Descent);
 
   CElement* mParent = nullptr;
   CElement* mFirstChild = nullptr;  // each child holds one reference on behalf of its parent
@@ -391,6 +404,7 @@ class CElement final : public CRefCounted {
   bool mFillOn = true;
   bool mGlow = false;
   bool mNeedsRender = false;
+  bool mDrawing = false;
   bool mHoldsCaches = false;  // something in the subtree may have a surface
 
   bool mHitTestable = false;

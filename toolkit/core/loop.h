@@ -2,6 +2,7 @@
 // pointer, and runs the timers and the deferred updates. Nothing in it blocks.
 #pragma once
 
+#include "platform/uefi/types.h"
 #include "toolkit/core/delegate.h"
 
 // While set, RunModalLoop returns after one pass.
@@ -31,5 +32,6 @@ bool RegisterFrameCallback(FrameStage Stage, Delegate<> Callback);
 void RequestFrame(FrameStage Stage);
 bool IsFrameRequested(FrameStage Stage);
 
-// Calls Tick once for each period that passes, catching up when it is late. False when all twenty slots are taken.
-bool RegisterPeriodicTimer(unsigned PeriodMs, Delegate<> Tick);
+// Calls Tick once for each period that passes, with the time at which it was due, and catches up when it is late.
+// False when all twenty slots are taken.
+bool RegisterPeriodicTimer(unsigned PeriodMs, Delegate<UINT64> Tick);

@@ -21,6 +21,8 @@ class CScreenController final : public CController {
   CElement* GetPageLayer() const { return GetElement(); }
   CToolTip* GetToolTip() const;
   CCursorSprite* GetCursor() const;
+  CElement* GetToolTipElement() const { return mToolTip ? mToolTip->GetElement() : nullptr; }
+  CElement* GetCursorElement() const { return mCursor ? mCursor->GetElement() : nullptr; }
   int GetScreenWidth() const { return mRoot ? mRoot->GetWidth() : 0; }
   int GetScreenHeight() const { return mRoot ? mRoot->GetHeight() : 0; }
 

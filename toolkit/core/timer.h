@@ -18,9 +18,10 @@ class CTimer {
   bool IsRunning() const;
 
  private:
-  static void TickAll();
+  static void TickAll(UINT64 DueMs);
 
   Delegate<> mCallback;
+  UINT64 mStartedAtMs = 0;
   UINT32 mReload = 0;
   UINT32 mCountdown = 0;
 };

@@ -42,7 +42,7 @@ class CInputManager {
   // The key stroke being dispatched.
   const KEY_RECORD& GetKeyRecord() const { return mKeyRecord; }
   // Keys come from Simple Text Input Ex, because the console has no key-code protocol.
-  bool UsesTextInputEx() const { return mTextInputEx != nullptr; }
+  bool UsesTextInputEx() const { return mUsesTextInputEx; }
 
   int GetPointerX() const { return mPointerX; }
   int GetPointerY() const { return mPointerY; }
@@ -56,15 +56,12 @@ class CInputManager {
   SlotTable<CPointerListener, kMaxListeners> PointerListeners;
 
  private:
-  bool ReadKeyCode(KEY_RECORD& Key);
-  bool ReadKey();
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
   void DispatchButtons(const POINTER_STATE& State);
   void Tell(void (CPointerListener::*Notice)(int, int));
 
-  KEY_CODE_PROTOCOL* mKeyCode = nullptr;
-  EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* mTextInputEx = nullptr;
+  const bool mUsesTextInputEx;
   KEY_RECORD mKeyRecord = {};
 
   CPointerSource* mPointerSource = nullptr;

@@ -40,7 +40,7 @@ class CAnimation {
   // Leaves things as they are, without a last step. Resume goes on from there.
   void Stop();
   void Resume();
-  bool IsRunning() const;
+  bool IsRunning() const { return mRunning; }
 
   UINT32 DurationMs;
   Easing Ease;
@@ -63,6 +63,7 @@ class CAnimation {
   void Tick(UINT64 Now);
   void FinishRun(UINT64 Now);
 
+  bool mRunning = false;
   UINT64 mStartedAt = 0;
   std::optional<UINT64> mStoppedAt;
 };

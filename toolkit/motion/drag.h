@@ -25,7 +25,7 @@ class CDragHelper : private CPointerListener {
   // Does nothing without a target, or when every pointer-listener slot is taken.
   void Start();
   void Stop();
-  bool IsActive() const;
+  bool IsActive() const { return mActive; }
 
   Weak<CElement> Target;
   DragAxes Axes;
@@ -44,6 +44,7 @@ class CDragHelper : private CPointerListener {
   void OnMove(int X, int Y) final;
   void CancelPress() final { Stop(); }
 
+  bool mActive = false;
   int mPressX = 0;
   int mPressY = 0;
 };

@@ -9,6 +9,7 @@ class CKineticScroller {
   explicit CKineticScroller(CElement* Target = nullptr, DragAxes Axes = DragAxes::Both);
 
   void SetTarget(CElement* Target) { mTracker.Target = Target; }
+  void SetAxes(DragAxes Axes) { mTracker.Axes = Axes; }
   // Of the target's position, both while it is dragged and while it glides.
   void SetLimits(const LIMITS& X, const LIMITS& Y);
 

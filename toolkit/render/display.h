@@ -5,6 +5,7 @@
 
 #include "platform/raster/bitmap.h"
 #include "platform/uefi/graphics.h"
+#include "platform/uefi/status.h"
 
 class CDisplay {
  public:
@@ -22,7 +23,8 @@ class CDisplay {
   void FlushDirtyRects(const raster::Bitmap& Frame, std::span<const raster::IntRect> Areas);
 
  private:
-  void Transfer(const raster::Bitmap& Pixels, EFI_GRAPHICS_OUTPUT_BLT_OPERATION Operation, const raster::IntRect& Area);
+  EFI_STATUS Transfer(const raster::Bitmap& Pixels, EFI_GRAPHICS_OUTPUT_BLT_OPERATION Operation,
+                      const raster::IntRect& Wanted);
 
   EFI_GRAPHICS_OUTPUT_PROTOCOL* mGraphics = nullptr;
   raster::Bitmap mSavedScreen;

@@ -30,6 +30,7 @@ class CInvalidationManager {
   raster::Bitmap mFrame;
   CDirtyRegion mDirty;
   bool mHoldFlush = false;
+  bool mBlurred = false;
 };
 
 CInvalidationManager& GetInvalidationManager();

@@ -20,8 +20,8 @@ class CSurface {
   const raster::IntRect& GetInk() const { return mInk; }
 
   void Clear();
-  // After drawing: finds the ink's box, and whether the whole surface is opaque.
-  void MeasureInk();
+  // After drawing in the area. Also finds out whether the whole surface is opaque now.
+  void AddInk(const raster::IntRect& Area);
   // For pixels that may change at any time.
   void AssumeFullInk(bool Opaque);
 

@@ -1,0 +1,33 @@
+#include "toolkit/core/clock.h"
+
+#include "platform/hardware.h"
+#include "platform/uefi/services.h"
+
+namespace {
+
+constexpr UINT64 kMillisecondsPerSecond = 1000;
+constexpr UINTN kMicrosecondsPerMillisecond = 1000;
+
+UINT64 MeasureTscFrequency() {
+  const UINT64 Before = ReadTimeStampCounter();
+  gBS->Stall(kMicrosecondsPerMillisecond);
+  const UINT64 Ticks = ReadTimeStampCounter() - Before;
+  return (Ticks ? Ticks : 1) * kMillisecondsPerSecond;
+}
+
+}  // namespace
+
+UINT64 GetTscFrequency() {
+  static const UINT64 Frequency = MeasureTscFrequency();
+  return Frequency;
+}
+
+// The frequency is a whole number of ticks per millisecond, so this is exact and cannot overflow.
+UINT64 TscToMilliseconds(UINT64 Ticks) {
+  return Ticks / (GetTscFrequency() / kMillisecondsPerSecond);
+}
+
+UINT64 NowMilliseconds() {
+  GetTscFrequency();  // measuring takes time, so it goes before the reading
+  return TscToMilliseconds(ReadTimeStampCounter());
+}

@@ -1,0 +1,92 @@
+#include "toolkit/input/input_manager.h"
+
+#include "engine/input/keys.h"
+#include "platform/uefi/services.h"
+#include "toolkit/core/screen.h"
+
+CInputManager::CInputManager()
+    : mUsesTextInputEx(!HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle) &&
+                       HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {}
+
+bool CInputManager::PollKeyboard() {
+  KEY_RECORD Key = {};
+  if (EFI_ERROR(mUsesTextInputEx ? ReadKeyRecord(Key) : ReadKeyAndDropQueue(Key)))
+    return false;
+  mKeyRecord = Key;
+  DispatchKey();
+  return true;
+}
+
+void CInputManager::DispatchKey() {
+  const KeyAction Action = MapKeyToAction(mKeyRecord);
+  KeyListeners.ForEach([=](CKeyListener& Listener) { Listener.OnKey(Action); });
+}
+
+void CInputManager::SetPointerSource(CPointerSource* Source) {
+  mPointerSource = Source;
+  mLeftHeld = false;
+  mRightHeld = false;
+}
+
+bool CInputManager::PollPointer() {
+  POINTER_STATE State;
+  if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)))
+    return false;
+  if (State.WheelUp || State.WheelDown) {
+    DispatchWheel(State.WheelUp ? SCAN_UP : SCAN_DOWN);
+    return true;
+  }
+
+  mPointerX = State.X;
+  mPointerY = State.Y;
+  if (CElement* Cursor = GetScreenController().GetCursorElement())
+    Cursor->SetPosition(State.X, State.Y);
+  DispatchButtons(State);
+  return true;
+}
+
+void CInputManager::DispatchWheel(UINT16 ScanCode) {
+  mKeyRecord = {};
+  mKeyRecord.Key.ScanCode = ScanCode;
+  DispatchKey();
+}
+
+// One button counts at a time. The new state is stored first, since a listener may run a modal loop that polls again.
+void CInputManager::DispatchButtons(const POINTER_STATE& State) {
+  const bool Left = State.Left;
+  const bool Right = State.Right && !Left;
+  const bool Other = State.Other && !Left && !Right;
+  const bool WasLeft = std::exchange(mLeftHeld, Left);
+  const bool WasRight = std::exchange(mRightHeld, Right);
+
+  if (Other)
+    Tell(&CPointerListener::OnOtherButton);
+  if (WasLeft && !Left)
+    Tell(&CPointerListener::OnLeftUp);
+  if (WasRight && !Right)
+    Tell(&CPointerListener::OnRightUp);
+
+  if (Left && !WasLeft)
+    Tell(&CPointerListener::OnLeftDown);
+  else if (Right && !WasRight)
+    Tell(&CPointerListener::OnRightDown);
+  else if (!Other)
+    Tell(&CPointerListener::OnMove);
+}
+
+void CInputManager::Tell(void (CPointerListener::*Notice)(int, int)) {
+  PointerListeners.ForEach([&](CPointerListener& Listener) { (Listener.*Notice)(mPointerX, mPointerY); });
+}
+
+CInputManager& GetInputManager() {
+  static CInputManager Instance;
+  return Instance;
+}
+
+void CancelPointerPress() {
+  GetInputManager().PointerListeners.ForEach([](CPointerListener& Listener) { Listener.CancelPress(); });
+}
+
+void ResetPointerHover() {
+  GetInputManager().PointerListeners.ForEach([](CPointerListener& Listener) { Listener.ResetHover(); });
+}

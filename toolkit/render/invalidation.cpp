@@ -1,0 +1,50 @@
+#include "toolkit/render/invalidation.h"
+
+#include "toolkit/core/loop.h"
+#include "toolkit/render/compositor.h"
+#include "toolkit/render/display.h"
+
+CInvalidationManager::CInvalidationManager() {
+  RegisterFrameCallback(FrameStage::Render, [this] { Render(); });
+  RegisterFrameCallback(FrameStage::Compose, [this] { Compose(); });
+}
+
+void CInvalidationManager::SetRoot(CElement* Root) {
+  mRoot = Root;
+  mFrame = Root ? raster::Bitmap(Root->GetWidth(), Root->GetHeight()) : raster::Bitmap();
+  mFrame.SetOpaque(true);
+  mDirty.Clear();
+  InvalidateScreen();
+  RequestFrame(FrameStage::Render);
+}
+
+void CInvalidationManager::AddDirtyRect(const raster::IntRect& Area) {
+  mDirty.Add(Area, GetScreenRect());
+  if (!mDirty.Rects().empty())
+    RequestFrame(FrameStage::Compose);
+}
+
+void CInvalidationManager::Render() {
+  if (const Ref<CElement> Root = mRoot.Get())
+    Root->RenderCaches();
+}
+
+void CInvalidationManager::Compose() {
+  if (!mRoot)
+    return;
+  // A blur takes in the whole frame, both while it is there and when it goes.
+  const bool Blurred = CCompositor::BlursBackdrop(*mRoot);
+  if (std::exchange(mBlurred, Blurred) || Blurred)
+    mDirty.Add(GetScreenRect(), GetScreenRect());
+
+  for (const raster::IntRect& Area : mDirty.Rects())
+    CCompositor::ComposeFrame(*mRoot, mFrame, Area);
+  if (!mHoldFlush)
+    GetDisplay().FlushDirtyRects(mFrame, mDirty.Rects());
+  mDirty.Clear();
+}
+
+CInvalidationManager& GetInvalidationManager() {
+  static CInvalidationManager& Instance = *new CInvalidationManager;
+  return Instance;
+}
