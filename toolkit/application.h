@@ -17,10 +17,6 @@ void ShowInvalidRangeMessage(void* Item);
 // Warns that the multi-line editor has reached its last line.
 void ShowLineLimitWarning();
 
-// Sees a row chosen in any list box before that list's callback does. True when a modal popup menu has taken the
-// choice, so that the callback must not run.
-bool OfferChoiceToPopupMenu(size_t Index);
-
 // The hosted window serves the editors as an on-screen keyboard. Without a client these do nothing.
 EFI_STATUS EnterHostedWindowMode(HostedInputMode Mode);
 void LeaveHostedWindowMode();

@@ -11,3 +11,19 @@ constexpr UINT8 GetDayOfWeek(const EFI_TIME& Date) {
   const UINT32 Days = 365 * Year + Year / 4 - Year / 100 + Year / 400 + (153 * Month + 2) / 5 + Date.Day;
   return static_cast<UINT8>((Days + 2) % 7);
 }
+
+constexpr bool IsLeapYear(int Year) {
+  return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+
+// Months count from 1.
+constexpr int DaysInMonth(int Year, int Month) {
+  switch (Month) {
+    case 2: return IsLeapYear(Year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: return 31;
+  }
+}

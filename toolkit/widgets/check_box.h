@@ -31,10 +31,11 @@ class CCheckBox : public CActivatableWidget {
   };
 
   void ShowLabels();
-  void PlaceLabels();
+  const IMAGE_PAIR& ImagesOf(Look Which) const;
 
   CElement* const mSwitch;
   CTextLabel* mLabels[2];  // on the left and the right half of the switch
   SwitchLabelStyle mLabelStyle = SwitchLabelStyle::OnOff;
+  bool mStyled = false;  // until it gets a property list, its labels are in capitals
   ByLook<IMAGE_PAIR> mImages;
 };

@@ -28,8 +28,7 @@ class CControl : public CController {
  protected:
   // Of the inner element, on both sides.
   void SetMargins(int Horizontal, int Vertical);
-  // A colour of 0 leaves the present one.
-  void ApplyBoxColours(raster::Argb Border, raster::Argb Fill);
+  void SetBoxColours(raster::Argb Border, raster::Argb Fill);
   void SetBoxDrawn(bool On);
 
   int mHMargin = 30;

@@ -28,7 +28,6 @@ class CDateTimeEditor : public CLabelWidget {
   void OnPointerLeave(const POINTER_EVENT&) override {}
   bool OnKey(KeyAction Action) override;
   void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
  protected:
   struct FIELD_RANGE {
@@ -37,7 +36,7 @@ class CDateTimeEditor : public CLabelWidget {
     size_t Digits = 2;
   };
 
-  CDateTimeEditor(CElement* Parent, raster::Argb TextColour);
+  CDateTimeEditor(CElement* Parent, raster::Argb ValueColour);
 
   virtual FieldValues ReadFields(const EFI_TIME& Time) const = 0;
   virtual void WriteFields(const FieldValues& Fields, EFI_TIME& Time) const = 0;
@@ -49,8 +48,8 @@ class CDateTimeEditor : public CLabelWidget {
 
   CButton* AddButton();
   void ApplyOwnProperty(const PROPERTY_ITEM& Property);
-  void ApplyButtonImage(const PROPERTY_ITEM& Property);
   void LayOutPanel();
+  void FitToPanel();
   std::array<CElement*, kFieldCount> FieldElements() const;
 
   void BeginEditing();
@@ -61,15 +60,19 @@ class CDateTimeEditor : public CLabelWidget {
   bool OnPanelKey(KeyAction Action);
   void StepField(size_t Field, int By);
   void CommitFields();
+  void Finish(ItemValue Result);
 
   CElement* const mPanel;
-  CFlowLayout* mPanelLayout;
+  CFlowLayout* const mPanelLayout;
   std::array<CButton*, kFieldCount> mUpButtons;
   std::array<CTextLabel*, kFieldCount> mFieldLabels;
   std::array<CButton*, kFieldCount> mDownButtons;
   CButton* mSetButton;
   CButton* mCancelButton;
   FieldValues mFields = {};
+  size_t mCurrentField = 0;
+  int mFieldWidth = 0;
+  int mFieldHeight = 0;
   bool mEditing = false;
 };
 

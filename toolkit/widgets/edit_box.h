@@ -30,13 +30,12 @@ class CEditBox : public CTextEditor {
   bool OnStepKey(KeyAction Action);
   void StepNumber(bool Up);
 
-  bool Commit();
+  bool OnEnter();
   void CommitPendingEdit();
-  bool CommitPassword();
-  void CommitString();
+  void Commit();
   void CommitNumber();
+  void CommitValue(ItemValue Value);
 
   // Leaving the box commits, as do "+" and "-", and the first character typed replaces the text.
   bool mQuickCommit = false;
-  bool mEditing = false;
 };

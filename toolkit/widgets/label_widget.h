@@ -4,6 +4,8 @@
 #include "toolkit/text/text_label.h"
 #include "toolkit/widgets/item_widget.h"
 
+inline constexpr int kDefaultLabelWidth = 300;
+
 // A label in the widgets' default font size.
 CTextLabel* NewWidgetLabel(CElement* Parent, TextAlignment Vertical);
 
@@ -20,8 +22,8 @@ class CLabelWidget : public CItemWidget {
   CLabelWidget(CElement* Parent, TextAlignment Vertical);
 
   CElement& LabelElement() const { return *mLabel->GetElement(); }
-  // Takes the label's size in each direction in which the label sizes itself.
-  void FitToLabel();
+  // Takes the label's size in each direction in which the label sizes itself. Without a text that is 0.
+  void FitToLabel(int LeastHeight = 0);
   // The look's text colour for the label and its background for the element.
   void ApplyLookToLabel(Look Which);
 

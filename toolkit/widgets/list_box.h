@@ -32,20 +32,21 @@ class CListBox : public CWidget {
   bool OnKey(KeyAction Action) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
-  void OnXChanged() override;
-  void OnYChanged() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
  private:
+  CElement& View() const;
   void MatchRowCount(size_t Count);
   void FillRow(CListRow& Row, std::u16string_view Option);
   void FitHeightToRows();
 
   void ShowMark(bool On);
   void MoveMark(size_t Index);
-  std::optional<ScrollEdge> EdgeHiding(const CListRow& Row) const;
+  std::optional<ScrollEdge> EdgeHiding(size_t Index) const;
+  void RevealMarkAtOnce();
   void Navigate(KeyAction Action);
+  size_t NavigationTarget(KeyAction Action) const;
   size_t PageTarget(ScrollEdge Towards) const;
   void StepSelection(bool Forward);
   void Cancel();
@@ -55,7 +56,9 @@ class CListBox : public CWidget {
   CElement* const mContent;
   std::vector<CListRow*> mRows;
   size_t mSelected = 0;
-  size_t mMarked = 0;
+  size_t mMarked = 0;  // names a row whenever there are any
+  bool mMarkShown = false;
+  bool mFitToRows = true;
   ByLook<LOOK_STYLE> mRowLooks;  // where not 0, these colours come before the list's own
   bool mCloseOnOutsidePress = false;
 };

@@ -13,14 +13,14 @@ inline constexpr raster::Argb kDefaultTextColour = 0xFF404040;
 inline constexpr int kDefaultFontSize = 20;  // in design pixels
 
 enum class Look : UINT8 { Normal, Focused, Grayed, Hover, HoverFocused };
-inline constexpr size_t kLookCount = 5;
+inline constexpr Look kAllLooks[] = {Look::Normal, Look::Focused, Look::Grayed, Look::Hover, Look::HoverFocused};
 
 template <typename T>
 struct ByLook {
   constexpr T& operator[](Look Which) { return Items[static_cast<size_t>(Which)]; }
   constexpr const T& operator[](Look Which) const { return Items[static_cast<size_t>(Which)]; }
 
-  T Items[kLookCount] = {};
+  T Items[std::size(kAllLooks)] = {};
 };
 
 // The properties that name one picture.

@@ -19,7 +19,8 @@ class CMultiLineEditor : public CTextEditor {
 
  private:
   void ShowEditText() override;
-  void MoveCaretInText(KeyAction Direction);
+  void MoveCaretInText(CaretMove Move);
+  void EraseCharacter();
   void Insert(CHAR16 Character);
 
   size_t mCaret = 0;

@@ -28,7 +28,7 @@ class CPixelBufferWindow : public CWidget {
  private:
   bool FollowFrame();
   size_t PixelCount() const;
-  void ShowPixels(std::span<const raster::Pixel> Pixels);
+  void ShowPixels(std::vector<raster::Pixel> Pixels);
 
   HOSTED_GRAPHICS_PROTOCOL* const mClient;
   CElement* const mPicture;

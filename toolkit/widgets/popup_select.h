@@ -42,6 +42,7 @@ class CPopupSelect : public CLabelWidget {
   void ShowList(bool On);
   void ShowOption(const OPTION_LIST& List, size_t Index);
   void ShowDecorations();
+  Look ShownLook() const;
 
   CButton* const mButton;
   CListBox* const mList;

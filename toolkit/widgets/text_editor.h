@@ -20,11 +20,13 @@ class CTextEditor : public CLabelWidget {
   // False without a value or a maximum length, and while grayed or hidden.
   bool IsEditable() const;
   bool HasRoom() const { return mEditText.size() < mLimits.MaximumLength; }
+  std::u16string ValueText() const;
   // Starts again from the value's text, cut to the maximum length.
   void RevertEdit();
   virtual void ShowEditText() = 0;
 
   std::u16string mEditText;
+  bool mEditing = false;  // the text has been changed since it was taken from the value
   TEXT_LIMITS mLimits;
   CharacterKind mCharacters = CharacterKind::SignedDecimal;
 };

@@ -1,0 +1,93 @@
+#include "toolkit/widgets/control.h"
+
+namespace {
+
+constexpr int kShadowClearance = 2;
+
+}  // namespace
+
+CControl::CControl(CElement* Parent) {
+  CreateElement(Parent);
+  CElement* Element = GetElement();
+  Element->SetHasContent(true);
+  mDragTracker.Target = Element;
+  mDragResizer.Target = Element;
+  mScroller.SetTarget(Element);
+
+  mInner = new CElement(Element);
+  mInner->SetClipChildren(true);
+  mInner->SetPosition(mHMargin, mVMargin);
+}
+
+void CControl::SetMargins(int Horizontal, int Vertical) {
+  mHMargin = Horizontal;
+  mVMargin = Vertical;
+  mInner->SetPosition(Horizontal, Vertical);
+}
+
+void CControl::SetBoxColours(raster::Argb Border, raster::Argb Fill) {
+  if (Border == mBorderColour && Fill == mFillColour)
+    return;
+  mBorderColour = Border;
+  mFillColour = Fill;
+  GetElement()->MarkForRender();
+}
+
+void CControl::SetBoxDrawn(bool On) {
+  GetElement()->SetShadowOn(On);
+  GetElement()->SetBorderOn(On);
+  GetElement()->SetFillOn(On);
+}
+
+void CControl::Draw(raster::Canvas& Canvas) {
+  const CElement& Element = *GetElement();
+  const raster::Rect Box =
+      raster::ToRect(raster::IntRect{0, 0, Element.GetWidth(), Element.GetHeight()}.Inflated(-mInset));
+  const auto Radius = static_cast<float>(mCornerRadius);
+
+  if (Element.GetShadowOn()) {
+    const raster::MaskBlur Blur{mInset - kShadowClearance, raster::BlurStyle::Outer};
+    Canvas.DrawRoundRect(Box, Radius, {.Colour = mShadowColour, .AntiAlias = true, .Blur = Blur});
+  }
+  if (Element.GetBorderOn()) {
+    Canvas.DrawRoundRect(
+        Box, Radius,
+        {.Colour = mBorderColour, .AntiAlias = true, .Style = raster::PaintStyle::Stroke, .StrokeWidth = 1});
+  }
+  if (Element.GetFillOn())
+    Canvas.DrawRoundRect(Box, Radius, {.Colour = mFillColour, .AntiAlias = true});
+}
+
+void CControl::OnPointerDown(const POINTER_EVENT& Event) {
+  if (Draggable) {
+    GetElement()->RaiseSelf();
+    mDragTracker.Start();
+  } else if (Resizable) {
+    mDragResizer.Start();
+  } else if (Kinetic) {
+    mScroller.Start();
+  } else {
+    CController::OnPointerDown(Event);
+  }
+}
+
+void CControl::OnPointerUp(const POINTER_EVENT& Event) {
+  if (Draggable) {
+    mDragTracker.Stop();
+    CController::OnPointerUp(Event);  // the container decides where the dragged child lands
+  } else if (Resizable) {
+    mDragResizer.Stop();
+  } else if (Kinetic) {
+    mScroller.Fling();
+  } else {
+    CController::OnPointerUp(Event);
+  }
+}
+
+void CControl::OnWidthChanged() {
+  mInner->SetWidth(GetElement()->GetWidth() - 2 * mHMargin);
+}
+
+void CControl::OnHeightChanged() {
+  mInner->SetHeight(GetElement()->GetHeight() - 2 * mVMargin);
+}
