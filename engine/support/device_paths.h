@@ -44,3 +44,8 @@ DevicePathPtr AppendDevicePathAlloc(const EFI_DEVICE_PATH_PROTOCOL* First, const
 DevicePathPtr DevicePathWithNode(const EFI_DEVICE_PATH_PROTOCOL* Path, const EFI_DEVICE_PATH_PROTOCOL* Node);
 // The path of a file on a device, or the file node alone without one.
 DevicePathPtr FilePathDevicePath(EFI_HANDLE Device, std::u16string_view FileName);
+// The path without its last node. Null for an empty one.
+DevicePathPtr ParentDevicePath(const EFI_DEVICE_PATH_PROTOCOL* Path);
+
+// Null for an empty path.
+const EFI_DEVICE_PATH_PROTOCOL* LastDevicePathNode(const EFI_DEVICE_PATH_PROTOCOL* Path);

@@ -1,6 +1,7 @@
 // Progress and error reports to the platform's status-code protocol.
 #pragma once
 
+#include "platform/uefi/status.h"
 #include "platform/uefi/status_code.h"
 
 inline constexpr UINT32 kMajorErrorCodeType = EFI_ERROR_MAJOR | EFI_ERROR_CODE;

@@ -1,7 +1,7 @@
 // The system table's configuration tables, and the hand-off blocks that one of them leads to.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include "platform/uefi/status.h"
 
 inline constexpr EFI_GUID kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 

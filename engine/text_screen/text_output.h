@@ -23,6 +23,8 @@ std::vector<std::u16string> WrapText(std::u16string_view Text, UINTN Width);
 UINTN MeasureText(std::u16string_view Text);
 // How many leading characters fit into Width cells.
 UINTN FitTextToWidth(std::u16string_view Text, UINTN Width);
+// The same, but at least one character of a text that has any, so that breaking a text always gets on.
+UINTN FitAtLeastOneCharacter(std::u16string_view Text, UINTN Width);
 bool IsWideChar(CHAR16 Character);
 
 // In bright white.

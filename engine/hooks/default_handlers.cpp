@@ -1,0 +1,75 @@
+#include "engine/hooks/default_handlers.h"
+
+#include "engine/engine_state.h"
+#include "engine/input/keys.h"
+#include "engine/password/password.h"
+#include "engine/post/post_screen_override.h"
+#include "engine/support/variables.h"
+#include "engine/text_screen/post_text.h"
+#include "forms/actions/setup_actions.h"
+
+namespace {
+
+constexpr UINT64 kPasswordTries = 3;
+constexpr UINTN kPostWindowLastRow = 24;
+constexpr UINTN kPostWindowColumns = 80;
+
+// Keys are still taken, so that the keyboard driver sees the reset combination.
+[[noreturn]] void HaltUntilReset() {
+  for (KEY_RECORD Ignored;; ReadKeyRecord(Ignored))
+    WaitForKeyPress();
+}
+
+void DemandPassword(PASSWORD_PROMPT Prompt) {
+  UINT64 Tries = kPasswordTries;
+  const POST_SCREEN_OVERRIDE_PROTOCOL* Override = LocatePostScreenOverride();
+  gAccessLevel = Override != nullptr ? Override->PromptPassword(Prompt, &Tries, 0) : PromptPasswordText(Tries);
+  if (gAccessLevel == ACCESS_LEVEL::None)
+    HaltUntilReset();
+}
+
+}  // namespace
+
+bool CheckPostPassword() {
+  if (gAccessLevel != ACCESS_LEVEL::None || !GetPasswordState().User)
+    return false;
+  DemandPassword(PASSWORD_PROMPT::PowerOn);
+  return true;
+}
+
+void CheckSetupPassword() {
+  if (gAccessLevel != ACCESS_LEVEL::None)
+    return;
+  if (GetPasswordState().Administrator)
+    DemandPassword(PASSWORD_PROMPT::Setup);
+  else
+    SetAccessLevel(ACCESS_LEVEL::Administrator);
+}
+
+void StartEngineDefaults() {
+  gPostWindowLeft = gPostWindowTop = gPostTextRow = gPostTextColumn = 0;
+  gPostWindowBottom = kPostWindowLastRow;
+  gPostWindowRight = kPostWindowColumns;
+  ReadOsIndications();
+}
+
+EFI_STATUS ReadOsIndications() {
+  constexpr const CHAR16* kName = u"OsIndications";
+  if (const EFI_STATUS Status = WriteVariable(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE, kVolatileRuntimeVariable,
+                                              EFI_OS_INDICATIONS_BOOT_TO_FW_UI);
+      EFI_ERROR(Status))
+    return Status;
+
+  UINT32 Attributes = 0;
+  const std::optional<UINT64> Requests = ReadVariable<UINT64>(kName, EFI_GLOBAL_VARIABLE, &Attributes);
+  if (!Requests)
+    return WriteVariable(kName, EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, UINT64{0});
+  if ((*Requests & EFI_OS_INDICATIONS_BOOT_TO_FW_UI) == 0)
+    return EFI_SUCCESS;
+  WriteStoredBootFlow(BOOT_FLOW::FirmwareUi);
+  return WriteVariable(kName, EFI_GLOBAL_VARIABLE, Attributes, *Requests & ~EFI_OS_INDICATIONS_BOOT_TO_FW_UI);
+}
+
+void LoadDefaultsAction(const VariableCache& Defaults, const CONFIRMATION* Confirmation) {
+  LoadDefaultValues(Defaults, Confirmation);
+}

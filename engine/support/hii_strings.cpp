@@ -1,0 +1,177 @@
+#include "engine/support/hii_strings.h"
+
+#include <vector>
+
+#include "engine/support/languages.h"
+#include "engine/support/strings.h"
+
+EFI_HII_HANDLE gHiiHandle;
+EFI_HII_FONT_PROTOCOL* gHiiFont;
+EFI_HII_DATABASE_PROTOCOL* gHiiDatabase;
+EFI_HII_STRING_PROTOCOL* gHiiString;
+EFI_HII_CONFIG_ROUTING_PROTOCOL* gHiiConfigRouting;
+
+namespace {
+
+// Most strings and language lists fit, which saves asking for the size first.
+constexpr UINTN kUsualLength = 128;
+
+bool HaveStringProtocol() {
+  return gHiiString != nullptr || !EFI_ERROR(LocateHiiProtocols());
+}
+
+EFI_HII_HANDLE ResolveHandle(EFI_HII_HANDLE Handle) {
+  return Handle == kOwnHiiHandle ? gHiiHandle : Handle;
+}
+
+std::string NarrowLanguage(std::u16string_view Code) {
+  return {Code.begin(), Code.end()};
+}
+
+std::string CurrentLanguage() {
+  if (gCurrentLanguage[0] == '\0')
+    SetCurrentLanguage(GetPlatformLanguage(true));
+  const std::string_view Code(gCurrentLanguage, kLanguageCodeSize);
+  return std::string(Code.substr(0, Code.find('\0')));
+}
+
+// Read has the contract of GetString.
+template <typename Reader>
+PoolString ReadWholeString(Reader Read) {
+  CHAR16 Usual[kUsualLength];
+  UINTN Size = sizeof(Usual);
+  const EFI_STATUS Status = Read(&Size, Usual);
+  if (Status != EFI_BUFFER_TOO_SMALL)
+    return EFI_ERROR(Status) ? nullptr : DuplicateString(Usual);
+
+  PoolString Text = PoolString::Allocate(Size / sizeof(CHAR16) + 1);
+  if (!Text || EFI_ERROR(Read(&Size, Text.get())))
+    return nullptr;
+  return Text;
+}
+
+// The first supported code that begins with the wanted one, which is shortened a subtag at a time.
+std::string LookUpLanguage(std::string_view Supported, std::string_view Wanted) {
+  while (!Wanted.empty()) {
+    for (std::string_view Rest = Supported; !Rest.empty();) {
+      if (const std::string_view Code = TakeLanguage(Rest); Code.starts_with(Wanted))
+        return std::string(Code);
+    }
+    const UINTN Dash = Wanted.rfind('-');
+    Wanted = Wanted.substr(0, Dash == std::string_view::npos ? 0 : Dash);
+  }
+  return {};
+}
+
+EFI_STRING_ID WriteString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Language, const CHAR16* Text) {
+  if (Language.empty() || Text == nullptr)
+    return kInvalidStringId;
+  const EFI_STATUS Status =
+      Id != 0 ? gHiiString->SetString(gHiiString, Handle, Id, Language.c_str(), Text, nullptr)
+              : gHiiString->NewString(gHiiString, Handle, &Id, Language.c_str(), nullptr, Text, nullptr);
+  return EFI_ERROR(Status) ? kInvalidStringId : Id;
+}
+
+std::vector<std::string> TableLanguagesOfPackage(EFI_HII_HANDLE Handle) {
+  const std::string Supported = GetSupportedLanguages(Handle);
+  std::vector<std::string> Languages;
+  for (const LANGUAGE_ENTRY& Entry : gLanguageTable) {
+    if (std::string Code = LookUpLanguage(Supported, Entry.Code); !Code.empty())
+      Languages.push_back(std::move(Code));
+  }
+  return Languages;
+}
+
+}  // namespace
+
+EFI_STATUS LocateHiiProtocols() {
+  gHiiFont = LocateProtocol<EFI_HII_FONT_PROTOCOL>();
+  gHiiDatabase = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  gHiiString = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  gHiiConfigRouting = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  return gHiiFont && gHiiDatabase && gHiiString && gHiiConfigRouting ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+PoolString GetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language) {
+  if (!HaveStringProtocol())
+    return nullptr;
+  const std::string Wanted = Language != nullptr ? NarrowLanguage(Language) : CurrentLanguage();
+  if (PoolString Text = ReadWholeString(
+          [&](UINTN* Size, CHAR16* Buffer) { return GetHiiStringInLanguage(Handle, Id, Wanted, Size, Buffer); }))
+    return Text;
+  // Some databases call a string that only the language lacks "not found".
+  return ReadWholeString(
+      [&](UINTN* Size, CHAR16* Buffer) { return GetStringInLanguages(kDefaultLanguage, Handle, Id, Size, Buffer); });
+}
+
+std::u16string GetHiiText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
+  return std::u16string(TextView(GetHiiString(Handle, Id).get()));
+}
+
+EFI_STATUS GetHiiStringInLanguage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, std::string_view Language, UINTN* Size,
+                                  CHAR16* Buffer) {
+  const std::string Supported = GetSupportedLanguages(Handle);
+  const std::string_view Best =
+      MatchBestLanguage(Supported, {Language, GetPlatformLanguage(), kDefaultLanguage, Supported});
+  if (Best.empty())
+    return EFI_NOT_FOUND;
+  const EFI_STATUS Status = GetStringInLanguages(Best, Handle, Id, Size, Buffer);
+  return Status == EFI_INVALID_LANGUAGE ? GetStringInLanguages(Supported, Handle, Id, Size, Buffer) : Status;
+}
+
+EFI_STATUS GetHiiStringWithFallback(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, UINTN* Size, CHAR16* Buffer) {
+  return GetHiiStringInLanguage(Handle, Id, GetPlatformLanguage(true), Size, Buffer);
+}
+
+EFI_STATUS GetStringInLanguages(std::string_view Languages, EFI_HII_HANDLE Handle, EFI_STRING_ID Id, UINTN* Size,
+                                CHAR16* Buffer) {
+  if (!HaveStringProtocol())
+    return EFI_NOT_FOUND;
+  EFI_STATUS Status = EFI_INVALID_LANGUAGE;
+  while (Status == EFI_INVALID_LANGUAGE && !Languages.empty()) {
+    const std::string Language(TakeLanguage(Languages));
+    Status = gHiiString->GetString(gHiiString, Language.c_str(), ResolveHandle(Handle), Id, Buffer, Size, nullptr);
+  }
+  return Status;
+}
+
+std::string GetSupportedLanguages(EFI_HII_HANDLE Handle) {
+  if (!HaveStringProtocol())
+    return {};
+  std::string Languages;
+  UINTN Size = kUsualLength;
+  EFI_STATUS Status = EFI_BUFFER_TOO_SMALL;
+  while (Status == EFI_BUFFER_TOO_SMALL && Size > Languages.size()) {
+    Languages.assign(Size, '\0');
+    Status = gHiiString->GetLanguages(gHiiString, ResolveHandle(Handle), Languages.data(), &Size);
+  }
+  return EFI_ERROR(Status) ? "" : Languages.c_str();
+}
+
+EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language, const CHAR16* Text) {
+  const std::string Code = LookUpLanguage(GetSupportedLanguages(Handle), NarrowLanguage(TextView(Language)));
+  return WriteString(ResolveHandle(Handle), Id, Code, Text);
+}
+
+EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text) {
+  Handle = ResolveHandle(Handle);
+  const std::vector<std::string> Languages = TableLanguagesOfPackage(Handle);
+
+  // A database may count ids per language, so the id that one language hands out need not exist in the others.
+  EFI_STRING_ID Id = kInvalidStringId;
+  for (const std::string& Maker : Languages) {
+    const EFI_STRING_ID NewId = WriteString(Handle, 0, Maker, Text);
+    if (NewId == kInvalidStringId)
+      continue;
+    bool SetEverywhere = true;
+    for (const std::string& Language : Languages) {
+      if (Language != Maker && WriteString(Handle, NewId, Language, Text) == kInvalidStringId)
+        SetEverywhere = false;
+    }
+    if (SetEverywhere)
+      return NewId;
+    if (Id == kInvalidStringId)
+      Id = NewId;
+  }
+  return Id;
+}

@@ -1,0 +1,95 @@
+#include "engine/variables/special_values.h"
+
+#include <algorithm>
+
+#include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
+#include "engine/legacy/legacy_order.h"
+#include "engine/support/languages.h"
+
+namespace {
+
+EFI_STATUS CopyInto(PoolBuffer& Value, ByteSpan Bytes) {
+  Value = PoolBuffer::CopyOf(Bytes);
+  return Value ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+EFI_STATUS TranslateLanguageValue(UINT16 Position, PoolBuffer& Value) {
+  if (Position >= gLanguageTable.size())
+    return EFI_INVALID_PARAMETER;
+  const CHAR8* Code = gLanguageTable[Position].Code;
+  return CopyInto(Value, BytesOfElements(std::span(Code, std::strlen(Code) + 1)));
+}
+
+EFI_STATUS TranslateOrderValue(UINT32 Index, BootOptionList& Options, UINT16 Placeholder, UINTN Offset, UINT16 Choice,
+                               PoolBuffer& Value) {
+  OptionOrder Order = ParseOrder(ReadVariableCached(Index));
+  const UINTN Slot = Offset / sizeof(UINT16);
+  UINTN Editable = std::min(Order.size(), Options.size());
+  if (Slot >= Editable)
+    return EFI_INVALID_PARAMETER;
+
+  // The hidden options keep their places at the end.
+  const auto IsHidden = [&Options](UINT16 Number) {
+    const BOOT_OPTION_RECORD* Option = FindOption(Options, Number);
+    return Option != nullptr && Option->IsHidden();
+  };
+  while (Editable > Slot + 1 && IsHidden(Order[Editable - 1]))
+    --Editable;
+  EditOrder(std::span(Order).first(Editable), Slot, Choice, Placeholder);
+  return CopyInto(Value, BytesOfElements(Order));
+}
+
+void MarkInactiveOptions(VariableCache& Cache, UINT32 Index, BootOptionList& Options, UINT16 Placeholder) {
+  if (Index >= Cache.size())
+    return;
+  for (UINT16& Number : Cache[Index].Elements<UINT16>()) {
+    if (const BOOT_OPTION_RECORD* Option = FindOption(Options, Number);
+        Option != nullptr && !Option->IsActive() && !Option->IsHidden())
+      Number = Placeholder;
+  }
+}
+
+void MarkDisabledLegacyDevices(MutableByteSpan Order) {
+  for (auto Group = ReadLegacyGroup(Order, 0); Group; Group = ReadLegacyGroup(Order, Group->EndOffset())) {
+    std::replace_if(Group->Entries.begin(), Group->Entries.end(), IsLegacyEntryDisabled, gBootOptionPlaceholder);
+    WriteLegacyGroupEntries(Order, *Group);
+  }
+}
+
+}  // namespace
+
+bool IsSpecialVariable(UINT32 Index) {
+  return Index == kLanguageVariableIndex || Index == kBootOrderVariableIndex || Index == kLegacyOrderVariableIndex ||
+         Index == kDriverOrderVariableIndex;
+}
+
+EFI_STATUS TranslateSpecialValue(UINT32 Index, UINTN Offset, UINT16 Choice, PoolBuffer& Value) {
+  switch (Index) {
+    case kLanguageVariableIndex: return TranslateLanguageValue(Choice, Value);
+    case kBootOrderVariableIndex:
+      return TranslateOrderValue(Index, gBootOptions, gBootOptionPlaceholder, Offset, Choice, Value);
+    case kDriverOrderVariableIndex:
+      return TranslateOrderValue(Index, gDriverOptions, gDriverOptionPlaceholder, Offset, Choice, Value);
+    case kLegacyOrderVariableIndex: return EditBbsPriorityList(Choice, Offset, Value);
+    default: return EFI_UNSUPPORTED;
+  }
+}
+
+void LanguageToOptionIndex(ByteSpan CachedCode, MutableByteSpan Value) {
+  const std::string Code(CachedCode.begin(), std::find(CachedCode.begin(), CachedCode.end(), 0));
+  for (UINT16 Position = 0; Position < gLanguageTable.size(); ++Position) {
+    if (Code == gLanguageTable[Position].Code) {
+      std::fill(Value.begin(), Value.end(), 0);
+      std::memcpy(Value.data(), &Position, std::min(Value.size(), sizeof(Position)));
+      return;
+    }
+  }
+}
+
+void MarkDisabledOrderEntries(VariableCache& Cache) {
+  MarkInactiveOptions(Cache, kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder);
+  MarkInactiveOptions(Cache, kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder);
+  if (kLegacyOrderVariableIndex < Cache.size())
+    MarkDisabledLegacyDevices(Cache[kLegacyOrderVariableIndex].Span());
+}
