@@ -70,6 +70,6 @@ EFI_STATUS ReadOsIndications() {
   return WriteVariable(kName, EFI_GLOBAL_VARIABLE, Attributes, *Requests & ~EFI_OS_INDICATIONS_BOOT_TO_FW_UI);
 }
 
-void LoadDefaultsAction(const VariableCache& Defaults, const CONFIRMATION* Confirmation) {
+void LoadDefaultsAction(const VariableCache& Defaults, const MESSAGE_RECORD* Confirmation) {
   LoadDefaultValues(Defaults, Confirmation);
 }

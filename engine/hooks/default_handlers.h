@@ -11,4 +11,4 @@ void StartEngineDefaults();
 // Turns the operating system's request for the firmware's user interface into a boot flow.
 EFI_STATUS ReadOsIndications();
 
-void LoadDefaultsAction(const VariableCache& Defaults, const CONFIRMATION* Confirmation);
+void LoadDefaultsAction(const VariableCache& Defaults, const MESSAGE_RECORD* Confirmation);

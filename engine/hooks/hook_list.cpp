@@ -81,7 +81,7 @@ constexpr HOOK_ROW<void(SCREEN_COLOURS&)> kScreenColoursRow[] = {
     {HOOK_GET_SCREEN_COLOURS, {GetScreenColoursDefault}},
 };
 
-constexpr HOOK_ROW<void(const VariableCache&, const CONFIRMATION*)> kLoadDefaultsRow[] = {
+constexpr HOOK_ROW<void(const VariableCache&, const MESSAGE_RECORD*)> kLoadDefaultsRow[] = {
     {HOOK_LOAD_DEFAULTS_ACTION, {LoadDefaultsAction}},
 };
 
@@ -95,4 +95,4 @@ const HOOK_LIST<KeyAction(KEY_RECORD)> gMapKeyHook = kMapKeyRow;
 const HOOK_LIST<KeyAction(const MOUSE_ACTION_RECORD*)> gMapMouseHook = kMapMouseRow;
 const HOOK_LIST<void(CHAR16*, UINTN)> gEncodePasswordHook = kEncodePasswordRow;
 const HOOK_LIST<void(SCREEN_COLOURS&)> gScreenColoursHook = kScreenColoursRow;
-const HOOK_LIST<void(const VariableCache&, const CONFIRMATION*)> gLoadDefaultsHook = kLoadDefaultsRow;
+const HOOK_LIST<void(const VariableCache&, const MESSAGE_RECORD*)> gLoadDefaultsHook = kLoadDefaultsRow;

@@ -27,7 +27,7 @@ extern const HOOK_LIST<KeyAction(KEY_RECORD)> gMapKeyHook;
 extern const HOOK_LIST<KeyAction(const MOUSE_ACTION_RECORD*)> gMapMouseHook;
 extern const HOOK_LIST<void(CHAR16*, UINTN)> gEncodePasswordHook;
 extern const HOOK_LIST<void(SCREEN_COLOURS&)> gScreenColoursHook;
-extern const HOOK_LIST<void(const VariableCache&, const CONFIRMATION*)> gLoadDefaultsHook;
+extern const HOOK_LIST<void(const VariableCache&, const MESSAGE_RECORD*)> gLoadDefaultsHook;
 
 // What runs for an id: the handlers of its row, or without a row the default, which may be null.
 template <typename Signature>

@@ -46,7 +46,7 @@ void RunEncodePasswordHook(CHAR16* Password, UINTN Size) {
   HookEntries(gEncodePasswordHook, HOOK_ENCODE_PASSWORD, EncodePassword).Run(Password, Size);
 }
 
-void RunLoadDefaultsActionHook(const VariableCache& Defaults, const CONFIRMATION* Confirmation) {
+void RunLoadDefaultsActionHook(const VariableCache& Defaults, const MESSAGE_RECORD* Confirmation) {
   HookEntries(gLoadDefaultsHook, HOOK_LOAD_DEFAULTS_ACTION, LoadDefaultsAction).Run(Defaults, Confirmation);
 }
 

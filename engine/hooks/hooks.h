@@ -48,7 +48,7 @@ enum HOOK_ID : UINT32 {
 };
 static_assert(HOOK_RESERVED_27 == 0xFFFF0027);
 
-struct CONFIRMATION;
+struct MESSAGE_RECORD;
 
 // Runs a hook that takes no arguments.
 void RunHook(HOOK_ID Id, void (*Default)() = nullptr);
@@ -67,7 +67,7 @@ void RunBeforeEfiBootHook();
 void RunEncodePasswordHook(CHAR16* Password, UINTN Size);
 void RunBootFlowBootMenuHook();
 void RunBootMenuSelectionHook();
-void RunLoadDefaultsActionHook(const VariableCache& Defaults, const CONFIRMATION* Confirmation);
+void RunLoadDefaultsActionHook(const VariableCache& Defaults, const MESSAGE_RECORD* Confirmation);
 void RunSetupEntryHook();
 // For HOOK_RESERVED_10 to HOOK_RESERVED_13. Returns the last handler's result.
 UINT64 RunHookWithArg(HOOK_ID Id, UINT64 (*Default)(void*), void* Argument);
