@@ -1,5 +1,6 @@
 #include "toolkit/widgets/widget.h"
 
+#include "toolkit/containers/axis.h"
 #include "toolkit/core/screen.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/input_manager.h"
@@ -33,12 +34,12 @@ void ShowCursor(CursorShape Shape) {
     Cursor->SetShape(Shape);
 }
 
-int DistanceToEdge(const CElement& Child, const CElement& View, int Offset, ListDirection Axis, ScrollEdge Edge) {
-  const raster::IntRect From = Child.GetBounds();
-  const raster::IntRect To = View.GetBounds().Inflated(-Offset);
-  if (Axis == ListDirection::Vertical)
-    return Edge == ScrollEdge::Near ? To.Top - From.Top : To.Bottom - From.Bottom;
-  return Edge == ScrollEdge::Near ? To.Left - From.Left : To.Right - From.Right;
+// Where the content goes to line the child up with the edge, short of showing anything beyond the content's ends.
+int ScrollDestination(const CElement& Content, const CElement& Child, const CElement& View, int Offset, AXIS Axis,
+                      ScrollEdge Edge) {
+  const int Distance = Edge == ScrollEdge::Near ? Axis.NearEdge(View) + Offset - Axis.NearEdge(Child)
+                                                : Axis.FarEdge(View) - Offset - Axis.FarEdge(Child);
+  return LIMITS{Axis.Size(View) - Axis.Size(Content), 0}.Clamp(Axis.Position(Content) + Distance);
 }
 
 }  // namespace
@@ -160,14 +161,15 @@ void CWidget::Notify(WIDGET_EVENT Event, ItemValue Value) {
 void CWidget::AnimateScrollToChild(CElement& Content, const CElement& Child, const CElement& View, int Offset,
                                    ListDirection Axis, ScrollEdge Edge) {
   mSlide = {&Content, Content.GetX(), Content.GetY(), Content.GetX(), Content.GetY()};
-  (Axis == ListDirection::Vertical ? mSlide.ToY : mSlide.ToX) += DistanceToEdge(Child, View, Offset, Axis, Edge);
+  (Axis == ListDirection::Vertical ? mSlide.ToY : mSlide.ToX) =
+      ScrollDestination(Content, Child, View, Offset, {Axis}, Edge);
   mSlideAnimation.Start();
 }
 
 void CWidget::ScrollListToChild(CElement& Content, const CElement& Child, const CElement& View, int Offset,
                                 ScrollEdge Edge) {
   mSlideAnimation.Stop();
-  Content.SetY(Content.GetY() + DistanceToEdge(Child, View, Offset, ListDirection::Vertical, Edge));
+  Content.SetY(ScrollDestination(Content, Child, View, Offset, kVerticalAxis, Edge));
 }
 
 void CWidget::FinishScrollAnimation() {
