@@ -8,6 +8,8 @@
 #include "gsetup/popups/password_dialog.h"
 #include "gsetup/readouts/board_readouts.h"
 #include "gsetup/update_utility.h"
+#include "platform/uefi/status.h"
+#include "toolkit/application.h"
 
 // Update utility.
 void RunFlashUtility() {}
@@ -58,3 +60,10 @@ bool IsPointerInHostedWindow(UINT32, UINT32) {
   return false;
 }
 void ReleaseHostedWindow() {}
+EFI_STATUS EnterHostedWindowMode(HostedInputMode) {
+  return EFI_NOT_FOUND;
+}
+void LeaveHostedWindowMode() {}
+bool HostedWindowKeepsMode() {
+  return false;
+}

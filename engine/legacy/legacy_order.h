@@ -25,3 +25,8 @@ extern BOOT_OPTION_RECORD* gSelectedLegacyGroup;
 void SelectLegacyGroup(UINT16 Position);
 // Gives a copy of the whole cached order in which the slot at this byte offset has been set to Choice.
 EFI_STATUS EditBbsPriorityList(UINT16 Choice, UINTN Offset, PoolBuffer& Edited);
+
+struct SETUP_CONTROL_RECORD;
+
+// Gives a one-of the selected group's members as its options, and moves its offset into that group.
+void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected);

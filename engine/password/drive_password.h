@@ -9,3 +9,6 @@ void FreezeSecurityDrives();
 EFI_STRING_ID SaveDriveSecurityState(UINT16 Drive);
 // Refreshes the cached security state for the selected drive.
 void RefreshSelectedDriveStatus();
+
+// A string of the engine's own; 0 when there is no such drive. Unlike SaveDriveSecurityState it selects nothing.
+EFI_STRING_ID GetSecurityDriveLabel(UINT16 Drive);

@@ -17,3 +17,6 @@ void ShowBlankScreen();
 
 // After the changes have been discarded: puts the hosted window away and the remembered language back.
 void LeaveSetupCleanup();
+
+// False while nothing but the blank screen shows, from which the user could not leave.
+bool HasSetupScreen();

@@ -20,6 +20,7 @@ class CTextLabel final : public CController {
   void SetTypeface(const std::optional<EFI_GUID>& Key) { Restyle(mFontKey, Key); }
 
   void SetHorizontalAlignment(TextAlignment Where) { Restyle(mHorizontalAlignment, Where); }
+  TextAlignment GetVerticalAlignment() const { return mVerticalAlignment; }
   void SetVerticalAlignment(TextAlignment Where) { Restyle(mVerticalAlignment, Where); }
   void SetWrapMode(WrapMode Mode) { Restyle(mWrap, Mode); }
   // A line is the font size times the factor, plus the spacing, high.

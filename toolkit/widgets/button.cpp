@@ -43,7 +43,8 @@ void CButton::ApplyOwnProperty(const PROPERTY_ITEM& Property) {
     case TextVAlign: Title.SetVAlign(Property.As<Alignment>()); break;
     case TextX: Title.SetX(Property.Int()); break;
     case AutoSizeBoth: Title.SetAutoSizeBoth(Property.Flag()); break;
-    case AutoSizeTitle: mFrame->SetAutoSizeBoth(Property.Flag()); break;
+    case AutoSizeTitle: mFitsTitle = Property.Flag(); break;
+    case TitlePadding: mTitlePadding = Property.Int(); break;
     case IconSize: mIcon->SetSize(Property.Int(), Property.Int()); break;
     case IconPlace: mPlacement = Property.As<IconPlacement>(); break;
     case ActivateOnFocus: mActivateOnFocus = Property.Flag(); break;
@@ -93,10 +94,11 @@ bool CButton::HasIcon() const {
 void CButton::LayOutWithoutIcon(std::u16string_view Title) {
   CElement& Element = *GetElement();
   CElement& Label = TitleElement();
-  if (mFrame->GetAutoSizeBoth()) {
+  if (mFitsTitle) {
     Label.SetWidth(mButtonWidth);
     mTitle->SetText(Title);
-    Element.SetWidth(Label.GetWidth());
+    Element.SetWidth(Label.GetWidth() + 2 * mTitlePadding);
+    Label.SetX(mTitlePadding);
     return;
   }
   mTitle->SetText(Title);
@@ -108,8 +110,7 @@ void CButton::LayOutIconBeside(std::u16string_view Title) {
   CElement& Element = *GetElement();
   CElement& Label = TitleElement();
   const int IconWidth = mIcon->GetWidth();
-  const bool FitsTitle = mFrame->GetAutoSizeBoth();
-  const int Room = FitsTitle ? mButtonWidth : Element.GetWidth() - IconWidth - kIconGap;
+  const int Room = mFitsTitle ? mButtonWidth : Element.GetWidth() - IconWidth - kIconGap;
   mFrame->SetWidth(Room);
   Label.SetWidth(Room);
   mTitle->SetText(Title);
@@ -117,7 +118,7 @@ void CButton::LayOutIconBeside(std::u16string_view Title) {
   const int TitleWidth = Label.GetWidth();
   if (!HasIcon())
     return Element.SetWidth(TitleWidth);
-  if (FitsTitle)
+  if (mFitsTitle)
     Element.SetWidth(IconWidth + TitleWidth + kSidePadding);
 
   const bool IconFirst = mPlacement == IconPlacement::Left;

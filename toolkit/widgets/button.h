@@ -46,6 +46,8 @@ class CButton : public CActivatableWidget {
   CTextLabel* const mTitle;
   IconPlacement mPlacement = IconPlacement::None;
   int mButtonWidth = 200;
+  int mTitlePadding = 0;
+  bool mFitsTitle = false;
   bool mActivateOnFocus = false;
   bool mHoverNotify = false;
   bool mNotifyUnfocusable = false;

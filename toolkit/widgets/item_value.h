@@ -96,11 +96,15 @@ struct TEXT_LIMITS {
   UINT16 MinimumLength = 0;
   UINT16 MaximumLength = 0;
   bool CommitsPassword = false;  // a password box reports its text on Enter, not only key by key
+
+  bool operator==(const TEXT_LIMITS&) const = default;
 };
 
 struct OPTION_LIST {
   std::vector<std::u16string> Options;
   std::optional<std::u16string> Title = {};  // shown by a closed drop-down in place of the selected option
+
+  bool operator==(const OPTION_LIST&) const = default;
 };
 
 // The bounds are read by the widget's value style: at its width, and as signed when it is.
@@ -109,6 +113,8 @@ struct NUMBER_RANGE {
   UINT64 Maximum = 0;
   UINT64 Step = 0;
   CharacterKind Characters = CharacterKind::SignedDecimal;
+
+  bool operator==(const NUMBER_RANGE&) const = default;
 };
 
 using ItemData = std::variant<std::monostate, TEXT_LIMITS, OPTION_LIST, NUMBER_RANGE>;

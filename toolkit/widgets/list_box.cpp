@@ -80,11 +80,13 @@ void CListBox::ApplyProperties(PropertyList Properties) {
     else if (Property.Id == PropertyId::CloseOnOutsidePress)
       mCloseOnOutsidePress = Property.Flag();
     else
-      ApplyColourProperty(Property);
+      ApplyRowProperty(Property);
   }
 }
 
-void CListBox::ApplyColourProperty(const PROPERTY_ITEM& Property) {
+void CListBox::ApplyRowProperty(const PROPERTY_ITEM& Property) {
+  if (Property.Id == PropertyId::RowHeight)
+    mRowHeight = Property.Int();
   TakeColour(Property, kListColours, mLooks);
   TakeColour(Property, kRowColours, mRowLooks);
 }
@@ -116,6 +118,7 @@ void CListBox::MatchRowCount(size_t Count) {
     auto* Row = new CListRow(mContent);
     Row->GetLabel().SetLeftInset(kTextIndent);
     Row->GetLabel().SetRightInset(kTextIndent + kTextIndent);
+    Row->SetLeastHeight(mRowHeight);
     Row->SetValueStyle(ValueStyle::Text);
     Row->SetActionCallback([this, Index = mRows.size()] {
       if (GetElement()->GetFocusable())

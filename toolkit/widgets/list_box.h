@@ -19,8 +19,8 @@ class CListBox : public CWidget {
   size_t GetMarkedIndex() const { return mMarked; }
   // Puts the mark on the selected row and brings that into view.
   void MarkSelectedRow();
-  // Takes one of the List... or Row... colours and skips any other property.
-  void ApplyColourProperty(const PROPERTY_ITEM& Property);
+  // Takes one of the List... or Row... properties and skips any other property.
+  void ApplyRowProperty(const PROPERTY_ITEM& Property);
 
   void ApplyProperties(PropertyList Properties) override;
   void SetItemData(ItemData Data) override;
@@ -58,6 +58,7 @@ class CListBox : public CWidget {
   size_t mSelected = 0;
   size_t mMarked = 0;  // names a row whenever there are any
   bool mMarkShown = false;
+  int mRowHeight = 0;
   bool mFitToRows = true;
   ByLook<LOOK_STYLE> mRowLooks;  // where not 0, these colours come before the list's own
   bool mCloseOnOutsidePress = false;

@@ -8,6 +8,7 @@ constexpr int kRightInset = 10;
 
 CListRow::CListRow(CElement* Parent) : CStaticText(Parent) {
   mLabel->SetWrapMode(WrapMode::LinesAtCharacters);
+  mLabel->SetVerticalAlignment(TextAlignment::Centre);
   mLabel->SetRightInset(kRightInset);
   LabelElement().SetTextColour(raster::kWhite);
   GetElement()->SetHasContent(false);

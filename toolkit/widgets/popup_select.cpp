@@ -68,7 +68,7 @@ void CPopupSelect::ApplyOwnProperty(const PROPERTY_ITEM& Property) {
     case MayOpenUpward: mMayOpenUpward = Property.Flag(); break;
     case DropButtonHeight: mButton->GetElement()->SetHeight(Property.Int()); break;
     case DropButtonWidth: mButton->GetElement()->SetWidth(Property.Int()); break;
-    default: mList->ApplyColourProperty(Property);
+    default: mList->ApplyRowProperty(Property);
   }
 }
 

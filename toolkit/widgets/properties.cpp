@@ -13,6 +13,7 @@ PROPERTY_ITEM PROPERTY_ITEM::Scaled(float ScaleX, float ScaleY) const {
     case PlotWidth:
     case PlotLeft:
     case TitleX:
+    case TitlePadding:
     case DropButtonWidth:
     case FieldWidth: return {Id, static_cast<INT32>(Float() * ScaleX)};
     case Y:
@@ -23,6 +24,7 @@ PROPERTY_ITEM PROPERTY_ITEM::Scaled(float ScaleX, float ScaleY) const {
     case PlotHeight:
     case PlotTop:
     case TitleY:
+    case RowHeight:
     case DropButtonHeight:
     case FieldHeight: return {Id, static_cast<INT32>(Float() * ScaleY)};
     default: return *this;

@@ -29,6 +29,8 @@ enum class PropertyId : UINT32 {
   BorderOn = 394,
   ShadowOn = 395,
   ForwardKeys = 409,
+  CornerRadius = 410,  // of the box that the fill and the border draw
+  BoxInset = 411,      // from the widget's edges to that box
 
   // Text.
   Text = 308,
@@ -113,7 +115,8 @@ enum class PropertyId : UINT32 {
   FocusedTitleBackground = 397,
   NotifyUnfocusable = 399,
   HoverNotify = 401,
-  WrapTitle = 406,  // the title keeps its width and grows downward
+  WrapTitle = 406,     // the title keeps its width and grows downward
+  TitlePadding = 412,  // on each side of a title whose width the button takes
   FieldButtonId = 604,
   FieldButtonHoverId = 605,
 
@@ -156,6 +159,7 @@ enum class PropertyId : UINT32 {
   // List box, and the option list of a drop-down.
   FitToRows = 390,
   CloseOnOutsidePress = 408,
+  RowHeight = 413,  // the least that a row takes
   ListTextColour = 1010,
   ListBackground = 1011,
   ListFocusedTextColour = 1012,

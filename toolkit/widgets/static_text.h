@@ -7,6 +7,9 @@ class CStaticText : public CLabelWidget {
  public:
   explicit CStaticText(CElement* Parent);
 
+  // Of a text that grows with its lines.
+  void SetLeastHeight(int Height) { mFixedHeight = Height; }
+
   void ApplyProperties(PropertyList Properties) override;
   void SetText(ItemValue Value) override;
   void RefreshColours() override;

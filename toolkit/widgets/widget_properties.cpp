@@ -82,6 +82,8 @@ void CWidget::ApplyElementProperty(const PROPERTY_ITEM& Property) {
     case BorderOn: Element.SetBorderOn(Property.Flag()); break;
     case ShadowOn: Element.SetShadowOn(Property.Flag()); break;
     case ForwardKeys: Element.SetForwardKeysToNext(Property.Flag()); break;
+    case CornerRadius: mCornerRadius = Property.Int(); break;
+    case BoxInset: mInset = Property.Int(); break;
     case HMargin:
       Element.SetHMargin(Property.Int());
       mInner->SetHMargin(Property.Int());

@@ -1,0 +1,122 @@
+#include "gsetup/advanced/form_pages.h"
+
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "forms/storage/special_controls.h"
+#include "forms/tables/tables.h"
+#include "gsetup/advanced/advanced_frame.h"
+#include "gsetup/advanced/setting_rows.h"
+#include "gsetup/layouts/advanced_frame_layout.h"
+#include "gsetup/layouts/form_page_layout.h"
+#include "gsetup/questions/special_controls.h"
+#include "toolkit/application.h"
+
+namespace {
+
+using Layout = FormPageLayout;
+
+// Its first form is shown only when the boot flow sends the user there.
+constexpr EFI_GUID kBootFlowFormSetGuid = "80E1202E-2697-4264-9CC9-80762C3E5863"_guid;
+
+ITEM_NODE& GetRowList(ITEM_NODE& PageNode) {
+  return *PageNode.Children.front();
+}
+
+bool IsRepeated(const SETUP_CONTROL_RECORD* Control) {
+  return GetConditionVariable(*Control) == kRepeatedControl;
+}
+
+void AddBackRow(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
+  ITEM_NODE& Row = AppendChildNode(List, {.Kind = Layout::SettingRow, .Key = Layout::BackRow}, Layout::kStyle);
+  AppendChildNode(
+      Row,
+      {.Kind = Layout::Button,
+       .Key = Layout::BackButton,
+       .Source = [](const ITEM_NODE& Node) { return TextContent(GetPagePath(Node.Definition.Data.Argument)); },
+       .Handler = OnKeyEscape,
+       .Argument = Page.PageId},
+      Layout::kStyle);
+}
+
+void AddRows(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
+  if (IsSubPage(Page))
+    AddBackRow(List, Page);
+  const bool IsFavorites = IsMainSetForm(Page.PageId, kFavoritesFormId);
+  for (SETUP_CONTROL_RECORD* Control : IsFavorites ? GetFavoriteControls() : Page.Controls) {
+    if (!IsRepeated(Control)) {
+      AddSettingRow(List, *Control);
+      continue;
+    }
+    for (CONTROL_COPY& Copy : ExpandRepeatedControl(*Control)) {
+      if (ITEM_NODE* Row = AddSettingRow(List, *Copy.Control, Copy.Number))
+        Row->Definition.ControlCopy = std::move(Copy.Control);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsPageShowable(const SETUP_PAGE_RECORD& Page) {
+  if (!Page.IsPresent() || IsMainSetForm(Page.PageId, kMainFormId) || IsMainSetForm(Page.PageId, kUnlistedFormId))
+    return false;
+  return Page.FormId != 1 || GetPageFormSetGuid(Page) != kBootFlowFormSetGuid || gStartPageIndex != 0;
+}
+
+ITEM_NODE* FindPageNodeByIndex(UINTN PageIndex) {
+  if (const ITEM_NODE* Area = gAdvancedFrame.Find(AdvancedFrameLayout::PageArea)) {
+    for (const auto& Page : Area->Children) {
+      if (Page->Definition.Data.Argument == PageIndex)
+        return Page.get();
+    }
+  }
+  return nullptr;
+}
+
+void BuildFormPageRows(UINTN FirstPage, UINTN EndPage) {
+  ITEM_NODE* Area = gAdvancedFrame.Find(AdvancedFrameLayout::PageArea);
+  for (UINTN Index = FirstPage; Area && Index < EndPage; ++Index) {
+    const SETUP_PAGE_RECORD* Page = GetPageRecord(Index);
+    if (!Page || !IsPageShowable(*Page) || FindPageNodeByIndex(Index))
+      continue;
+    ITEM_NODE& Node =
+        AppendChildNode(*Area, {.Kind = Layout::Page, .Key = Layout::FormPage, .Argument = Index}, Layout::kStyle);
+    Node.SetState(ItemState::Hidden);
+    AddRows(AppendChildNode(Node, {.Kind = Layout::VerticalList, .Key = Layout::RowList}, Layout::kStyle), *Page);
+  }
+}
+
+void RebuildPageItems(ITEM_NODE& PageNode) {
+  const SETUP_PAGE_RECORD& Page = *GetPageRecord(PageNode.Definition.Data.Argument);
+  if (!IsMainSetForm(Page.PageId, kFavoritesFormId) &&
+      std::none_of(Page.Controls.begin(), Page.Controls.end(), IsRepeated))
+    return;
+
+  // The focus keeps its place in the list.
+  ITEM_NODE& List = GetRowList(PageNode);
+  const auto Focused = std::find_if(List.Children.begin(), List.Children.end(),
+                                    [&](const auto& Row) { return Row.get() == PageNode.LastFocus; });
+  const UINTN Position = Focused == List.Children.end() ? 0 : Focused - List.Children.begin();
+  RemoveChildNodes(List);
+  AddRows(List, Page);
+  if (!List.Children.empty())
+    PageNode.LastFocus = List.Children[std::min(Position, List.Children.size() - 1)].get();
+}
+
+ITEM_NODE* FindQuestionRow(ITEM_NODE& PageNode, const SETUP_CONTROL_RECORD& Control) {
+  return FindNode(PageNode, [&](const ITEM_NODE& Node) {
+    const SETUP_CONTROL_RECORD* Other = Node.Definition.Control;
+    return Other && Other->PageIndex == Control.PageIndex && Other->FirstIdentity == Control.FirstIdentity &&
+           Other->SecondIdentity == Control.SecondIdentity;
+  });
+}
+
+void RetirePageNode(const SETUP_PAGE_RECORD& Page) {
+  if (ITEM_NODE* Node = FindPageNodeByIndex(Page.PageId))
+    RemoveChildNode(*Node->Parent, *Node);
+}
+
+// The count of dynamic pages is published only after this call, so the rows follow at the end of the loop's pass.
+void SyncItemsWithEngineControls() {
+  gPendingPageSwitch = gAdvancedFrame.Root() != nullptr;
+}
