@@ -1,6 +1,9 @@
 # The product as a UEFI driver, the demo board's flash image, and the machine tests' own drivers and applications.
 
 add_compile_options(-O2 -g1 -fno-math-errno -fno-asynchronous-unwind-tables)
+# GCC 12 raises these falsely inside std::optional, std::vector and std::basic_string once it has inlined them.
+target_compile_options(qiro_options INTERFACE -Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow
+                                              -Wno-stringop-overread -Wno-array-bounds)
 
 include(cmake/third_party/third_party.cmake)
 include(cmake/firmware_images.cmake)

@@ -13,7 +13,7 @@ function(qiro_third_party Name Folder)
   list(TRANSFORM ARGN PREPEND ${QIRO_DOWNLOADS}/${Folder}/)
   list(TRANSFORM ARGN APPEND .c)
   add_library(${Name} STATIC ${ARGN})
-  target_compile_options(${Name} PRIVATE -w)
+  target_compile_options(${Name} PRIVATE -w -DNDEBUG)
 endfunction()
 
 qiro_third_party(freetype freetype/src base/ftbase base/ftbbox base/ftbitmap base/ftdebug base/ftglyph base/ftinit

@@ -14,6 +14,13 @@ int atexit(void (*)()) {
   return 0;
 }
 
+extern "C" void _assert(const char*, const char*, unsigned) {
+  abort();
+}
+
+// Tells the standard headers that there are no threads.
+int _CRT_MT = 0;
+
 int* _errno() {
   static int gErrorNumber;
   return &gErrorNumber;
