@@ -1,15 +1,20 @@
 // Screens that are called but not built yet. Each body goes when its screen arrives, and this file with the last.
+#include "engine/graphical_setup.h"
 #include "gsetup/easy/easy_page.h"
+#include "gsetup/easy/edited_boot_order.h"
 #include "gsetup/fans/fan_page.h"
 #include "gsetup/favourites/favourites.h"
 #include "gsetup/front/front_page.h"
+#include "gsetup/popups/boot_menu_popup.h"
 #include "gsetup/popups/date_time_popup.h"
 #include "gsetup/popups/hosted_window.h"
 #include "gsetup/popups/password_dialog.h"
+#include "gsetup/popups/screen_capture.h"
 #include "gsetup/readouts/board_readouts.h"
 #include "gsetup/update_utility.h"
 #include "platform/uefi/status.h"
 #include "toolkit/application.h"
+#include "toolkit/core/loop.h"
 
 // Update utility.
 void RunFlashUtility() {}
@@ -17,9 +22,19 @@ void RunFlashUtility() {}
 // Easy mode.
 void FillEasyPageInfo() {}
 void EnterEasyMode() {}
+ItemScreen gEasyPage;
+void LeaveEasyMode() {}
+void StoreEasyTuningMode() {}
+void ReloadEasyPage() {}
+void StoreEditedBootOrder() {}
+std::vector<UINT16> TakeEditedBootOrder() {
+  return {};
+}
+void DiscardEditedBootOrder() {}
 
 // Read-outs.
 void RefreshBoardReadouts() {}
+void RememberOverclockState() {}
 std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO) {
   return {};
 }
@@ -35,9 +50,14 @@ void OpenFanPage() {}
 
 // Front page.
 void BuildFrontPage() {}
+void ShowFrontPage() {
+  QuitMainLoop();
+}
+void SaveFrontPageOrder() {}
 
 // Favourites.
 void LoadFavorites() {}
+void SaveFavorites() {}
 void OpenFavoritesPicker() {}
 std::vector<SETUP_CONTROL_RECORD*> GetFavoriteControls() {
   return {};
@@ -45,6 +65,21 @@ std::vector<SETUP_CONTROL_RECORD*> GetFavoriteControls() {
 
 // Password dialog.
 void OpenPasswordDialog(const SETUP_CONTROL_RECORD&) {}
+const SETUP_CONTROL_RECORD* GetPasswordDialogQuestion() {
+  return nullptr;
+}
+void ReloadPasswordDialog() {}
+
+// Screen capture.
+void OnScreenCaptureKey() {}
+
+// Boot menu popup.
+void OpenBootMenuPopup() {}
+
+// Overclocking profiles.
+EFI_STATUS RunOcProfilePage(PROFILE_CALLBACK) {
+  return EFI_UNSUPPORTED;
+}
 
 // Date and time popup.
 void OpenDateTimePopup() {}

@@ -3,6 +3,8 @@
 
 #include "platform/uefi/hii.h"
 
+struct SETUP_CONTROL_RECORD;
+
 // Once per boot, before the first launch.
 void FreezeSecurityDrives();
 // Selects a drive and refreshes "IDESecDev" with its state. Returns the drive's label, or 0xFFFF.
@@ -12,3 +14,5 @@ void RefreshSelectedDriveStatus();
 
 // A string of the engine's own; 0 when there is no such drive. Unlike SaveDriveSecurityState it selects nothing.
 EFI_STRING_ID GetSecurityDriveLabel(UINT16 Drive);
+// Sets the selected drive's password; an empty one removes it. EFI_UNSUPPORTED for a question that is not a drive's.
+EFI_STATUS HandleDrivePasswordQuestion(const SETUP_CONTROL_RECORD& Control, const CHAR16* Password);

@@ -13,3 +13,6 @@ void OpenFavoritesPicker();
 
 // The loaded questions among the favourites, in order. The My Favorite page asks each time that it opens.
 std::vector<SETUP_CONTROL_RECORD*> GetFavoriteControls();
+
+// Writes "MyFav", if the favourites have been loaded. An empty list deletes it.
+void SaveFavorites();

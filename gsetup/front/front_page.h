@@ -3,3 +3,9 @@
 
 // At the start of each run.
 void BuildFrontPage();
+
+// Makes it the main tree and shows it.
+void ShowFrontPage();
+
+// Writes the tiles' order to "FPLayoutOrder".
+void SaveFrontPageOrder();

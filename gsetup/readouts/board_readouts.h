@@ -40,3 +40,6 @@ std::optional<UINT8> IsDramReadout(UINT16 PromptId);
 
 // The text of one column, or of the single one.
 std::u16string FormatDramReadout(UINT16 PromptId, UINT8 Type);
+
+// Takes the cached tuning mode and overclocking store as the last known state, against which changes are noticed.
+void RememberOverclockState();

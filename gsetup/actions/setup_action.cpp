@@ -1,0 +1,150 @@
+#include "gsetup/actions/setup_action.h"
+
+#include "engine/boot/launch.h"
+#include "engine/hooks/hooks.h"
+#include "engine/password/drive_password.h"
+#include "engine/variables/snapshot.h"
+#include "engine/variables/special_values.h"
+#include "forms/actions/setup_actions.h"
+#include "forms/browser/callbacks.h"
+#include "forms/storage/question_value.h"
+#include "gsetup/bridge/view.h"
+#include "gsetup/dialogs/post_dialogs.h"
+#include "gsetup/easy/easy_page.h"
+#include "gsetup/easy/edited_boot_order.h"
+#include "gsetup/front/front_page.h"
+#include "gsetup/popups/password_dialog.h"
+#include "gsetup/readouts/board_readouts.h"
+#include "gsetup/save/save_settings.h"
+#include "gsetup/session/boot_attempt.h"
+#include "gsetup/session/language.h"
+#include "gsetup/session/session.h"
+#include "string_ids.h"
+#include "toolkit/core/loop.h"
+
+namespace {
+
+constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
+void ShowNewValues() {
+  RefreshMainPanes();
+  ShowMainTree();
+}
+
+// A reset stays due only when values that asked for it have been saved.
+void DiscardChanges() {
+  DiscardEditedBootOrder();
+  LoadPreviousValues();
+  AdoptCachedLanguage();
+  RefreshMainPanes();
+}
+
+void SaveAndQuit(bool Reset) {
+  if (!SaveSettings())
+    return;
+  gResetRequired |= Reset;
+  QuitMainLoop();
+}
+
+void QuitWithoutSaving() {
+  gExitRequested = false;
+  QuitMainLoop();
+}
+
+void LeaveSetupPages() {
+  DiscardChanges();
+  LeaveSetupCleanup();
+  gExitRequested = false;
+  ShowFrontPage();
+}
+
+void LoadOptimizedDefaults() {
+  RunLoadDefaultsActionHook(gStdDefaults, nullptr);
+  RememberOverclockState();
+  DiscardEditedBootOrder();
+  if (gEasyPage.IsMain())
+    ReloadEasyPage();
+  ShowNewValues();
+}
+
+void SaveUserDefaults() {
+  if (EFI_ERROR(SaveVariableSnapshot()))
+    ReportSaveFailure();
+  else
+    RememberLanguage();
+}
+
+void RestoreUserDefaults() {
+  DiscardEditedBootOrder();
+  RestoreVariableSnapshot();
+  ShowNewValues();
+}
+
+void WriteBootOrder() {
+  if (const std::vector<UINT16> Order = TakeEditedBootOrder(); !Order.empty()) {
+    const ByteSpan Bytes = BytesOfElements(Order);
+    if (EFI_ERROR(WriteVariableByIndex(kBootOrderVariableIndex, Bytes.data(), Bytes.size())))
+      MessageBoxIds(STR_ERROR, STR_BOOT_ORDER_NOT_SAVED);
+    MarkDisabledOrderEntries(gVariableCache);
+  }
+  ShowFrontPage();
+}
+
+void ClearPassword(const SETUP_CONTROL_RECORD& Control) {
+  const std::u16string Empty(GetQuestionWidth(Control), 0);
+  SaveCallbackOldString(Control, Empty.c_str());
+  SaveCallbackOldValue(&Control);
+  const EFI_STATUS DriveStatus = HandleDrivePasswordQuestion(Control, Empty.c_str());
+  if (EFI_ERROR(DriveStatus) && DriveStatus != EFI_UNSUPPORTED) {
+    SaveCallbackOldValue(nullptr);
+    MessageBoxIds(STR_ERROR, STR_INVALID_PASSWORD);
+    return;
+  }
+  if (DriveStatus == EFI_UNSUPPORTED)
+    SetQuestionBytes(Control, {});
+  RefreshSelectedDriveStatus();
+  if (Control.IsInteractive())
+    RunQuestionCallback(Control, EngineAction::Changing);
+}
+
+void BootShell() {
+  const BootAttempt Attempt;
+  if (EFI_ERROR(BootFromFirmwareVolumeFile(kShellFile)))
+    BootFromRemovableMedia(u"\\EFI\\BOOT\\BOOTX64.EFI");
+}
+
+}  // namespace
+
+void OnConfirmAction(SETUP_ACTION Action) {
+  switch (Action) {
+    case SETUP_ACTION::SaveAndExit: return SaveAndQuit(false);
+    case SETUP_ACTION::SaveAndReset: return SaveAndQuit(true);
+    case SETUP_ACTION::SaveValues: gExitRequested |= SaveSettings(); return;
+    case SETUP_ACTION::ExitWithoutSaving: DiscardChanges(); return QuitWithoutSaving();
+    case SETUP_ACTION::ResetWithoutSaving: gResetRequired = true; return QuitWithoutSaving();
+    case SETUP_ACTION::LeaveSetupPages: return LeaveSetupPages();
+    case SETUP_ACTION::LoadPreviousValues: DiscardChanges(); return ShowMainTree();
+    case SETUP_ACTION::LoadOptimizedDefaults: return LoadOptimizedDefaults();
+    case SETUP_ACTION::SaveUserDefaults: return SaveUserDefaults();
+    case SETUP_ACTION::RestoreUserDefaults: return RestoreUserDefaults();
+    case SETUP_ACTION::WriteBootOrder: return WriteBootOrder();
+    case SETUP_ACTION::ShowFrontPage: return ShowFrontPage();
+    case SETUP_ACTION::RetryPassword: return ReloadPasswordDialog();
+    case SETUP_ACTION::Information: return;
+    case SETUP_ACTION::ClearPassword:
+      if (const SETUP_CONTROL_RECORD* Question = GetPasswordDialogQuestion())
+        ClearPassword(*Question);
+      return ShowNewValues();
+    default: return BootShell();
+  }
+}
+
+void OnConfirmCancel(SETUP_ACTION Action) {
+  switch (Action) {
+    case SETUP_ACTION::ClearPassword: return ReloadPasswordDialog();
+    case SETUP_ACTION::RetryPassword: return ShowMainTree();
+    default:
+      if (Action > SETUP_ACTION::ShowFrontPage)
+        ShowFrontPage();
+  }
+}

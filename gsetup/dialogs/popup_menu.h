@@ -1,0 +1,12 @@
+// A modal list to choose one row from.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/uefi/types.h"
+
+// Only activating a row chooses it; both buttons and Esc leave without a choice. With no rows it shows an error.
+std::optional<UINTN> RunPopupMenu(std::u16string_view Title, std::u16string_view Legend,
+                                  std::span<const std::u16string> Rows);

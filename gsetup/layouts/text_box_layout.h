@@ -1,0 +1,31 @@
+// The box that asks for one line of text.
+#pragma once
+
+#include "gsetup/bridge/view.h"
+#include "gsetup/layouts/theme.h"
+
+struct TextBoxLayout : ScreenLayout {
+  enum : NodeId { Root = 1, Backdrop, Band, Title, Prompt, Field, Ok, Cancel };
+
+  static constexpr LAYOUT_RECORD kRows[] = {
+      {.Id = Root, .Kind = AnimatedPage, .Subtype = PopupRoot},
+      {.Id = Backdrop, .Parent = Root, .Kind = Picture},
+      {.Id = Band, .Parent = Root, .Kind = Picture},
+      {.Id = Title, .Parent = Root, .Kind = StaticText},
+      {.Id = Prompt, .Parent = Root, .Kind = StaticText},
+      {.Id = Field, .Parent = Root, .Kind = EditBox},
+      {.Id = Ok, .Parent = Root, .Kind = Button, .Text = STR_OK},
+      {.Id = Cancel, .Parent = Root, .Kind = Button, .Text = STR_CANCEL, .Handler = EndModalTree},
+  };
+
+  static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
+      {Root, kFullScreen},
+      {Backdrop, kFullScreen, kBackdrop},
+      {Band, {0, 229, 1024, 400}, kDialogBand},
+      {Title, {222, 239, 512}, kTitle},
+      {Prompt, {222, 275, 512}, kBody},
+      {Field, {222, 475, 522, 30}, kEditBox, {{FontSize, kItemSize}}},
+      {Ok, {470, 526}, kButton},
+      {Cancel, {610, 526}, kButton},
+  };
+};

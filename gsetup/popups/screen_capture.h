@@ -1,0 +1,4 @@
+// Saves a picture of the screen to a USB drive.
+#pragma once
+
+void OnScreenCaptureKey();

@@ -1,0 +1,20 @@
+// What the user has changed since setup first opened in this boot.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/tables/records.h"
+#include "platform/bytes.h"
+
+// One "Prompt [old]->[new]" for each changed question of the board's own pages, in page order, without repeats.
+std::vector<std::u16string> CollectChangeList();
+
+// A visible one-of, check box, number or string that is not one of the engine's special rows.
+bool IsPlainSetting(const SETUP_CONTROL_RECORD& Control);
+
+// Without surrounding blanks.
+std::u16string GetSettingPrompt(const SETUP_CONTROL_RECORD& Control);
+
+// The text for a plain setting with these bytes as its value, without colour codes or tags.
+std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan Value);

@@ -1,0 +1,62 @@
+// The save-and-exit popup and the last-modified popup are one screen with different lines in it.
+#include "engine/support/hii_strings.h"
+#include "forms/actions/setup_actions.h"
+#include "gsetup/items/item_screen.h"
+#include "gsetup/layouts/change_popup_layout.h"
+#include "gsetup/save/change_list.h"
+#include "gsetup/save/event_log.h"
+#include "gsetup/save/last_modified.h"
+#include "gsetup/save/save_exit_popup.h"
+#include "gsetup/save/save_settings.h"
+#include "toolkit/core/loop.h"
+
+namespace {
+
+using Layout = ChangePopupLayout;
+
+ItemScreen gChangePopup;
+
+ITEM_CONTENT ListLines(std::vector<std::u16string> Lines) {
+  if (Lines.empty())
+    Lines.push_back(GetHiiText(STR_NO_CHANGES));
+  return ListContent(std::move(Lines));
+}
+
+ITEM_CONTENT FillSaveExitList(const ITEM_NODE&) {
+  return ListLines(CollectChangeList());
+}
+
+ITEM_CONTENT FillLastModifiedList(const ITEM_NODE&) {
+  return ListLines(ReadEventLog());
+}
+
+void OnSaveExitOk() {
+  const std::vector<std::u16string> Changes = CollectChangeList();
+  ShowMainTree();
+  if (!SaveSettings())
+    return;
+  WriteEventLog(Changes);
+  gResetRequired = true;
+  QuitMainLoop();
+}
+
+void BuildChangePopup(UINT16 Title, UINT16 Note, ItemSource Lines) {
+  gChangePopup.Build<Layout>();
+  gChangePopup[Layout::Title].SetText(Title);
+  gChangePopup[Layout::Note].SetText(Note);
+  gChangePopup[Layout::List].Definition.Data.Source = Lines;
+}
+
+}  // namespace
+
+void OpenSaveExitPopup() {
+  BuildChangePopup(STR_SAVE_AND_RESET, STR_SAVE_AND_RESET_QUESTION, FillSaveExitList);
+  gChangePopup[Layout::Ok].Definition.Data.Handler = OnSaveExitOk;
+  gChangePopup.Show(Layout::Ok);
+}
+
+void OpenLastModifiedPopup() {
+  BuildChangePopup(STR_LAST_MODIFIED, STR_LAST_MODIFIED_NOTE, FillLastModifiedList);
+  gChangePopup.Remove(Layout::Ok);
+  gChangePopup.Show();
+}
