@@ -54,7 +54,7 @@ SETUP_PAGE_RECORD* FindDynamicPage(UINTN Position) {
 }
 
 std::optional<SPECIAL_LABELS> LabelsFrom(const PoolString& Prompt) {
-  return Prompt ? std::optional<SPECIAL_LABELS>({Prompt.get()}) : std::nullopt;
+  return Prompt ? std::optional(SPECIAL_LABELS{Prompt.get()}) : std::nullopt;
 }
 
 // The variable holds a count and, from byte 4, entries of a package list, a prompt and a help text.
