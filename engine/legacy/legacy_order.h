@@ -16,6 +16,12 @@ std::u16string GetLegacyGroupText(const BOOT_OPTION_RECORD& Option);
 // The default order rearranged to have the groups of the stored one. Empty when the two do not correspond.
 PoolBuffer MatchDefaultLegacyDevOrder(ByteSpan DefaultOrder);
 
+// Rebuilds the cached order from the default one, with its groups in the order of the stored "BootOrder".
+EFI_STATUS ApplyDefaultLegacyDevOrder(PoolBuffer& CachedOrder, ByteSpan DefaultOrder);
+
+// Of the device that the legacy BIOS has at this index of its table; null when it has none.
+const EFI_DEVICE_PATH_PROTOCOL* GetBbsDevicePath(UINT16 BbsIndex);
+
 // An empty order prioritises the option alone.
 EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD& Option, std::span<const UINT16> Order);
 EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD& Option, UINTN Member);

@@ -10,6 +10,9 @@ inline constexpr EFI_GUID kBootOrderChangedGuid = "1B6BC809-C986-4937-934F-1EA58
 inline constexpr EFI_GUID kPreviousValuesLoadedGuid = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
 inline constexpr EFI_GUID kDefaultsLoadedGuid = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 
+// The first word of the variable with this id tells its driver that the save is followed by a reset.
+constexpr UINT32 kResetNoticeVarStoreId = 0xF017;
+
 extern bool gResetRequired;  // a reset is due when setup ends
 extern bool gExitRequested;  // values were saved, or setup is to be left
 

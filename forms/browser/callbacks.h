@@ -22,9 +22,9 @@ extern bool gDiscardRequested;
 // The number of items of the ordered list being edited; 0 stands for all its containers.
 extern UINT16 gOrderedListItemCount;
 
-// Calls the driver of a package list and carries out the action that it requests.
-EFI_STATUS CallConfigAccess(EFI_HII_HANDLE HiiHandle, UINT16 QuestionId, IfrType Type, EFI_IFR_TYPE_VALUE& Value,
-                            UINTN BrowserAction);
+// Calls the question's driver and carries out the action that it requests.
+EFI_STATUS CallConfigAccess(const SETUP_CONTROL_RECORD& Control, IfrType Type, EFI_IFR_TYPE_VALUE& Value,
+                            EFI_BROWSER_ACTION Action);
 
 // Sends CHANGED with a 64-bit value. The driver's action request is ignored.
 EFI_STATUS CallConfigAccessChanged(EFI_HII_HANDLE HiiHandle, UINT16 QuestionId, UINT64 Value);

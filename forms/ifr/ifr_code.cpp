@@ -161,6 +161,13 @@ const EFI_IFR_OP_HEADER* IfrCode::Parent(const EFI_IFR_OP_HEADER* Opcode) const 
   return reinterpret_cast<const EFI_IFR_OP_HEADER*>(&mShared->Bytes[Place->ParentOffset]);
 }
 
+bool IfrCode::Encloses(const EFI_IFR_OP_HEADER* Outer, const EFI_IFR_OP_HEADER* Inner) const {
+  do
+    Inner = Parent(Inner);
+  while (Inner && Inner != Outer);
+  return Inner != nullptr;
+}
+
 const EFI_IFR_OP_HEADER* SkipOpcode(const EFI_IFR_OP_HEADER* Opcode) {
   return NextOpcode(Opcode->HasScope() ? FindScopeEnd(Opcode) : Opcode);
 }

@@ -27,6 +27,7 @@ class IfrCode {
 
   // The opcode in whose scope `Opcode` stands; null at the top.
   const EFI_IFR_OP_HEADER* Parent(const EFI_IFR_OP_HEADER* Opcode) const;
+  bool Encloses(const EFI_IFR_OP_HEADER* Outer, const EFI_IFR_OP_HEADER* Inner) const;
 
  private:
   struct SHARED;

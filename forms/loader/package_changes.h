@@ -7,7 +7,7 @@
 // Whether notifications are waiting.
 bool IsPackageChangePending();
 
-// Prunes the queue, then applies and empties it. Does nothing while a driver is being called.
+// Applies and empties the queue. Does nothing while a driver is being called.
 void ProcessPackageNotifications();
 
 // Empties the queue without applying it.

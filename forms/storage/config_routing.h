@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "forms/tables/records.h"
 #include "platform/uefi/status.h"
@@ -10,12 +9,12 @@
 // "GUID=...&NAME=...&PATH=..." for the variable and the driver that declared it.
 EFI_STATUS BuildConfigHeader(const SETUP_VARIABLE_RECORD& Variable, std::u16string& Header);
 
-// Appends "&OFFSET=...&WIDTH=...".
-void AppendOffsetWidth(std::u16string& Request, UINTN Offset, UINTN Width);
+// The whole store as one OFFSET, WIDTH, VALUE block, without a header.
+std::u16string FormatConfigBlock(ByteSpan Store);
 
-// Stores each OFFSET, WIDTH, VALUE block of a configuration string into `Block`, which holds the store's bytes from
-// `BlockOffset` on. EFI_NOT_FOUND when there is none, EFI_INVALID_PARAMETER for one that does not lie inside `Block`.
-EFI_STATUS ParseConfigValue(MutableByteSpan Block, std::u16string_view Config, UINTN BlockOffset = 0);
+// Stores each OFFSET, WIDTH, VALUE block of a configuration string, which may begin with a header, into the bytes of
+// the store. EFI_NOT_FOUND when there is none; EFI_INVALID_PARAMETER, with nothing stored, when one lies outside.
+EFI_STATUS ParseConfigValue(MutableByteSpan Store, std::u16string_view Config);
 
 // Fills `Value` with the store's bytes from `Offset` on.
 EFI_STATUS ExtractQuestionStorage(const SETUP_VARIABLE_RECORD& Variable, MutableByteSpan Value, UINTN Offset = 0);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/variables/cache_entry.h"
 #include "forms/tables/records.h"
 #include "platform/uefi/services.h"
 
@@ -25,6 +26,9 @@ std::optional<UINT64> GetQuestionNumber(const SETUP_CONTROL_RECORD& Control);
 // Writes the question's bytes with SetCachedValue; the value is cut or zero-filled to the question's width.
 EFI_STATUS SetQuestionBytes(const SETUP_CONTROL_RECORD& Control, ByteSpan Value);
 EFI_STATUS SetQuestionNumber(const SETUP_CONTROL_RECORD& Control, UINT64 Value);
+
+// The same into any array, and untranslated.
+EFI_STATUS WriteQuestionBytes(VariableCache& Array, const SETUP_CONTROL_RECORD& Control, ByteSpan Value);
 
 // Reads the question from its storage into the cache. When nothing changed, an interactive question's driver is asked
 // to RETRIEVE it. EFI_UNSUPPORTED for a kind without a value.

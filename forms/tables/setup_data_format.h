@@ -174,6 +174,8 @@ struct SETUP_FORMSET_ENTRY {
   EFI_GUID Guid;
   UINT16 Class;
   UINT16 Subclass;
+
+  bool operator==(const SETUP_FORMSET_ENTRY&) const = default;
 };
 
 // Marks as special every control whose condition compares a question kept in a variable of this GUID.

@@ -6,6 +6,7 @@
 #include "engine/hooks/hooks.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
+#include "forms/actions/setup_actions.h"
 #include "forms/browser/callbacks.h"
 #include "forms/loader/form_sets.h"
 #include "gsetup/advanced/advanced_frame.h"
@@ -23,9 +24,6 @@
 bool gHideTitlePicture;
 
 namespace {
-
-// The store in which a save tells the board that a reset follows.
-constexpr UINT32 kResetNoticeVarStoreId = 0xF017;
 
 ItemScreen gBlankScreen;
 bool gGraphicalSetupOpened;

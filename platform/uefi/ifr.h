@@ -159,6 +159,13 @@ inline constexpr EFI_GUID kStandardFormGuid = "3BD2F4EC-E524-46E4-A9D8-510117425
 
 #pragma pack(push, 1)
 
+// A GUID inside an opcode, where it has no alignment.
+struct IFR_GUID {
+  UINT8 Bytes[sizeof(EFI_GUID)];
+
+  operator EFI_GUID() const { return __builtin_bit_cast(EFI_GUID, *this); }
+};
+
 struct EFI_IFR_OP_HEADER {
   static constexpr UINT8 kScopeBit = 0x80;
 
@@ -188,7 +195,7 @@ struct EFI_IFR_QUESTION_HEADER {
 
 struct EFI_IFR_FORM_SET {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
   EFI_STRING_ID Title;
   EFI_STRING_ID Help;
   // Followed by a count byte and up to three class GUIDs.
@@ -199,7 +206,7 @@ struct EFI_IFR_CLASSED_FORM_SET {
 
   EFI_IFR_FORM_SET FormSet;
   UINT8 Flags;
-  EFI_GUID FirstClassGuid;
+  IFR_GUID FirstClassGuid;
 };
 
 struct EFI_IFR_FORM {
@@ -210,7 +217,7 @@ struct EFI_IFR_FORM {
 
 struct EFI_IFR_FORM_MAP_METHOD {
   EFI_STRING_ID Title;
-  EFI_GUID Identifier;
+  IFR_GUID Identifier;
 };
 
 struct EFI_IFR_FORM_MAP {
@@ -282,7 +289,7 @@ struct EFI_IFR_REF2 {
 
 struct EFI_IFR_REF3 {
   EFI_IFR_REF2 Ref2;
-  EFI_GUID FormSetId;
+  IFR_GUID FormSetId;
 };
 
 struct EFI_IFR_REF4 {
@@ -307,7 +314,7 @@ struct EFI_IFR_DEFAULT {
 
 struct EFI_IFR_VARSTORE {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
   UINT16 VarStoreId;
   UINT16 Size;
   // Followed by the ASCII name.
@@ -316,14 +323,14 @@ struct EFI_IFR_VARSTORE {
 struct EFI_IFR_VARSTORE_NAME_VALUE {
   EFI_IFR_OP_HEADER Header;
   UINT16 VarStoreId;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
 };
 
 // The short form, whose questions name the variable, ends behind Attributes.
 struct EFI_IFR_VARSTORE_EFI {
   EFI_IFR_OP_HEADER Header;
   UINT16 VarStoreId;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
   UINT32 Attributes;
   UINT16 Size;
   // Followed by the ASCII name.
@@ -332,7 +339,7 @@ struct EFI_IFR_VARSTORE_EFI {
 // GUID and REFRESH_ID.
 struct EFI_IFR_GUID {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
 };
 
 struct EFI_IFR_GUID_CLASS {
@@ -364,7 +371,7 @@ struct EFI_IFR_EQ_ID_VAL {
 struct EFI_IFR_QUESTION_REF3 {
   EFI_IFR_OP_HEADER Header;
   EFI_STRING_ID DevicePath;
-  EFI_GUID Guid;
+  IFR_GUID Guid;
 };
 
 // Also a SET.

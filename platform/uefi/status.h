@@ -50,3 +50,9 @@ inline constexpr EFI_STATUS EFI_WARN_UNKNOWN_GLYPH = 1;
 inline constexpr EFI_STATUS EFI_WARN_DELETE_FAILURE = 2;
 inline constexpr EFI_STATUS EFI_WARN_WRITE_FAILURE = 3;
 inline constexpr EFI_STATUS EFI_WARN_BUFFER_TOO_SMALL = 4;
+
+// For a series of steps that are all tried and of which the first failure is reported.
+constexpr void KeepFirstFailure(EFI_STATUS& Result, EFI_STATUS Status) {
+  if (EFI_ERROR(Status) && !EFI_ERROR(Result))
+    Result = Status;
+}

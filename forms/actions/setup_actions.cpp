@@ -1,0 +1,178 @@
+#include "forms/actions/setup_actions.h"
+
+#include <algorithm>
+
+#include "engine/hooks/hooks.h"
+#include "engine/legacy/legacy_order.h"
+#include "engine/support/events.h"
+#include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
+#include "forms/actions/legacy_selection.h"
+#include "forms/actions/load_options.h"
+#include "forms/browser/browsing_context.h"
+#include "forms/browser/callbacks.h"
+#include "forms/expression/conditions.h"
+#include "forms/loader/cache_growth.h"
+#include "forms/storage/question_value.h"
+#include "forms/tables/tables.h"
+#include "forms/text_application.h"
+#include "platform/protocols/engine_settings.h"
+#include "platform/protocols/post_screen.h"
+#include "string_ids.h"
+
+bool gResetRequired = false;
+bool gExitRequested = false;
+PoolBuffer gLanguageAtEntry;
+
+namespace {
+
+constexpr MESSAGE_RECORD kLoadPreviousQuestion = {STR_LOAD_PREVIOUS_VALUES, STR_LOAD_PREVIOUS_VALUES_QUESTION};
+constexpr MESSAGE_RECORD kSaveAndResetQuestion = {STR_SAVE_AND_RESET, STR_SAVE_AND_RESET_QUESTION};
+constexpr MESSAGE_RECORD kExitQuestion = {STR_EXIT_WITHOUT_SAVING, STR_EXIT_WITHOUT_SAVING_QUESTION};
+
+// The engine's bookkeeping, such as the number of boot options, has no defaults either.
+bool KeepsValueUnderDefaults(UINT32 Index) {
+  return Index == kLanguageVariableIndex || Index == kUserDefaultsVariableIndex ||
+         Index == kDriveSecurityVariableIndex || IsInternalVariable(Index);
+}
+
+bool IsConfirmed(const MESSAGE_RECORD* Question) {
+  return !Question || ShowMessageBoxModal(*Question, kMessageBoxYesNo) == 0;
+}
+
+void RedrawTextApplication() {
+  if (gTextApplication) {
+    gTextApplication->RequestFullRedraw();
+    gTextApplication->CancelEdit();
+  }
+}
+
+// Whether a failure to write the variable loses anything that the user did.
+bool LosesChanges(UINT32 Index, EFI_STATUS WriteStatus) {
+  const PoolBuffer Stored = ReadVariableByIndex(Index);
+  // Some drivers keep nothing: their store exists only for their callbacks.
+  if (Stored.empty() && !IsDirectVariable(Index) && (WriteStatus == EFI_NOT_FOUND || WriteStatus == EFI_UNSUPPORTED))
+    return false;
+  const PoolBuffer& Before = Stored.empty() && Index < gStdDefaults.size() ? gStdDefaults[Index] : Stored;
+  const PoolBuffer& Edited = gVariableCache[Index];
+  return !std::equal(Edited.begin(), Edited.end(), Before.begin(), Before.end());
+}
+
+EFI_STATUS SaveVariable(UINT32 Index) {
+  switch (Index) {
+    case kBootOrderVariableIndex: return SaveBootOrder();
+    case kLegacyOrderVariableIndex: return SaveLegacyDevOrder();
+    case kDriverOrderVariableIndex: return SaveDriverOrder();
+    default: break;
+  }
+  const PoolBuffer& Edited = gVariableCache[Index];
+  if (Edited.empty() || (gVariableTable[Index].Flags & kVariableMemoryOnly) != 0)
+    return EFI_SUCCESS;
+  const EFI_STATUS Status = WriteVariableByIndex(Index, Edited.data(), Edited.size());
+  return EFI_ERROR(Status) && LosesChanges(Index, Status) ? Status : EFI_SUCCESS;
+}
+
+bool IsEnginePassword(const SETUP_CONTROL_RECORD& Control) {
+  return Control.VariableIndex == kEngineSettingsVariableIndex && Control.VariableOffset < kPasswordFieldsSize;
+}
+
+void ApplyDefault(const VariableCache& Defaults, const SETUP_CONTROL_RECORD& Control) {
+  if (IsEnginePassword(Control))
+    return;
+  if (Control.IsInteractive()) {
+    SaveCallbackOldValue(nullptr);
+    if (RunQuestionCallback(Control, EngineAction::DefaultStandard) != EFI_UNSUPPORTED)
+      return;
+  }
+  const UINT32 Index = Control.VariableIndex;
+  const UINTN Width = GetQuestionWidth(Control);
+  if (Control.Has(kControlDefaultIsExpression) || Width == 0 ||
+      Index >= std::min(Defaults.size(), gVariableCache.size()) ||
+      Control.VariableOffset + Width > Defaults[Index].size() || KeepsValueUnderDefaults(Index))
+    return;
+
+  const ByteSpan Default = Defaults[Index].Span();
+  if (Index == kBootOrderVariableIndex || Index == kDriverOrderVariableIndex)
+    gVariableCache[Index] = PoolBuffer::CopyOf(Default);
+  else if (Index == kLegacyOrderVariableIndex)
+    ApplyDefaultLegacyDevOrder(gVariableCache[Index], Default);
+  else
+    WriteQuestionBytes(gVariableCache, Control, Default.subspan(Control.VariableOffset));
+}
+
+}  // namespace
+
+EFI_STATUS SaveSetupVariables() {
+  if (CheckNoSubmit())
+    return EFI_ABORTED;
+  const SETUP_PAGE_RECORD* TextPage = gTextApplication ? GetPageRecord(gTextApplication->CurrentPageIndex()) : nullptr;
+  if (TextPage && CheckPageInconsistency(*TextPage))
+    return EFI_ABORTED;
+
+  SignalProtocolEvent(kBeforeSaveGuid);
+  if (UINT32 Index = 0; gResetRequired && FindVariableById(kResetNoticeVarStoreId, &Index)) {
+    const UINT16 Requested = 1;
+    SetCachedValue(Index, 0, sizeof(Requested), &Requested);
+  }
+  EFI_STATUS Result = EFI_SUCCESS;
+  for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index)
+    KeepFirstFailure(Result, SaveVariable(Index));
+  RunHook(HOOK_BOOT_OPTIONS_SAVED);
+  SignalProtocolEvent(kAfterSaveGuid);
+  return Result;
+}
+
+bool SaveChanges(const MESSAGE_RECORD* Confirmation) {
+  return IsConfirmed(Confirmation) && !EFI_ERROR(SaveSetupVariables());
+}
+
+bool SaveAndReset() {
+  if (!SaveChanges(&kSaveAndResetQuestion))
+    return false;
+  gExitRequested = gResetRequired = true;
+  return true;
+}
+
+EFI_STATUS LoadPreviousValues(bool Ask) {
+  if (Ask && !IsConfirmed(&kLoadPreviousQuestion))
+    return EFI_ABORTED;
+  const KeptLegacySelection Selection;
+  RestoreDeletedOptions();
+  FreeVariableBaseCache();
+  // As when setup opened, what storage lacks comes from the defaults.
+  RebuildVariableCache(&gStdDefaults);
+  SeedQuestionMemory();
+  if (!gLanguageAtEntry.empty())
+    WriteVariableByIndex(kLanguageVariableIndex, gLanguageAtEntry.data(), gLanguageAtEntry.size());
+  RunHook(HOOK_CHANGES_DISCARDED);
+  Selection.Restore();
+
+  // Values that were saved earlier still need their reset.
+  gResetRequired = gResetRequired && gExitRequested;
+  RunCallbacksForAllPages(EngineAction::Retrieve);
+  RedrawTextApplication();
+  return SignalProtocolEvent(kPreviousValuesLoadedGuid);
+}
+
+void LoadDefaultValues(const VariableCache& Defaults, const MESSAGE_RECORD* Confirmation) {
+  if (!IsConfirmed(Confirmation))
+    return;
+  const KeptLegacySelection Selection;
+  gBrowserActionRunning = true;
+  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) { ApplyDefault(Defaults, Control); });
+  SignalProtocolEvent(kDefaultsLoadedGuid);
+  gBrowserActionRunning = false;
+  Selection.Restore();
+
+  gResetRequired = true;
+  RunHook(HOOK_DEFAULTS_APPLIED);
+  RedrawTextApplication();
+}
+
+bool ExitWithoutSaving() {
+  if (!IsConfirmed(&kExitQuestion))
+    return false;
+  LoadPreviousValues();
+  gExitRequested = false;
+  return true;
+}

@@ -1,0 +1,29 @@
+#include "forms/storage/form_set_driver.h"
+
+#include "engine/support/hii_strings.h"
+#include "engine/support/strings.h"
+#include "platform/memory.h"
+
+EFI_HANDLE GetDriverHandle(EFI_HII_HANDLE HiiHandle) {
+  EFI_HANDLE Driver = nullptr;
+  if (!HiiHandle || EFI_ERROR(gHiiDatabase->GetPackageListHandle(gHiiDatabase, HiiHandle, &Driver)))
+    return nullptr;
+  return Driver;
+}
+
+const EFI_HII_CONFIG_ACCESS_PROTOCOL* GetConfigAccess(EFI_HII_HANDLE HiiHandle) {
+  return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(GetDriverHandle(HiiHandle));
+}
+
+const EFI_DEVICE_PATH_PROTOCOL* GetHandleDevicePath(EFI_HII_HANDLE HiiHandle) {
+  return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(GetDriverHandle(HiiHandle));
+}
+
+std::u16string GetDriverPathText(EFI_HII_HANDLE HiiHandle) {
+  const EFI_DEVICE_PATH_PROTOCOL* Path = GetHandleDevicePath(HiiHandle);
+  const auto* Converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
+  if (!Path || !Converter)
+    return {};
+  const PoolString Text(Converter->ConvertDevicePathToText(Path, false, false));
+  return std::u16string(TextView(Text.get()));
+}
