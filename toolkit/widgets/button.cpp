@@ -169,17 +169,18 @@ void CButton::RefreshColours() {
     mLooks[Which].Icon.ShowOn(*mIcon);
 }
 
-// A look has either a picture or a background colour.
+// A look without a picture shows its background colour, behind the picture of the button at rest.
 void CButton::ShowBackdrop(Look Which, bool MarkedOnly) {
   const LOOK_STYLE& Style = mLooks[Which];
-  const bool HasPicture = Style.Image.ShowOn(*mFrame);
-  if (HasPicture || Which == Look::Normal) {
-    mFrame->SetShowBackgroundImage(HasPicture);
+  const bool KeepsFocusPicture = Which != Look::Grayed && (mFocused || mChainMarked);
+  mFrame->SetShowBackgroundImage(Style.Image.GiveTo(*mFrame) ||
+                                 (KeepsFocusPicture && mLooks[Look::Focused].Image.GiveTo(*mFrame)) ||
+                                 mLooks[Look::Normal].Image.GiveTo(*mFrame));
+  if (Style.Image.IsSet() || Which == Look::Normal)
     GetElement()->SetBackgroundColour(mLooks[Look::Normal].Background);
-  } else if (Style.Background != 0) {
+  else if (Style.Background != 0)
     GetElement()->SetBackgroundColour(MarkedOnly ? raster::WithAlpha(Style.Background, kMarkedAlpha)
                                                  : Style.Background);
-  }
 }
 
 void CButton::Activate() {

@@ -84,10 +84,16 @@ void CControl::OnPointerUp(const POINTER_EVENT& Event) {
   }
 }
 
+// An element that sizes itself takes the inner element's far edge as its own. Unless the two agree on that edge, each
+// resizes the other for ever.
 void CControl::OnWidthChanged() {
-  mInner->SetWidth(GetElement()->GetWidth() - 2 * mHMargin);
+  const CElement& Element = *GetElement();
+  const bool Follows = Element.GetAutoSizeWidth() || Element.GetAutoSizeBoth();
+  mInner->SetWidth(Element.GetWidth() - (Follows ? mInner->GetX() : 2 * mHMargin));
 }
 
 void CControl::OnHeightChanged() {
-  mInner->SetHeight(GetElement()->GetHeight() - 2 * mVMargin);
+  const CElement& Element = *GetElement();
+  const bool Follows = Element.GetAutoSizeHeight() || Element.GetAutoSizeBoth();
+  mInner->SetHeight(Element.GetHeight() - (Follows ? mInner->GetY() : 2 * mVMargin));
 }

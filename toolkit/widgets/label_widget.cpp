@@ -1,5 +1,7 @@
 #include "toolkit/widgets/label_widget.h"
 
+#include <algorithm>
+
 #include "toolkit/core/scale.h"
 
 CTextLabel* NewWidgetLabel(CElement* Parent, TextAlignment Vertical) {
@@ -29,11 +31,11 @@ void CLabelWidget::FitToLabel(int LeastHeight) {
   const CElement& Label = LabelElement();
   const bool Empty = mLabel->GetText().empty();
   if (Label.GetAutoSizeHeight()) {
-    const int Height = Label.GetHeight() > LeastHeight ? Label.GetHeight() + 2 * mVMargin : LeastHeight;
+    const int Height = std::max(mInner->GetY() + Label.GetHeight() + mVMargin, LeastHeight);
     GetElement()->SetHeight(Empty ? 0 : Height);
   }
   if (Label.GetAutoSizeWidth())
-    GetElement()->SetWidth(Empty ? 0 : Label.GetWidth() + 2 * mHMargin);
+    GetElement()->SetWidth(Empty ? 0 : mInner->GetX() + Label.GetWidth() + mHMargin);
 }
 
 void CLabelWidget::ApplyLookToLabel(Look Which) {

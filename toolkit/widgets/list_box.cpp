@@ -51,9 +51,8 @@ CListBox::CListBox(CElement* Parent)
   mContent->SetLayoutObject(new CListLayout(ListDirection::Vertical));
   mScrollBar->Attach(mContent);
 
-  mLooks[Look::Normal].Text = raster::kWhite;
-  mBorderColour = raster::kWhite;
-  mFillColour = raster::kBlack;
+  mLooks[Look::Normal] = {.Text = raster::kWhite, .Border = raster::kWhite, .Fill = raster::kBlack};
+  RefreshColours();
   SetBoxDrawn(true);
 }
 
@@ -82,6 +81,13 @@ void CListBox::ApplyProperties(PropertyList Properties) {
     else
       ApplyRowProperty(Property);
   }
+  RefreshColours();
+}
+
+// The box keeps one look; it is the rows that answer to the pointer and the focus.
+void CListBox::RefreshColours() {
+  const LOOK_STYLE& Normal = mLooks[Look::Normal];
+  SetBoxColours(Normal.Border, Normal.Background != 0 ? Normal.Background : Normal.Fill);
 }
 
 void CListBox::ApplyRowProperty(const PROPERTY_ITEM& Property) {

@@ -25,6 +25,7 @@ class CListBox : public CWidget {
   void ApplyProperties(PropertyList Properties) override;
   void SetItemData(ItemData Data) override;
   void SetText(ItemValue Value) override;
+  void RefreshColours() override;
   CElement* GetContentElement() override { return mContent; }
 
   void OnPressElsewhere(const POINTER_EVENT& Event) override;

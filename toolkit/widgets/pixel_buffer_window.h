@@ -6,7 +6,7 @@
 
 class CPixelBufferWindow : public CWidget {
  public:
-  // The client is borrowed, and may be null.
+  // Only a window on the page layer gets the pointer. The client is borrowed, and may be null.
   CPixelBufferWindow(CElement* Parent, HOSTED_GRAPHICS_PROTOCOL* Client);
 
   // Each moves and sizes the window to the client's frame. The first asks the client for the pixels; the second takes

@@ -30,8 +30,6 @@ CPopupSelect::CPopupSelect(CElement* Parent)
   SetBoxDrawn(true);
 
   mLabel->SetWrapMode(WrapMode::OneLineAtCharacter);
-  LabelElement().SetAutoSizeHeight(true);
-  LabelElement().SetWidth(kDefaultLabelWidth);
 
   mButton->SetItemId(this);
   mButton->SetCallback(OnButtonEvent);
@@ -53,6 +51,8 @@ void CPopupSelect::ApplyProperties(PropertyList Properties) {
   ApplyFont(*mLabel);
   mList->SetFont(mTypeface, mFontSize);
   mList->Style(Look::Grayed).Text = mLooks[Look::Grayed].Text;
+  mList->Style(Look::Normal).Border = mLooks[Look::Normal].Border;
+  mList->RefreshColours();
   for (const Look Which : kAllLooks)
     mButton->Style(Which).Image = mLooks[Which].Image;
   ApplyBackground(LabelElement(), mLooks[Look::Normal].Background);
