@@ -2,11 +2,17 @@
 #include <bits/functexcept.h>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 // An invalid opcode makes the platform's exception handler report where it happened.
 void abort() {
   __builtin_trap();
+}
+
+// uthash's answer to an exhausted pool.
+void exit(int) {
+  abort();
 }
 
 // A driver's statics last until the operating system takes the memory, so their destructors never run.
@@ -39,6 +45,11 @@ void qsort(void* Elements, size_t Count, size_t Size, int (*Compare)(const void*
 
 extern "C" void __cxa_pure_virtual() {
   abort();
+}
+
+// Without run-time type information, make_shared's control block is known by the address of its tag alone.
+bool std::_Sp_make_shared_tag::_S_eq(const std::type_info&) noexcept {
+  return false;
 }
 
 // Where the standard headers would throw.

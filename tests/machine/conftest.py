@@ -1,0 +1,37 @@
+"""The fixtures that give a test its machines."""
+
+import re
+import shutil
+
+import pytest
+from tools.demo_machine.qemu import BUILD
+from rig.machine import Machine
+
+
+@pytest.fixture
+def new_machine(request):
+    """Makes machines that are still switched off. Their logs and last screens stay in build/machine-tests/."""
+    folder = BUILD / "machine-tests" / re.sub(r"[^\w.-]+", "-", f"{request.path.stem}.{request.node.name}").strip("-")
+    shutil.rmtree(folder, ignore_errors=True)
+    machines = []
+
+    def make(**options):
+        home = folder / str(len(machines))
+        home.mkdir(parents=True)
+        machines.append(Machine(home, **options))
+        return machines[-1]
+
+    yield make
+    for machine in machines:
+        try:
+            if machine.is_on:
+                machine.screen().save(machine.folder / "last-screen.png")
+                print(f"The end of {machine.folder / 'debug.log'}:\n{machine.log[-2000:]}")
+        finally:
+            machine.power_off()
+
+
+@pytest.fixture
+def boot(new_machine):
+    """Makes machines and switches them on."""
+    return lambda **options: new_machine(**options).power_on()

@@ -1,0 +1,115 @@
+"""A person in front of a running machine: keyboard, pointer and eyes."""
+
+import os
+import tempfile
+import time
+
+from PIL import Image
+
+from .screen import Box, Screen
+
+# Seconds. Far above what an idle computer needs, since many machines may share it.
+TIMEOUT = int(os.environ.get("QIRO_TEST_TIMEOUT", 120))
+POLL_INTERVAL = 0.1
+# QEMU's USB devices queue 16 events and drop the rest, so input comes at a human pace.
+INPUT_INTERVAL = 0.08
+TABLET_RANGE = 0x8000
+
+KEY_ALIASES = {"enter": "ret", "del": "delete", "space": "spc", "pageup": "pgup", "pagedown": "pgdn"}
+PUNCTUATION_KEYS = "minus equal bracket_left bracket_right backslash semicolon apostrophe grave_accent comma dot slash"
+UNSHIFTED = dict(zip("-=[]\\;'`,./ \n\t", PUNCTUATION_KEYS.split() + ["spc", "ret", "tab"]))
+SHIFTED = dict(zip('!@#$%^&*()_+{}|:"~<>?', list("1234567890") + PUNCTUATION_KEYS.split()))
+
+
+def chord_for(character):
+    if character.isupper() or character in SHIFTED:
+        return "shift+" + SHIFTED.get(character, character.lower())
+    return UNSHIFTED.get(character, character)
+
+
+class Operator:
+    def __init__(self, qmp):
+        self.qmp = qmp
+
+    def press(self, *chords):
+        """Presses each key or chord in turn: "f2", "enter", "ctrl+alt+delete". The names are QEMU's."""
+        for chord in chords:
+            keys = [{"type": "qcode", "data": KEY_ALIASES.get(name, name)} for name in chord.lower().split("+")]
+            strokes = [(key, True) for key in keys] + [(key, False) for key in reversed(keys)]
+            self._send(*(("key", {"key": key, "down": down}) for key, down in strokes))
+
+    def type(self, text):
+        self.press(*map(chord_for, text))
+
+    def move(self, target):
+        """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows."""
+        screen = self.screen()
+        for_axes = zip("xy", self._point(target), (screen.width, screen.height))
+        self._send(*(("abs", {"axis": axis, "value": int((at + 0.5) * TABLET_RANGE / size)}) for axis, at, size in for_axes))
+
+    def button(self, down, name="left"):
+        self._send(("btn", {"button": name, "down": down}))
+
+    def click(self, target, button="left"):
+        self.move(target)
+        self.button(True, button)
+        self.button(False, button)
+
+    def drag(self, start, end, steps=6):
+        (x0, y0), (x1, y1) = self._point(start), self._point(end)
+        self.move((x0, y0))
+        self.button(True)
+        for step in range(1, steps + 1):
+            self.move((x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps))
+        self.button(False)
+
+    def wheel(self, notches):
+        """Turns the wheel: down for a positive count, up for a negative one."""
+        name = "wheel-down" if notches > 0 else "wheel-up"
+        for _ in range(abs(notches)):
+            self.button(True, name)
+            self.button(False, name)
+
+    def screen(self):
+        with tempfile.NamedTemporaryFile(suffix=".ppm") as file:
+            self.qmp.execute("screendump", filename=file.name)
+            return Screen(Image.open(file.name))
+
+    def wait_until(self, condition, what, timeout=TIMEOUT):
+        """Polls `condition()` and returns its first true result."""
+        deadline = time.monotonic() + timeout
+        while not (result := condition()):
+            self.check_health()
+            assert time.monotonic() < deadline, f"waited {timeout} s for {what}"
+            time.sleep(POLL_INTERVAL)
+        return result
+
+    def wait_for_screen(self, condition, what="a screen", timeout=TIMEOUT):
+        """Returns the first true result of `condition(screen)`, which sees each new picture once."""
+        seen = None
+
+        def look():
+            nonlocal seen
+            previous, seen = seen, self.screen()
+            return seen != previous and condition(seen)
+
+        return self.wait_until(look, what, timeout)
+
+    def wait_for_text(self, text, within=None, timeout=TIMEOUT):
+        """The Box of the text, once it shows."""
+        return self.wait_for_screen(lambda screen: screen.find(text, within), f"the text {text!r}", timeout)
+
+    def wait_for_text_gone(self, text, within=None, timeout=TIMEOUT):
+        self.wait_for_screen(lambda screen: not screen.find(text, within), f"the text {text!r} to go", timeout)
+
+    def check_health(self):
+        """Raises when there is no point in waiting any longer."""
+
+    def _point(self, target):
+        if isinstance(target, str):
+            target = self.wait_for_text(target)
+        return target.centre if isinstance(target, Box) else target
+
+    def _send(self, *events):
+        self.qmp.execute("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])
+        time.sleep(INPUT_INTERVAL)

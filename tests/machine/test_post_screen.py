@@ -1,0 +1,70 @@
+"""The logo, the text screen behind it, and the logo's hand-over to the operating system."""
+
+import io
+import struct
+from uuid import UUID
+
+import numpy
+import pytest
+from PIL import Image
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.machine import DEFAULT_LOADER, built_application, built_file, raw_file
+from rig.settings import QuietBoot, quiet_boot
+from tools.flashimage.files import SectionType
+
+PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
+BOOT_LOGO = UUID("7BB28B99-61BB-11D5-9A5D-0090273FC14D")
+LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
+
+
+def picture_of(file_name):
+    return Image.open(io.BytesIO(built_file(file_name).section(SectionType.RAW))).convert("RGB")
+
+
+def encode(picture, image_format):
+    data = io.BytesIO()
+    picture.save(data, image_format, quality=95)
+    return data.getvalue()
+
+
+def mean_error(screen, picture, left, top):
+    shown = screen.pixels[top : top + picture.height, left : left + picture.width]
+    return abs(numpy.asarray(picture.convert("RGB"), int) - shown).mean()
+
+
+@pytest.mark.parametrize("image_format, tolerance", [("BMP", 0), ("JPEG", 3)])
+def test_the_logo_shows_with_its_prompt_and_tab_gives_the_text_screen(boot, image_format, tolerance):
+    data = encode(picture_of("BootLogo"), image_format)
+    logo = Image.open(io.BytesIO(data))
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text(PROMPT)
+    # A small logo has its centre at 38.2 % of the screen's height.
+    assert mean_error(machine.screen(), logo, (1024 - logo.width) // 2, 293 - logo.height // 2) <= tolerance
+
+    machine.press("tab")
+    grid_corner = (112, 89)
+    machine.wait_for_screen(lambda screen: mean_error(screen, picture_of("PostLogo"), *grid_corner) < 3, "the small logo")
+    assert not machine.screen().find(PROMPT)
+
+
+def test_the_booted_image_finds_the_logo_in_the_boot_graphics_table(boot):
+    variables = [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(5)]
+    machine = boot(sticks=[LOADER_STICK], variables=variables)
+    post_screen = machine.wait_for_screen(lambda screen: screen.find(PROMPT) and screen, "the logo")
+    table = machine.read_memory(int(machine.wait_for_log(r"^loader: .*bgrt=(\w+)")[1], 16), 56)
+
+    assert table[:4] == b"BGRT" and sum(table) % 256 == 0
+    displayed, address, left, top = struct.unpack_from("<BxQII", table, 38)
+    (size,) = struct.unpack("<2xI", machine.read_memory(address, 6))
+    bitmap = Image.open(io.BytesIO(machine.read_memory(address, size)))
+    assert displayed == 1
+    assert bitmap.width == 1024 * 4 // 10 and bitmap.getbbox()
+    assert mean_error(post_screen, bitmap, left, top) == 0
+
+
+@pytest.mark.parametrize("image_format", ["BMP", "JPEG"])
+def test_a_truncated_logo_draws_nothing_and_the_boot_goes_on(boot, image_format):
+    data = encode(picture_of("BootLogo"), image_format)
+    machine = boot(add=[raw_file(BOOT_LOGO, data[: len(data) // 2])], sticks=[LOADER_STICK], variables=[timeout(0)])
+    machine.wait_for_log("^loader:")
+    assert not machine.screen().pixels[:600].any()

@@ -1,0 +1,24 @@
+# Shared by ./run and ./test, which source it from the repository's root.
+
+# Debian's python3-* packages are seen only by Debian's own interpreter.
+python=/usr/bin/python3
+export PYTHONPATH=$PWD
+
+install_missing_packages() {
+  local package missing=() sudo=()
+  for package in $(sed 's/#.*//' tools/packages.txt); do
+    [[ $(dpkg-query -W -f '${Status}' "$package" 2>/dev/null) == *"ok installed"* ]] || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  echo "Installing ${missing[*]}"
+  [ "$(id -u)" = 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get -q update || echo "Some package lists are out of reach; trying the others." >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qy install --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET]
+build() {
+  [ -f "build/$1/build.ninja" ] || cmake --preset "$1"
+  cmake --build "build/$1" --target "${2:-all}"
+}
