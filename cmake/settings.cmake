@@ -1,5 +1,11 @@
 # Everything that a board maker sets. Each value becomes a constant in "build_settings.h".
 
 set(QIRO_BOARD_NAME "ORBIS K100M-Q" CACHE STRING "The board's model name")
-set(QIRO_FIRMWARE_VERSION "0401" CACHE STRING "The firmware's version, four digits")
+set(QIRO_FIRMWARE_VERSION "4011" CACHE STRING "The firmware's version, four digits")
 set(QIRO_FIRMWARE_DATE "12/26/2026" CACHE STRING "The firmware's release date, MM/DD/YYYY")
+
+# The update over the internet; docs/serving-updates.md says what the servers must hold.
+set(QIRO_UPDATE_HOST "update.qiro.example" CACHE STRING "The update server")
+set(QIRO_SECOND_UPDATE_HOST "update2.qiro.example" CACHE STRING "The update server while FTMActiveFlag is not 1")
+set(QIRO_UPDATE_INDEX_HOST "index.qiro.example" CACHE STRING "The server that GetIdxIPbyName resolves")
+set(QIRO_PUBLIC_RESOLVER "192.0.2.53" CACHE STRING "The DNS server used with DHCP, and when another is silent")

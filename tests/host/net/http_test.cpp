@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "tests/host/net/hex.h"
+#include "tests/host/rig/firmware.h"
+#include "tests/host/rig/network.h"
+#include "update/net/http/download.h"
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// The member "../x/N.CAP", which holds "image " eight times, as Python's zipfile packs it.
+const rig::Bytes kArchive = FromHex(
+    "504b03041400000008000000215c01298d430b000000300000000a000000"
+    "2e2e2f782f4e2e434150cbcc4d4c4f55c8249a0400");
+const std::string kImage = "image image image image image image image image ";
+
+class Http : public testing::Test {
+ protected:
+  void Serve(const std::vector<std::string>& Segments, bool ThenClose = true) {
+    gHttpProtocol.HTTPInit(&gHttpProtocol, mSession, {}, {});
+    ASSERT_EQ(gHttpProtocol.HTTPConnect(&gHttpProtocol, mCard.Handle, nullptr, *mSession), EFI_SUCCESS);
+    mCard.TcpSegments.clear();
+    for (const std::string& Segment : Segments)
+      mCard.TcpSegments.emplace_back(Segment.begin(), Segment.end());
+    mCard.TcpPeerCloses = ThenClose;
+  }
+
+  void ServeBody(const rig::Bytes& Body) {
+    Serve(
+        {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n", {Body.begin(), Body.end()}});
+  }
+
+  EFI_STATUS Download(bool Unzip, const CHAR8* Path = "/a.zip") {
+    return gDownloadProtocol.Download_File(*mSession, "host", Path, Unzip, true, mRom);
+  }
+
+  rig::NETWORK_CARD& mCard = rig::NetworkCard();
+  rig::Volume& mStick = rig::Volume::AddUsbStick();
+  std::unique_ptr<HTTP_INSTANCE> mSession;
+  PoolBuffer mRom;
+};
+
+TEST_F(Http, JoinsAResponseHoweverItIsCutAndReportsProgress) {
+  static std::vector<std::pair<UINTN, UINTN>> Progress;
+  Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "efSURPLUS"});
+  mSession->WhileReceiving = [] {
+    auto& [Total, Received] = Progress.emplace_back();
+    gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
+  };
+  ASSERT_EQ(Download(false), EFI_SUCCESS);
+  mSession->WhileReceiving();
+
+  EXPECT_EQ(mCard.TcpSent,
+            "GET /a.zip HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: host\r\n"
+            "Connection: Keep-Alive\r\n\r\n");
+  EXPECT_EQ(mStick.File(u"\\Download.zip"), FromHex("616263646566"));
+  EXPECT_THAT(std::vector(Progress.end() - 3, Progress.end()),
+              ElementsAre(std::pair(6, 2), std::pair(6, 4), std::pair(0, 0)));
+  EXPECT_EQ(gHttpProtocol.HTTPDisconnect(&gHttpProtocol, *mSession), EFI_SUCCESS);
+  EXPECT_EQ(mCard.ChildCount, 0u);
+}
+
+TEST_F(Http, AnythingButAWholeBodyFailsInBoundedTime) {
+  const std::string Responses[] = {
+      "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno",
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf",
+      "HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551618\r\n\r\nab",
+      "HTTP/1.1 200 OK\r\n" + std::string(20'000, 'x'),
+      "HTTP/1.1 200",
+  };
+  for (const std::string& Response : Responses) {
+    for (const bool Closes : {true, false}) {
+      const auto Before = rig::Now();
+      Serve({Response}, Closes);
+      EXPECT_TRUE(EFI_ERROR(Download(false))) << Response.substr(0, 60);
+      EXPECT_LT(rig::Now() - Before, 30s);
+    }
+  }
+  EXPECT_THAT(mStick.FilePaths(), IsEmpty());
+}
+
+TEST_F(Http, APathCannotAddToTheRequest) {
+  Serve({});
+  EXPECT_TRUE(EFI_ERROR(Download(false, "/a HTTP/1.1\r\nX: y")));
+  EXPECT_EQ(mCard.TcpSent, "");
+}
+
+TEST_F(Http, TheImageReplacesAFileOfItsBaseNameOnUsbDrivesOnly) {
+  const rig::Volume& Disk = rig::Volume::AddSataDisk();
+  mStick.AddFile(u"\\N.CAP", rig::Bytes(500, 1));
+  ServeBody(kArchive);
+  ASSERT_EQ(Download(true), EFI_SUCCESS);
+  EXPECT_EQ(std::string(mRom.begin(), mRom.end()), kImage);
+  EXPECT_THAT(mStick.FilePaths(), ElementsAre(u"\\N.CAP"));
+  EXPECT_EQ(mStick.File(u"N.CAP"), rig::Bytes(kImage.begin(), kImage.end()));
+  EXPECT_THAT(Disk.FilePaths(), IsEmpty());
+}
+
+TEST_F(Http, ADamagedArchiveGivesNothingAndCopiesNothing) {
+  const struct {
+    const char* Field;
+    UINTN Offset;
+    UINT8 Value;
+  } Damages[] = {
+      {"CRC", 14, 0},          {"packed size, short", 18, 4}, {"packed size, long", 19, 1},
+      {"size, short", 22, 47}, {"size, long", 22, 49},        {"size, huge", 25, 0xFF},
+      {"name length", 26, 0},  {"extra length", 29, 0xFF},    {"name", 39, '/'},
+  };
+  for (const auto& [Field, Offset, Value] : Damages) {
+    rig::Bytes Archive = kArchive;
+    Archive[Offset] = Value;
+    ServeBody(Archive);
+    EXPECT_TRUE(EFI_ERROR(Download(true))) << Field;
+    EXPECT_FALSE(mRom) << Field;
+  }
+  EXPECT_THAT(mStick.FilePaths(), IsEmpty());
+}
+
+std::string Entry(const std::string& Version, const std::string& Path) {
+  return "<version> " + Version + "\r\n<release-date>\t19/04/2018\r\n<path> " + Path + "\r\n";
+}
+
+TEST(UpdateIndex, TheFirstUsableEntryWithTheHighestVersionWins) {
+  const std::string Old = Entry("4020", "\\pub\\a.zip");
+  const struct {
+    std::string Text;
+    UINT64 Version;
+    const char* Path;
+  } Cases[] = {
+      {Old + Entry("4024", "\\pub\\bios\\b.zip") + Entry("4024", "/c.zip") + Entry("4022", "/d.zip"), 4024,
+       "\\pub\\bios|b.zip"},
+      {"<version>4030\n<release-date>1/2/2026\n<path>/pub/e.zip", 4030, "/pub|e.zip"},
+      {Entry("4099", "none") + Old, 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "/folder/"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "/a\rX:y.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "/" + std::string(99, 'x')), 4020, "\\pub|a.zip"},
+      {Old + "<version>4099\r\n" + Entry("4021", "/f.zip"), 4020, "\\pub|a.zip"},
+      {"<html>", 315, "|"},
+  };
+  for (const auto& [Text, Version, Path] : Cases) {
+    const IDX_DATA Newest = AnalyzeIdx(Text).Records[0];
+    EXPECT_EQ(Newest.Version, Version) << Text;
+    EXPECT_EQ(rig::ToUtf8(Newest.ROMPath + u"|" + Newest.Name), Path) << Text;
+  }
+  const IDX_DATA Dated = AnalyzeIdx(Old).Records[0];
+  EXPECT_EQ(std::tuple(Dated.Day, Dated.Month, Dated.Year), std::tuple(19, 4, 18));
+}
+
+}  // namespace

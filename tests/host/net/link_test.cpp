@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "tests/host/net/hex.h"
+#include "tests/host/rig/firmware.h"
+#include "tests/host/rig/network.h"
+#include "update/net/addresses.h"
+#include "update/net/cable.h"
+#include "update/net/dns.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr EFI_IPv4_ADDRESS kUntouched{{9, 9, 9, 9}};
+
+TEST(Addresses, OnlyWellFormedTextChangesTheAddress) {
+  const std::pair<const CHAR16*, EFI_IPv4_ADDRESS> Cases[] = {
+      {u" \t192.168.1.1 x", {{192, 168, 1, 1}}},
+      {u"0.0.0.255", {{0, 0, 0, 255}}},
+      {u"192.168.1", kUntouched},
+      {u"256.1.1.1", kUntouched},
+      {u"1.2..3", kUntouched},
+      {u"1.2.3.4x", kUntouched},
+      {u"1.2.3.4294967297", kUntouched},
+  };
+  for (const auto& [Text, Expected] : Cases) {
+    EFI_IPv4_ADDRESS Address = kUntouched;
+    StrToIPv4(Text, Address);
+    EXPECT_EQ(Address, Expected) << rig::ToUtf8(Text);
+  }
+}
+
+TEST(Cable, SucceedsOnlyWithALeaseAndLeavesNoChild) {
+  rig::NETWORK_CARD& Card = rig::NetworkCard();
+  EFI_IP4_IPCONFIG_DATA Config{};
+  EXPECT_EQ(gCableProtocol.Start(&gCableProtocol, Card.Handle, &Config), EFI_TIMEOUT);
+  EXPECT_TRUE(rig::Now() >= 10s && rig::Now() < 12s);
+
+  Card.Lease = {.State = Dhcp4Init};
+  EXPECT_TRUE(EFI_ERROR(gCableProtocol.Start(&gCableProtocol, Card.Handle, &Config)));
+
+  Card.Lease = {.State = Dhcp4Bound, .ClientAddress = {{10, 0, 0, 7}}, .RouterAddress = {{10, 0, 0, 1}}};
+  ASSERT_EQ(gCableProtocol.Start(&gCableProtocol, Card.Handle, &Config), EFI_SUCCESS);
+  EXPECT_EQ(Config.StationAddress, Card.Lease->ClientAddress);
+  EXPECT_EQ(Config.RouteTable->GatewayAddress, Card.Lease->RouterAddress);
+  EXPECT_EQ(Card.ChildCount, 0u);
+  gBS->FreePool(Config.RouteTable);
+}
+
+class Dns : public testing::Test {
+ protected:
+  void SetUp() override {
+    EFI_IP4_ROUTE_TABLE Routes[] = {{}, {.GatewayAddress = {{10, 0, 0, 1}}}};
+    const EFI_IP4_IPCONFIG_DATA Config{.RouteTableSize = 2, .RouteTable = Routes};
+    gDnsProtocol.DNSInit(&gDnsProtocol, mInstance, {});
+    ASSERT_EQ(gDnsProtocol.DNSConnect(&gDnsProtocol, mCard.Handle, &Config, *mInstance), EFI_SUCCESS);
+    ASSERT_EQ(mCard.Gateways.size(), 1u);
+  }
+
+  EFI_STATUS Resolve(const std::string& Name = "a.io") {
+    gDnsResolvedAddress = kUntouched;
+    return gDnsProtocol.GetIPbyName(&gDnsProtocol, *mInstance, Name.c_str());
+  }
+
+  rig::NETWORK_CARD& mCard = rig::NetworkCard();
+  std::unique_ptr<DNS_INSTANCE> mInstance;
+};
+
+TEST_F(Dns, TakesTheFirstAddressOfAResponseToItsOwnQuery) {
+  const std::string Question = "0161 02696f 00 0001 0001";
+  const std::string Address = "c00c 0001 0001 0000003c 0004 c0000250";
+  const struct {
+    std::string Reply;  // after the id
+    bool Accepted;
+    bool WrongId = false;
+  } Cases[] = {
+      {"8180 0001 0001 0000 0000" + Question + Address, true},
+      {"8180 0001 0002 0000 0000" + Question + "c00c 0005 0001 0000003c 0004 0162c00e" + Address, true},
+      {"8180 0001 0001 0000 0000" + Question + "0161 02696f 00 0001 0001 0000003c 0004 c0000250", true},
+      {"8180 0001 0001 0000 0000" + Question + Address, false, true},
+      {"0180 0001 0001 0000 0000" + Question + Address, false},
+      {"8183 0001 0000 0000 0000" + Question, false},
+      {"8180 0001 0001 0000 0000 0162 02696f 00 0001 0001" + Address, false},
+      {"8180 0001 ffff 0000 0000" + Question + "c00c 0001 0001 0000003c 0400 c0000250", false},
+      {"81", false},
+  };
+  for (const auto& Case : Cases) {
+    mCard.UdpPeer = [&](ByteSpan Query) {
+      EXPECT_EQ(ToHex(Query.subspan(2)), ToHex(FromHex("0100 0001 0000 0000 0000" + Question)));
+      rig::Bytes Reply = FromHex(ToHex(Query.first(2)) + Case.Reply);
+      Reply[1] ^= Case.WrongId;
+      return Reply;
+    };
+    EXPECT_EQ(EFI_ERROR(Resolve()), !Case.Accepted) << Case.Reply;
+    EXPECT_EQ(gDnsResolvedAddress, Case.Accepted ? EFI_IPv4_ADDRESS({{192, 0, 2, 80}}) : kUntouched) << Case.Reply;
+  }
+}
+
+TEST_F(Dns, SilenceAndImpossibleNamesAreErrors) {
+  EXPECT_EQ(Resolve(), EFI_TIMEOUT);
+  EXPECT_LT(rig::Now(), 11s);
+  EXPECT_EQ(Resolve("a..io"), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(Resolve(std::string(32, 'x')), EFI_INVALID_PARAMETER);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "tests/host/rig/network.h"
+
+#include <algorithm>
+
+#include "platform/byte_reader.h"
+#include "tests/host/rig/clock.h"
+#include "tests/host/rig/internal.h"
+#include "tests/host/rig/protocols.h"
+
+namespace rig {
+namespace {
+
+using Dhcp4 = EFI_DHCP4_PROTOCOL;
+using Udp4 = EFI_UDP4_PROTOCOL;
+using Tcp4 = EFI_TCP4_PROTOCOL;
+using Mnp = EFI_MANAGED_NETWORK_PROTOCOL;
+
+constexpr UINT32 kMacSize = sizeof(NETWORK_CARD::kAddress);
+constexpr UINT32 kEthernetHeaderSize = 14;
+
+struct STACK {
+  NETWORK_CARD Card;
+  EFI_DHCP4_MODE_DATA DhcpMode{};
+  Bytes Datagram;
+  EFI_UDP4_RECEIVE_DATA DatagramData{};
+  UINTN SegmentOffset = 0;
+  UINT16 FrameFilter = 0;
+  std::deque<Bytes> Frames;
+  Bytes Frame;
+  EFI_MANAGED_NETWORK_RECEIVE_DATA FrameData{};
+  EFI_MANAGED_NETWORK_COMPLETION_TOKEN* FrameToken = nullptr;
+};
+
+STACK& Stack() {
+  return Lasting<STACK>();
+}
+
+EFI_STATUS Complete(EFI_COMPLETION_TOKEN* Token, EFI_STATUS Status = EFI_SUCCESS) {
+  Token->Status = Status;
+  gBS->SignalEvent(Token->Event);
+  return EFI_SUCCESS;
+}
+
+ByteSpan BytesIn(const EFI_FRAGMENT_DATA& Fragment) {
+  return {static_cast<const UINT8*>(Fragment.FragmentBuffer), Fragment.FragmentLength};
+}
+
+template <typename... Arguments>
+EFI_STATUS Succeed(Arguments...) {
+  return EFI_SUCCESS;
+}
+
+template <typename Protocol>
+EFI_STATUS NoteRoute(Protocol*, BOOLEAN, const EFI_IPv4_ADDRESS*, const EFI_IPv4_ADDRESS*,
+                     const EFI_IPv4_ADDRESS* Gateway) {
+  Stack().Card.Gateways.push_back(*Gateway);
+  return EFI_SUCCESS;
+}
+
+constinit Dhcp4 gDhcp4{
+    .GetModeData =
+        [](Dhcp4*, EFI_DHCP4_MODE_DATA* Mode) {
+          *Mode = Stack().DhcpMode;
+          return EFI_SUCCESS;
+        },
+    .Configure = Succeed,
+    .Start =
+        [](Dhcp4*, EFI_EVENT Done) {
+          if (Stack().Card.Lease) {
+            Stack().DhcpMode = *Stack().Card.Lease;
+            gBS->SignalEvent(Done);
+          }
+          return EFI_SUCCESS;
+        },
+};
+
+EFI_STATUS ReceiveDatagram(Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
+  Bytes& Datagram = Stack().Datagram;
+  if (Datagram.empty())
+    return EFI_SUCCESS;
+  const auto Size = UINT32(Datagram.size());
+  Token->RxData =
+      &(Stack().DatagramData = {.DataLength = Size, .FragmentCount = 1, .FragmentTable = {{Size, Datagram.data()}}});
+  return Complete(Token);
+}
+
+constinit Udp4 gUdp4{
+    .GetModeData = Succeed,
+    .Configure = Succeed,
+    .Routes = NoteRoute,
+    .Transmit =
+        [](Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
+          const auto& Peer = Stack().Card.UdpPeer;
+          Stack().Datagram = Peer ? Peer(BytesIn(Token->TxData->FragmentTable[0])) : Bytes();
+          return Complete(Token);
+        },
+    .Receive = ReceiveDatagram,
+    .Cancel = Succeed,
+    .Poll = Succeed,
+};
+
+EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
+  auto& Segments = Stack().Card.TcpSegments;
+  if (Segments.empty())
+    return Stack().Card.TcpPeerCloses ? Complete(Token, EFI_CONNECTION_FIN) : EFI_SUCCESS;
+  UINTN& Offset = Stack().SegmentOffset;
+  UINT32& Length = Token->RxData->DataLength;
+  Length = std::min<UINTN>(Length, Segments[0].size() - Offset);
+  std::copy_n(Segments[0].begin() + Offset, Length,
+              static_cast<UINT8*>(Token->RxData->FragmentTable[0].FragmentBuffer));
+  if ((Offset += Length) == Segments[0].size()) {
+    Segments.pop_front();
+    Offset = 0;
+  }
+  return Complete(Token);
+}
+
+constinit Tcp4 gTcp4{
+    .Configure =
+        [](Tcp4*, const EFI_TCP4_CONFIG_DATA*) {
+          Stack().SegmentOffset = 0;
+          return EFI_SUCCESS;
+        },
+    .Routes = NoteRoute,
+    .Connect = [](Tcp4*, EFI_COMPLETION_TOKEN* Token) { return Complete(Token); },
+    .Transmit =
+        [](Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
+          const ByteSpan Sent = BytesIn(Token->TxData->FragmentTable[0]);
+          Stack().Card.TcpSent.append(Sent.begin(), Sent.end());
+          return Complete(Token);
+        },
+    .Receive = ReceiveSegment,
+    .Close = [](Tcp4*, EFI_TCP4_CLOSE_TOKEN* Token) { return Complete(Token); },
+    .Poll = Succeed,
+};
+
+void PassOnFrame() {
+  STACK& State = Stack();
+  if (!State.FrameToken || State.Frames.empty())
+    return;
+  const UINT8* Start = (State.Frame = std::move(State.Frames.front())).data();
+  State.Frames.pop_front();
+  const UINT16 Type = ByteReader(Start + 2 * kMacSize, sizeof(Type)).U16BigEndian();
+  if (State.FrameFilter != 0 && State.FrameFilter != Type)
+    return PassOnFrame();
+  State.FrameToken->RxData = &(State.FrameData = {.DataLength = UINT32(State.Frame.size() - kEthernetHeaderSize),
+                                                  .ProtocolType = Type,
+                                                  .DestinationAddress = Start,
+                                                  .SourceAddress = Start + kMacSize,
+                                                  .PacketData = Start + kEthernetHeaderSize});
+  Complete(std::exchange(State.FrameToken, nullptr));
+}
+
+constinit Mnp gMnp{
+    .GetModeData =
+        [](Mnp*, EFI_MANAGED_NETWORK_CONFIG_DATA*, EFI_SIMPLE_NETWORK_MODE* Mode) {
+          *Mode = {.HwAddressSize = kMacSize, .MediaHeaderSize = kEthernetHeaderSize};
+          std::copy_n(NETWORK_CARD::kAddress, kMacSize, Mode->CurrentAddress.Addr);
+          return EFI_SUCCESS;
+        },
+    .Configure =
+        [](Mnp*, const EFI_MANAGED_NETWORK_CONFIG_DATA* Settings) {
+          Stack().FrameFilter = Settings ? Settings->ProtocolTypeFilter : 0;
+          return EFI_SUCCESS;
+        },
+    .Transmit =
+        [](Mnp*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN* Token) {
+          if (const auto& Peer = Stack().Card.EthernetPeer)
+            Peer(BytesIn(Token->TxData->FragmentTable[0]));
+          return Complete(Token);
+        },
+    .Receive =
+        [](Mnp*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN* Token) {
+          Stack().FrameToken = Token;
+          After(0ms, PassOnFrame);
+          return EFI_SUCCESS;
+        },
+    .Cancel =
+        [](Mnp*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN*) {
+          Stack().Frames.clear();
+          return Stack().FrameToken ? Complete(std::exchange(Stack().FrameToken, nullptr), EFI_ABORTED) : EFI_NOT_FOUND;
+        },
+    .Poll = Succeed,
+};
+
+EFI_IP4_PROTOCOL gIp4;
+
+// Every child of a service shares its one interface.
+template <auto& Interface>
+void InstallService(EFI_HANDLE& Card) {
+  static EFI_SERVICE_BINDING_PROTOCOL Service{
+      .CreateChild =
+          [](EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* Child) {
+            ++Stack().Card.ChildCount;
+            return InstallProtocol(*Child, &Interface);
+          },
+      .DestroyChild =
+          [](EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE Child) {
+            --Stack().Card.ChildCount;
+            Stack().DhcpMode = {};
+            return UninstallProtocol(Child, &Interface);
+          },
+  };
+  InstallProtocol(Card, &Service, Interface.kServiceBindingGuid);
+}
+
+}  // namespace
+
+void NETWORK_CARD::DeliverFrame(ByteSpan Frame) {
+  if (Frame.size() < kEthernetHeaderSize)
+    return;
+  Stack().Frames.emplace_back(Frame.begin(), Frame.end());
+  After(0ms, PassOnFrame);
+}
+
+NETWORK_CARD& NetworkCard() {
+  NETWORK_CARD& Card = Stack().Card;
+  if (!Card.Handle) {
+    InstallService<gDhcp4>(Card.Handle);
+    InstallService<gUdp4>(Card.Handle);
+    InstallService<gTcp4>(Card.Handle);
+    InstallService<gMnp>(Card.Handle);
+    InstallService<gIp4>(Card.Handle);
+  }
+  return Card;
+}
+
+}  // namespace rig

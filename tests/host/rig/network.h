@@ -1,0 +1,41 @@
+// A network card with the platform's DHCP4, UDP4, TCP4 and managed-network services. The test plays the far side.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/bytes.h"
+#include "platform/uefi/network.h"
+#include "tests/host/rig/paths.h"
+
+namespace rig {
+
+// There is one card, and it lasts as long as the process.
+struct NETWORK_CARD {
+  static constexpr UINT8 kAddress[6] = {0x52, 0x54, 0x00, 0x12, 0x34, 0x56};
+
+  EFI_HANDLE Handle = nullptr;
+  UINTN ChildCount = 0;
+  std::vector<EFI_IPv4_ADDRESS> Gateways;  // of every route added
+
+  // Without a lease the exchange never ends; with one that is not bound it ends in vain.
+  std::optional<EFI_DHCP4_MODE_DATA> Lease;
+
+  // An empty reply is silence.
+  std::function<Bytes(ByteSpan Datagram)> UdpPeer;
+
+  // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own.
+  std::string TcpSent;
+  std::deque<Bytes> TcpSegments;
+  bool TcpPeerCloses = false;  // after the last segment, instead of falling silent
+
+  // Whole Ethernet frames.
+  std::function<void(ByteSpan Frame)> EthernetPeer;
+  void DeliverFrame(ByteSpan Frame);
+};
+
+NETWORK_CARD& NetworkCard();
+
+}  // namespace rig

@@ -1,0 +1,41 @@
+#include "update/net/addresses.h"
+
+#include "engine/support/strings.h"
+
+namespace {
+
+bool IsWhiteSpace(CHAR16 Character) {
+  return Character == u' ' || Character == u'\t' || Character == u'\r' || Character == u'\n';
+}
+
+bool ReadOctet(const CHAR16*& Text, UINT8& Octet) {
+  if (!IsDecimalDigit(*Text))
+    return false;
+  UINT32 Value = 0;
+  while (IsDecimalDigit(*Text) && Value <= UINT8_MAX)
+    Value = Value * 10 + (*Text++ - u'0');
+  Octet = static_cast<UINT8>(Value);
+  return Value <= UINT8_MAX;
+}
+
+}  // namespace
+
+EFI_STATUS StrToIPv4(const CHAR16* Text, EFI_IPv4_ADDRESS& Address) {
+  while (IsWhiteSpace(*Text))
+    ++Text;
+  EFI_IPv4_ADDRESS Parsed;
+  for (UINTN Index = 0; Index < std::size(Parsed.Addr); ++Index) {
+    if ((Index > 0 && *Text++ != u'.') || !ReadOctet(Text, Parsed.Addr[Index]))
+      return EFI_SUCCESS;
+  }
+  if (*Text == u'\0' || IsWhiteSpace(*Text))
+    Address = Parsed;
+  return EFI_SUCCESS;
+}
+
+UINT32 GetRandomFromTime() {
+  EFI_TIME Time{};
+  gRT->GetTime(&Time, nullptr);
+  const UINT32 Clock = ~UINT32{Time.Hour} << 24 | Time.Day << 16 | Time.Minute << 8 | Time.Second;
+  return Clock ^ (Time.Year << 7) ^ Time.Nanosecond;
+}

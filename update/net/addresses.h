@@ -1,0 +1,20 @@
+// The addresses that the clients hand to one another, and two small helpers that they share.
+#pragma once
+
+#include "platform/uefi/network.h"
+
+// Set by the update flow before DNSInit.
+inline EFI_IPv4_ADDRESS gDnsStationAddress;
+inline EFI_IPv4_ADDRESS gDnsServerAddress;
+
+// The last name that was resolved. HTTP connects to it.
+inline EFI_IPv4_ADDRESS gDnsResolvedAddress;
+
+// The card of the last DNS or HTTP connection.
+inline EFI_HANDLE gNetDeviceHandle;
+
+// Reads dotted decimal. It always succeeds: a malformed text leaves the address as it is.
+EFI_STATUS StrToIPv4(const CHAR16* Text, EFI_IPv4_ADDRESS& Address);
+
+// Good for telling one exchange from the next, and for nothing that must stay secret.
+UINT32 GetRandomFromTime();

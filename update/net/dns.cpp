@@ -1,0 +1,148 @@
+#include "update/net/dns.h"
+
+#include "build_settings.h"
+#include "platform/byte_writer.h"
+#include "update/net/addresses.h"
+#include "update/net/debug.h"
+#include "update/net/dns_message.h"
+
+namespace {
+
+constexpr UINT16 kDnsPort = 53;
+constexpr UINT8 kTimeToLive = 64;
+constexpr UINT64 kWaitSeconds = 10;
+
+constexpr CHILD_FAILURE_LINES kChildLines{
+    .NoService = u"Locate Udp4 Binding Protocol Fail\n",
+    .NoChild = u"Create Udp Instance Fail\n",
+    .NotOpened = u"Open Udp Protocol Fail Status = %r\n",
+};
+
+EFI_STATUS InitializeInstanceData(DNS_INSTANCE& Dns) {
+  NetDebug(u"Initialize UDP4 Instance Data\n");
+  EFI_STATUS Status;
+  if (Failed(Status = Dns.Transmission.Create(), u"CreateEvent TransmitCallback error, Status = %r\n") ||
+      Failed(Status = Dns.Reception.Create(), u"CreateEvent ReceiveCallback error, Status = %r\n"))
+    Dns.Udp4.Destroy();
+  return Status;
+}
+
+EFI_STATUS UDP_Configure(DNS_INSTANCE& Dns) {
+  NetDebug(u"Configure UDP4 Instance\n");
+  NetDebugAddress(u"SubnetMask = %d.%d.%d.%d \n", Dns.SubnetMask);
+  EFI_UDP4_CONFIG_DATA Settings{
+      .AcceptBroadcast = true,
+      .AllowDuplicatePort = true,
+      .TimeToLive = kTimeToLive,
+      .StationAddress = Dns.Session.SourceAddress,
+      .SubnetMask = Dns.SubnetMask,
+      .RemoteAddress = Dns.Session.DestinationAddress,
+      .RemotePort = kDnsPort,
+  };
+  if (const EFI_STATUS Status = Dns.Udp4->Configure(Dns.Udp4.Get(), &Settings); Failed(Status, u"UDP Configure Fail\n"))
+    return Status;
+  Dns.Udp4->GetModeData(Dns.Udp4.Get(), &Settings, nullptr, nullptr, nullptr);
+  Dns.Session.SourcePort = Settings.StationPort;
+  NetDebug(u"DNSptr->Udp4CfgData->StationPort=%d\n", Settings.StationPort);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Await(DNS_INSTANCE& Dns, Completion& Operation, EFI_UDP4_COMPLETION_TOKEN& Token) {
+  const EFI_STATUS Status = Operation.Await(Token, kWaitSeconds, [&] { Dns.Udp4->Poll(Dns.Udp4.Get()); });
+  if (!Operation.Done())
+    Dns.Udp4->Cancel(Dns.Udp4.Get(), &Token);
+  return Status;
+}
+
+EFI_STATUS UDPTransmit(DNS_INSTANCE& Dns, MutableByteSpan Message) {
+  NetDebugBytes(u"DNS TransferData = ", u"%x ", Message);
+  const auto Length = static_cast<UINT32>(Message.size());
+  EFI_UDP4_TRANSMIT_DATA Data{&Dns.Session, nullptr, Length, 1, {{Length, Message.data()}}};
+  Dns.Transmission.Arm(Dns.TransmitToken);
+  Dns.TransmitToken.TxData = &Data;
+  const EFI_STATUS Status = Dns.Udp4->Transmit(Dns.Udp4.Get(), &Dns.TransmitToken);
+  return EFI_ERROR(Status) ? Status : Await(Dns, Dns.Transmission, Dns.TransmitToken);
+}
+
+EFI_STATUS UDPReceive(DNS_INSTANCE& Dns, ByteWriter& Message) {
+  NetDebug(u"DNS Receive\n");
+  Dns.Reception.Arm(Dns.ReceiveToken);
+  EFI_STATUS Status = Dns.Udp4->Receive(Dns.Udp4.Get(), &Dns.ReceiveToken);
+  if (Failed(Status, u"DNSReceive failed: %r\n") || EFI_ERROR(Status = Await(Dns, Dns.Reception, Dns.ReceiveToken)))
+    return Status;
+
+  const EFI_UDP4_RECEIVE_DATA& Data = *Dns.ReceiveToken.RxData;
+  for (const EFI_FRAGMENT_DATA& Fragment : std::span(&Data.FragmentTable[0], Data.FragmentCount))
+    Message.Bytes({static_cast<const UINT8*>(Fragment.FragmentBuffer), Fragment.FragmentLength});
+  gBS->SignalEvent(Data.RecycleSignal);
+  NetDebug(u"RxData size = %d\n", Message.Size());
+  NetDebugBytes(u"RxData = ", u"%x ", Message.Span());
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Resolve(DNS_INSTANCE& Dns, const CHAR8* HostName, const CHAR16* IdLine) {
+  Dns.TransactionID = static_cast<UINT16>(GetRandomFromTime());
+  NetDebug(IdLine, Dns.TransactionID);
+  std::vector<UINT8> Query = DNS_BuildQuery(Dns.TransactionID, HostName);
+  if (Query.empty() || !Dns.Udp4)
+    return EFI_INVALID_PARAMETER;
+
+  ByteWriter Reply;
+  EFI_STATUS Status;
+  if (Failed(Status = UDPTransmit(Dns, Query), u"DNSTransmit Fail\n") ||
+      Failed(Status = UDPReceive(Dns, Reply), u"DNS Receive Fail: %r\n"))
+    return Status;
+  const std::optional<EFI_IPv4_ADDRESS> Address = DNS_CheckReply(Query, Reply.Span());
+  if (!Address)
+    return EFI_PROTOCOL_ERROR;
+  gDnsResolvedAddress = *Address;
+  NetDebugAddress(u"RemoteIP = %d.%d.%d.%d\n", *Address);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS DNSDeviceHandle(QIRO_DNS_PROTOCOL*, CardList& Cards) {
+  return ListCards(EFI_UDP4_PROTOCOL::kServiceBindingGuid, Cards, u"DNS : Locate Handle Buffer = %r\n");
+}
+
+EFI_STATUS DNSInit(QIRO_DNS_PROTOCOL* This, std::unique_ptr<DNS_INSTANCE>& Instance,
+                   const EFI_IPv4_ADDRESS& SubnetMask) {
+  NetDebug(u"DNS Init Start\n");
+  Instance = std::make_unique<DNS_INSTANCE>();
+  Instance->ImageHandle = This->ImageHandle;
+  Instance->SubnetMask = SubnetMask;
+  Instance->Session = {
+      .SourceAddress = gDnsStationAddress, .DestinationAddress = gDnsServerAddress, .DestinationPort = kDnsPort};
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS DNSConnect(QIRO_DNS_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, DNS_INSTANCE& Dns) {
+  if (!Card)
+    return EFI_ABORTED;
+  NetDebug(u"DNS Connect start\n");
+  gNetDeviceHandle = Card;
+  EFI_STATUS Status;
+  if (Failed(Status = Dns.Udp4.Create(Card, Dns.ImageHandle, kChildLines), u"Open Udp4 Protocol Fail\n") ||
+      Failed(Status = InitializeInstanceData(Dns), u"Initialize UDP4 Instance Data Fail\n") ||
+      Failed(Status = UDP_Configure(Dns), u"Configure UDP4 Instance Fail\n"))
+    return Status;
+  Failed(Status = AddRoutes(Dns.Udp4.Get(), Routes), u"Udp Add Route Fail, Status = %r\nDNS add route table fail\n");
+  return Status;
+}
+
+EFI_STATUS DNS_GetIPbyName(QIRO_DNS_PROTOCOL*, DNS_INSTANCE& Dns, const CHAR8* HostName) {
+  return Resolve(Dns, HostName, u"DNS_GetIPbyName TransactionID = %X\n");
+}
+
+EFI_STATUS DNS_GetIdxIPbyName(QIRO_DNS_PROTOCOL*, DNS_INSTANCE& Dns) {
+  return Resolve(Dns, kUpdateIndexHost, u"DNS_GetIdxIPbyName TransactionID = %X\n");
+}
+
+}  // namespace
+
+QIRO_DNS_PROTOCOL gDnsProtocol{
+    .DNSDeviceHandle = DNSDeviceHandle,
+    .DNSInit = DNSInit,
+    .DNSConnect = DNSConnect,
+    .GetIPbyName = DNS_GetIPbyName,
+    .GetIdxIPbyName = DNS_GetIdxIPbyName,
+};

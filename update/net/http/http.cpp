@@ -1,0 +1,73 @@
+#include "update/net/http/http.h"
+
+#include "update/net/addresses.h"
+#include "update/net/debug.h"
+#include "update/net/http/response.h"
+#include "update/net/http/text.h"
+
+namespace {
+
+constexpr UINT16 kHttpPort = 80;
+constexpr UINTN kLargestIndex = 1 << 20;
+
+EFI_STATUS DeviceHandle(QIRO_HTTP_PROTOCOL*, CardList& Cards) {
+  return ListCards(EFI_TCP4_PROTOCOL::kServiceBindingGuid, Cards, u"Locate Handle Buffer = %r\n");
+}
+
+EFI_STATUS HTTPInit(QIRO_HTTP_PROTOCOL* This, std::unique_ptr<HTTP_INSTANCE>& Instance,
+                    const EFI_IPv4_ADDRESS& StationAddress, const EFI_IPv4_ADDRESS& SubnetMask) {
+  NetDebug(u"HTTP Init Start\n");
+  Instance = std::make_unique<HTTP_INSTANCE>();
+  Instance->ImageHandle = This->ImageHandle;
+  Instance->StationAddress = StationAddress;
+  Instance->SubnetMask = SubnetMask;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS HTTPConnect(QIRO_HTTP_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, HTTP_INSTANCE& Http) {
+  if (!Card)
+    return EFI_ABORTED;
+  gNetDeviceHandle = Card;
+  const EFI_TCP4_ACCESS_POINT AccessPoint{
+      .StationAddress = Http.StationAddress,
+      .SubnetMask = Http.SubnetMask,
+      .RemoteAddress = gDnsResolvedAddress,
+      .RemotePort = kHttpPort,
+      .ActiveFlag = true,
+  };
+  return Http.Connection.Connect(Card, Http.ImageHandle, AccessPoint, Routes);
+}
+
+EFI_STATUS GET_Idx(QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http, const CHAR8* Host, const CHAR8* Path) {
+  PoolBuffer Text;
+  EFI_STATUS Status = HTTP_GET(Http, Host, Path);
+  if (Failed(Status, u"HTTP_GET cmd fail\n") || EFI_ERROR(Status = HTTP_RecieveFile(Http, kLargestIndex, Text)))
+    return Status;
+  Http.Index = AnalyzeIdx(AsAsciiText(Text));
+  const IDX_DATA& Newest = Http.Index.Records[0];
+  NetDebug(u"Version = %04d, ROMPath = %s, Name = %s\n", Newest.Version, Newest.ROMPath, Newest.Name);
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS HTTP_GET(HTTP_INSTANCE& Http, std::string_view Host, std::string_view Path) {
+  if (!IsSafeInRequest(Host) || !IsSafeInRequest(Path))
+    return EFI_INVALID_PARAMETER;
+  std::string Request = "GET ";
+  Request.append(Path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: ");
+  Request.append(Host).append("\r\nConnection: Keep-Alive\r\n\r\n");
+
+  const EFI_STATUS Status = Http.Connection.Send({reinterpret_cast<UINT8*>(Request.data()), Request.size()});
+  NetDebug(u"HttpTransmit Status = %r\n", Status);
+  return Failed(Status, u"GET Fail\n") ? kHttpFailure : EFI_SUCCESS;
+}
+
+QIRO_HTTP_PROTOCOL gHttpProtocol{
+    .DeviceHandle = DeviceHandle,
+    .StrToIPv4 = StrToIPv4,
+    .HTTPInit = HTTPInit,
+    .HTTPConnect = HTTPConnect,
+    .GET_Idx = GET_Idx,
+    .HTTPDisconnect = [](QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http) { return Http.Connection.Close(); },
+};

@@ -1,0 +1,105 @@
+#include "update/net/http/tcp_connection.h"
+
+#include <algorithm>
+
+#include "update/net/debug.h"
+
+namespace {
+
+constexpr UINT8 kTimeToLive = 128;
+constexpr UINT32 kBufferSize = 0xFFFF;
+constexpr UINT64 kSilenceSeconds = 20;
+
+constexpr EFI_TCP4_OPTION kOptions{
+    .ReceiveBufferSize = kBufferSize,
+    .SendBufferSize = kBufferSize,
+    .MaxSynBackLog = 5,
+    .ConnectionTimeout = 15,
+    .DataRetries = 12,
+    .FinTimeout = 2,
+    .TimeWaitTimeout = 1,
+    .KeepAliveProbes = 6,
+    .KeepAliveTime = 7200,
+    .KeepAliveInterval = 30,
+    .EnableNagle = true,
+};
+
+constexpr const CHAR16* kOpenFailure = u"Open Tcp4 Protocol Fail\n";
+
+}  // namespace
+
+EFI_STATUS TcpConnection::Connect(EFI_HANDLE Card, EFI_HANDLE Agent, const EFI_TCP4_ACCESS_POINT& AccessPoint,
+                                  const EFI_IP4_IPCONFIG_DATA* Routes) {
+  EFI_STATUS Status;
+  if (Failed(Status = mOperation.Create(), u"InitializeInstanceData() error, close events\n") ||
+      EFI_ERROR(Status = mTcp4.Create(Card, Agent, {kOpenFailure, kOpenFailure, kOpenFailure})) ||
+      Failed(Status = TCP_Configure(AccessPoint), u"Configure Instance Fail\n") ||
+      Failed(Status = AddRoutes(mTcp4.Get(), Routes), u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n"))
+    return Status;
+
+  EFI_COMPLETION_TOKEN Token;
+  mOperation.Arm(Token);
+  if (!Failed(Status = mTcp4->Connect(mTcp4.Get(), &Token), u"Connect to Server Fail\n"))
+    Failed(Status = Await(Token), u"Connect to Flag Fail=%r\n");
+  return Status;
+}
+
+EFI_STATUS TcpConnection::Send(MutableByteSpan Bytes) {
+  if (!mTcp4)
+    return EFI_NOT_STARTED;
+  const auto Length = static_cast<UINT32>(Bytes.size());
+  EFI_TCP4_TRANSMIT_DATA Data{
+      .Push = true, .DataLength = Length, .FragmentCount = 1, .FragmentTable = {{Length, Bytes.data()}}};
+  EFI_TCP4_IO_TOKEN Token{};
+  Token.TxData = &Data;
+  mOperation.Arm(Token);
+  const EFI_STATUS Status = mTcp4->Transmit(mTcp4.Get(), &Token);
+  return EFI_ERROR(Status) ? Status : Await(Token);
+}
+
+EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, void (*Idle)()) {
+  if (!mTcp4)
+    return EFI_NOT_STARTED;
+  const auto Length = static_cast<UINT32>(std::min<UINTN>(Room.size(), kBufferSize));
+  EFI_TCP4_RECEIVE_DATA Data{.DataLength = Length, .FragmentCount = 1, .FragmentTable = {{Length, Room.data()}}};
+  EFI_TCP4_IO_TOKEN Token{};
+  Token.RxData = &Data;
+  mOperation.Arm(Token);
+  EFI_STATUS Status = mTcp4->Receive(mTcp4.Get(), &Token);
+  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token, Idle)))
+    return Status;
+  Received = std::min(Data.DataLength, Length);
+  return Received > 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN;
+}
+
+EFI_STATUS TcpConnection::Close() {
+  if (!mTcp4)
+    return EFI_NOT_STARTED;
+  EFI_TCP4_CLOSE_TOKEN Token{};
+  mOperation.Arm(Token);
+  EFI_STATUS Status = mTcp4->Close(mTcp4.Get(), &Token);
+  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token)) || EFI_ERROR(Status = mTcp4.Destroy()))
+    return Status;
+  NetDebug(u"Debug: Destroy child success\n");
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS TcpConnection::TCP_Configure(const EFI_TCP4_ACCESS_POINT& AccessPoint) {
+  const EFI_TCP4_CONFIG_DATA Settings{
+      .TimeToLive = kTimeToLive, .AccessPoint = AccessPoint, .ControlOption = &kOptions};
+  const EFI_STATUS Status = mTcp4->Configure(mTcp4.Get(), &Settings);
+  Failed(Status, u"TCP Configure Fail\n");
+  return Status;
+}
+
+EFI_STATUS TcpConnection::Await(const EFI_COMPLETION_TOKEN& Token, void (*Idle)()) {
+  const EFI_STATUS Status = mOperation.Await(Token, kSilenceSeconds, [&] {
+    mTcp4->Poll(mTcp4.Get());
+    if (Idle)
+      Idle();
+  });
+  // The token lives on the caller's stack, and not every stack can cancel a single one.
+  if (!mOperation.Done())
+    mTcp4->Configure(mTcp4.Get(), nullptr);
+  return Status;
+}
