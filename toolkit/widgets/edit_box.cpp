@@ -1,6 +1,7 @@
 #include "toolkit/widgets/edit_box.h"
 
 #include "engine/input/string_step_key.h"
+#include "engine/support/numbers.h"
 #include "toolkit/application.h"
 #include "toolkit/widgets/number_rules.h"
 #include "toolkit/widgets/value_format.h"
@@ -11,10 +12,10 @@ constexpr CHAR16 kMaskCharacter = u'*';
 
 // The character as a number's text holds it, or 0 when it is no digit.
 CHAR16 AsDigit(CHAR16 Character, CharacterKind Characters) {
-  const auto Digit = HexDigitValue(Character);
-  if (!Digit || (*Digit > 9 && Characters != CharacterKind::Hexadecimal))
+  const int Digit = HexDigitValue(Character);
+  if (Digit < 0 || (Digit > 9 && Characters != CharacterKind::Hexadecimal))
     return 0;
-  return u"0123456789ABCDEF"[*Digit];
+  return u"0123456789ABCDEF"[Digit];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/widgets/option_tags.h"
 
+#include "engine/support/numbers.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr size_t kColourTagSize = 25;
 UINT32 ReadHexField(std::u16string_view Tag, size_t At, size_t Digits) {
   UINT32 Value = 0;
   for (const CHAR16 Character : Tag.substr(At, Digits))
-    Value = Value * 16 + (Character <= u'F' ? HexDigitValue(Character).value_or(0) : 0);
+    Value = Value * 16 + (Character <= u'F' && HexDigitValue(Character) > 0 ? HexDigitValue(Character) : 0);
   return Value;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/support/numbers.h"
+
 namespace {
 
 std::u16string DigitsOf(UINT64 Number, unsigned Base) {
@@ -107,21 +109,11 @@ std::u16string FormatItemValue(const ItemValue& Value, ValueStyle Style, Charact
   }
 }
 
-std::optional<UINT8> HexDigitValue(CHAR16 Character) {
-  if (Character >= u'0' && Character <= u'9')
-    return Character - u'0';
-  if (Character >= u'A' && Character <= u'F')
-    return Character - u'A' + 10;
-  if (Character >= u'a' && Character <= u'f')
-    return Character - u'a' + 10;
-  return std::nullopt;
-}
-
 std::optional<UINT64> ParseHexText(std::u16string_view Text) {
   UINT64 Number = 0;
   for (const CHAR16 Character : Text) {
-    const auto Digit = HexDigitValue(Character);
-    if (!Digit || !AppendDigit(Number, 16, *Digit))
+    const int Digit = HexDigitValue(Character);
+    if (Digit < 0 || !AppendDigit(Number, 16, Digit))
       return std::nullopt;
   }
   return Number;

@@ -21,7 +21,6 @@ std::u16string PaddedDecimalText(UINT64 Number, size_t Digits);
 // is no value when the text does not fit 64 bits of the style's signedness, or when the style is not edited as text.
 ItemValue ParseValueText(std::u16string_view Text, ValueStyle Style, CharacterKind Characters);
 std::optional<UINT64> ParseHexText(std::u16string_view Text);
-std::optional<UINT8> HexDigitValue(CHAR16 Character);
 
 // The characters that the number needs, its minus sign included. Zero needs none.
 UINT16 CountValueDigits(UINT64 Bits, CharacterKind Characters, ValueStyle Style);
