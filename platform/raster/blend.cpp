@@ -5,9 +5,12 @@
 namespace raster {
 namespace {
 
-using Quad = __m128i;  // four pixels, or eight 16-bit channels
+// Four pixels, or eight 16-bit lanes. Weights count 256ths, so that a shift takes the place of a division, and each
+// pixel has its weight in both of its lanes.
+using Quad = __m128i;
+
 constexpr int kQuadPixels = 4;
-constexpr int kAlphaBytes = 0x8888;  // in a mask of one bit to the byte
+constexpr int kFullWeight = 256;
 
 Quad Load(const Pixel* From) {
   return _mm_loadu_si128(reinterpret_cast<const Quad*>(From));
@@ -18,8 +21,12 @@ void Store(Pixel* To, Quad Value) {
 Quad Repeat(Pixel Value) {
   return _mm_set1_epi32(static_cast<int>(Value));
 }
+Pixel First(Quad Value) {
+  return static_cast<Pixel>(_mm_cvtsi128_si32(Value));
+}
 
 bool IsOpaque(Quad Value) {
+  constexpr int kAlphaBytes = 0x8888;
   return (_mm_movemask_epi8(_mm_cmpeq_epi8(Value, _mm_set1_epi8(-1))) & kAlphaBytes) == kAlphaBytes;
 }
 
@@ -27,21 +34,41 @@ bool IsTransparent(Quad Value) {
   return _mm_movemask_epi8(_mm_cmpeq_epi8(Value, _mm_setzero_si128())) == 0xFFFF;
 }
 
-// MultiplyLevels in each 16-bit lane.
-Quad Multiply(Quad Channels, Quad Factors) {
-  return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(Channels, Factors), _mm_set1_epi16(128)), _mm_set1_epi16(257));
+// A weight of 1 is still too little to change a pixel.
+Quad ToWeights(Quad Levels) {
+  return _mm_add_epi16(Levels, _mm_set1_epi16(1));
 }
 
-// Factors holds each pixel's factor in both of its 16-bit halves.
-Quad Scale(Quad Value, Quad Factors) {
-  const Quad Even = Multiply(_mm_and_si128(Value, _mm_set1_epi16(0xFF)), Factors);
-  const Quad Odd = Multiply(_mm_srli_epi16(Value, 8), Factors);
-  return _mm_or_si128(Even, _mm_slli_epi16(Odd, 8));
+// Channels times their weights: blue and red in one, green and alpha in the other.
+struct Products {
+  Products(Quad Value, Quad Weights)
+      : Even(_mm_mullo_epi16(_mm_and_si128(Value, _mm_set1_epi16(0xFF)), Weights)),
+        Odd(_mm_mullo_epi16(_mm_srli_epi16(Value, 8), Weights)) {}
+
+  Quad ToPixels() const { return _mm_or_si128(_mm_srli_epi16(Even, 8), _mm_andnot_si128(_mm_set1_epi16(0xFF), Odd)); }
+
+  Quad Even;
+  Quad Odd;
+};
+
+// The weights of what shows through pixels.
+Quad Remainder(Quad Over) {
+  constexpr int kOddLanes = _MM_SHUFFLE(3, 3, 1, 1);
+  const Quad Alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_srli_epi16(Over, 8), kOddLanes), kOddLanes);
+  return _mm_sub_epi16(_mm_set1_epi16(kFullWeight), Alphas);
 }
 
+// The same as the next at full weight, and cheaper.
 Quad Blend(Quad Under, Quad Over) {
-  const Quad Remainder = _mm_srli_epi32(_mm_xor_si128(Over, _mm_set1_epi8(-1)), 24);
-  return _mm_add_epi32(Over, Scale(Under, _mm_or_si128(Remainder, _mm_slli_epi32(Remainder, 16))));
+  return _mm_adds_epu8(Over, Products(Under, Remainder(Over)).ToPixels());
+}
+
+Quad Blend(Quad Under, Quad Over, Quad Weights) {
+  Products Sums(Over, Weights);
+  const Products Through(Under, Remainder(Sums.Odd));
+  Sums.Even = _mm_adds_epu16(Sums.Even, Through.Even);
+  Sums.Odd = _mm_adds_epu16(Sums.Odd, Through.Odd);
+  return Sums.ToPixels();
 }
 
 void BlendInto(Pixel* Target, Quad Over) {
@@ -49,6 +76,10 @@ void BlendInto(Pixel* Target, Quad Over) {
     Store(Target, Over);
   else if (!IsTransparent(Over))
     Store(Target, Blend(Load(Target), Over));
+}
+
+void BlendOne(Pixel& Target, Pixel Over, uint8_t Level) {
+  Target = First(Blend(Repeat(Target), Repeat(Over), ToWeights(_mm_set1_epi16(Level))));
 }
 
 }  // namespace
@@ -70,7 +101,7 @@ void BlendColourRow(Pixel* Target, Pixel Value, int Count) {
   for (; X + kQuadPixels <= Count; X += kQuadPixels)
     Store(Target + X, Blend(Load(Target + X), Values));
   for (; X < Count; ++X)
-    Target[X] = BlendPixel(Target[X], Value);
+    BlendOne(Target[X], Value, kOpaque);
 }
 
 void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha) {
@@ -79,14 +110,13 @@ void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha) {
     for (; X + kQuadPixels <= Count; X += kQuadPixels)
       BlendInto(Target + X, Load(Source + X));
   } else {
-    const Quad Factors = _mm_set1_epi16(Alpha);
-    for (; X + kQuadPixels <= Count; X += kQuadPixels) {
-      if (const Quad Over = Load(Source + X); !IsTransparent(Over))
-        Store(Target + X, Blend(Load(Target + X), Scale(Over, Factors)));
-    }
+    const Quad Weights = ToWeights(_mm_set1_epi16(Alpha));
+#pragma GCC unroll 2
+    for (; X + kQuadPixels <= Count; X += kQuadPixels)
+      Store(Target + X, Blend(Load(Target + X), Load(Source + X), Weights));
   }
   for (; X < Count; ++X)
-    Target[X] = BlendPixel(Target[X], ScalePixel(Source[X], Alpha));
+    BlendOne(Target[X], Source[X], Alpha);
 }
 
 void BlendMaskedRow(Pixel* Target, const Pixel* Source, const uint8_t* Coverage, int Count) {
@@ -98,11 +128,13 @@ void BlendMaskedRow(Pixel* Target, const Pixel* Source, const uint8_t* Coverage,
       BlendInto(Target + X, Load(Source + X));
     } else if (Levels != 0) {
       const Quad Words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(Levels), _mm_setzero_si128());
-      Store(Target + X, Blend(Load(Target + X), Scale(Load(Source + X), _mm_unpacklo_epi16(Words, Words))));
+      Store(Target + X, Blend(Load(Target + X), Load(Source + X), ToWeights(_mm_unpacklo_epi16(Words, Words))));
     }
   }
-  for (; X < Count; ++X)
-    Target[X] = BlendPixel(Target[X], ScalePixel(Source[X], Coverage[X]));
+  for (; X < Count; ++X) {
+    if (Coverage[X] != 0)
+      BlendOne(Target[X], Source[X], Coverage[X]);
+  }
 }
 
 }  // namespace raster

@@ -5,10 +5,6 @@
 
 namespace raster {
 
-constexpr Pixel BlendPixel(Pixel Under, Pixel Over) {
-  return Over + ScalePixel(Under, kOpaque - AlphaOf(Over));
-}
-
 void FillRow(Pixel* Target, Pixel Value, int Count);
 void BlendColourRow(Pixel* Target, Pixel Value, int Count);
 void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kCodePointBits = 21;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kEndOfAlphabets = 0x2E80;  // ideographs and syllables fill their square, and must keep its shape
 constexpr size_t kMaxCachedGlyphs = 16384;
 // No honest glyph reaches further from its pen than this many ems.
 constexpr int kMaxGlyphEms = 3;
@@ -90,7 +91,7 @@ void StrengthenEdges(Mask& Coverage) {
 }
 
 Glyph RasteriseGlyph(FT_Face Face, char32_t Character, int Size) {
-  const float ScaleY = CrispVerticalScale(Face, Size);
+  const float ScaleY = Character < kEndOfAlphabets ? CrispVerticalScale(Face, Size) : PixelsPerUnit(Face, Size);
   if (!LoadGlyph(Face, Character))
     return {};
   const IntRect Limit = IntRect{}.Inflated(kMaxGlyphEms * Size);
