@@ -14,7 +14,6 @@ constexpr int kInitialSide = 100;
 
 CToolTip::CToolTip(CElement* Parent) : CController(Parent), mLabel(new CTextLabel(GetElement())) {
   CElement& Window = *GetElement();
-  Window.SetAutoSizeHeight(true);
   Window.SetSize(kInitialSide, kInitialSide);
   Window.SetBackgroundColour(raster::kWhite);
   Window.SetVisible(false);

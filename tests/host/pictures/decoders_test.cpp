@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/image/bmp.h"
+#include "engine/image/jpeg.h"
+#include "tests/host/rig/paths.h"
+#include "toolkit/images/image_decoders.h"
+
+namespace {
+
+constexpr double kJpegError = 3;  // mean, in levels
+
+rig::Bytes Picture(const std::string& Name) {
+  return rig::ReadGeneratedFile("pictures/" + Name);
+}
+
+// Against Pillow's reading, over the first Channels bytes of each pixel.
+double MeanError(ByteSpan Pixels, const std::string& Name, size_t Channels) {
+  const rig::Bytes Expected = Picture(Name + ".bgra");
+  if (Pixels.size() != Expected.size())
+    return 255;
+  double Sum = 0;
+  for (size_t Index = 0; Index < Expected.size(); ++Index) {
+    const double Weight = Index % 4 == 3 ? 1 : Expected[Index | 3] / 255.0;
+    if (Index % 4 < Channels)
+      Sum += std::abs(Pixels[Index] - std::round(Expected[Index] * Weight));
+  }
+  return Sum / static_cast<double>(Expected.size() / 4 * Channels);
+}
+
+TEST(Decoders, LosslessPicturesAreDecodedExactlyByContent) {
+  for (const char* Name : {"1.png", "L.png", "LA.png", "P.png", "P-transparent.png", "RGB.png", "RGB-transparent.png",
+                           "RGBA.png", "interlaced-16.png", "1.bmp", "P4.bmp", "P.bmp", "RGB.bmp", "RGBA.bmp"}) {
+    const raster::Bitmap Image = DecodeImage(Picture(Name));
+    EXPECT_EQ(Image.Bounds(), (raster::IntRect{0, 0, 101, 50})) << Name;
+    EXPECT_EQ(MeanError(BytesOfElements(Image.Pixels()), Name, 4), 0) << Name;
+  }
+  EXPECT_TRUE(DecodeImage(Picture("RGB.png")).IsOpaque());
+  EXPECT_FALSE(DecodeImage(Picture("RGB-transparent.png")).IsOpaque());
+}
+
+TEST(Decoders, BaselineJpegIsCloseToAnotherDecodersReading) {
+  const struct {
+    const char* Name;
+    bool ForLogos;
+    bool ForToolkit;
+  } kCases[] = {
+      {"444.jpg", true, true},           {"420.jpg", true, true},           {"optimised.jpg", true, true},
+      {"merged-tables.jpg", true, true}, {"restarts.jpg", true, false},     {"no-jfif.jpg", true, false},
+      {"422.jpg", false, false},         {"progressive.jpg", false, false}, {"gray.jpg", false, false},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.Name);
+    BLT_IMAGE Logo;
+    EXPECT_EQ(JpegToBlt(Picture(Case.Name), Logo), Case.ForLogos ? EFI_SUCCESS : EFI_UNSUPPORTED);
+    EXPECT_EQ(MeanError(Logo.Buffer.Span(), Case.Name, 3) < kJpegError, Case.ForLogos)
+        << MeanError(Logo.Buffer.Span(), Case.Name, 3);
+    const raster::Bitmap Image = DecodeImage(Picture(Case.Name));
+    EXPECT_EQ(Image.IsEmpty(), !Case.ForToolkit);
+    EXPECT_EQ(MeanError(BytesOfElements(Image.Pixels()), Case.Name, 4) < kJpegError, Case.ForToolkit);
+  }
+}
+
+TEST(Decoders, TruncatedPicturesAreRefused) {
+  for (const char* Name : {"RGBA.png", "P4.bmp", "RGB.bmp", "420.jpg"}) {
+    const rig::Bytes File = Picture(Name);
+    // The last bytes of a PNG or a JPEG only mark its end.
+    for (size_t Size = 0; Size + 24 < File.size(); Size += 1 + Size / 16)
+      EXPECT_TRUE(DecodeImage(rig::Bytes(File.begin(), File.begin() + Size)).IsEmpty()) << Name << " cut to " << Size;
+  }
+}
+
+TEST(Decoders, CorruptPicturesStayInsideTheirBuffers) {
+  std::mt19937 Random(1);
+  for (const char* Name : {"P.png", "1.bmp", "P4.bmp", "444.jpg", "restarts.jpg"}) {
+    const rig::Bytes File = Picture(Name);
+    for (int Round = 0; Round < 1000; ++Round) {
+      rig::Bytes Corrupt = File;
+      for (const size_t Reach : {size_t{60}, std::min<size_t>(700, File.size()), File.size()})
+        Corrupt[Random() % Reach] = static_cast<UINT8>(Random());
+      BLT_IMAGE Logo;
+      JpegToBlt(Corrupt, Logo);
+      EXPECT_LE(DecodeImage(Corrupt, 200).Width(), 200);
+    }
+  }
+}
+
+TEST(Decoders, BmpWithCompressionOrAMissingColourIsUnsupported) {
+  BLT_IMAGE Image;
+  rig::Bytes File = Picture("P.bmp");
+  File[30] = 1;
+  EXPECT_EQ(BmpToBlt(File, Image), EFI_UNSUPPORTED);
+
+  File = Picture("P4.bmp");
+  File[10] -= 4;  // the pixels now begin where the last colour did
+  EXPECT_EQ(BmpToBlt(File, Image), EFI_UNSUPPORTED);
+}
+
+TEST(Decoders, ACallersBufferIsUsedAndNeverReplaced) {
+  for (const auto& [Name, Decode] : {std::pair{"RGB.bmp", &BmpToBlt}, std::pair{"420.jpg", &JpegToBlt}}) {
+    for (const UINTN Missing : {0, 1}) {
+      BLT_IMAGE Image{PoolBuffer(101 * 50 * 4 - Missing)};
+      const UINT8* Given = Image.Buffer.data();
+      EXPECT_EQ(Decode(Picture(Name), Image), Missing ? EFI_BUFFER_TOO_SMALL : EFI_SUCCESS);
+      EXPECT_EQ(Image.Buffer.data(), Given);
+      EXPECT_EQ(Image.Width, 101u);
+    }
+  }
+}
+
+}  // namespace
