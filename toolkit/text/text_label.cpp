@@ -83,6 +83,7 @@ void CTextLabel::Draw(raster::Canvas& Canvas) {
 
 void CTextLabel::DrawTextShadow(raster::Canvas& Canvas, TEXT_LAYOUT Layout) const {
   const int Distance = mGlowSize - kShadowClearance;
+  Layout.Text.Changes.clear();
   Layout.Paint.Colour = mShadowColour;
   Layout.Paint.Blur = {Distance, raster::BlurStyle::Normal};
   const raster::SavedState Saved(Canvas);
