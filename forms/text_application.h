@@ -9,6 +9,9 @@ class TextApplication {
   virtual void RequestFullRedraw() = 0;
   // Abandons the edit in the focused control of the current page.
   virtual void CancelEdit() = 0;
+  virtual void SetExitRequest(bool Requested) = 0;
+  // Ends the application and clears gTextApplication.
+  virtual void Destroy() = 0;
 
  protected:
   ~TextApplication() = default;
@@ -16,3 +19,6 @@ class TextApplication {
 
 // Null unless the text-mode application exists.
 inline TextApplication* gTextApplication = nullptr;
+
+// Chooses the margins and frames of the text-mode pages for the size of the text grid.
+void SetUpEngineScreenMetrics();

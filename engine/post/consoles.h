@@ -17,8 +17,10 @@ extern UINT32 gConsoleMask;
 // Polls the hot keys twice a second until the post-and-boot flow takes over.
 extern EFI_EVENT gHotKeyPollEvent;
 
+// The notifications do nothing until StartWatchingConsoles, which also handles the consoles that are already there.
+// After a failure none is left.
 EFI_STATUS RegisterConsoleNotifications();
-void CloseConsoleNotifications();
+void StartWatchingConsoles();
 
 // Each does its work on the first call only.
 void EnsurePostScreen();

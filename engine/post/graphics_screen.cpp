@@ -33,6 +33,11 @@ IMAGE_SIZE GetGopResolution() {
   return {gGraphicsOutput->Mode->Info->HorizontalResolution, gGraphicsOutput->Mode->Info->VerticalResolution};
 }
 
+bool IsUltraHighResolution() {
+  const IMAGE_SIZE Screen = GetGopResolution();
+  return Screen.Width >= 3840 || Screen.Height >= 2160;
+}
+
 void SetGopModeForResolution(IMAGE_SIZE Wanted) {
   if (gGraphicsOutput == nullptr)
     return;

@@ -18,6 +18,8 @@ struct SCREEN_RECT {
 void FindConsoleGraphicsOutput();
 // 0 x 0 without graphics output.
 IMAGE_SIZE GetGopResolution();
+// On such a screen the console's font is too small to read.
+bool IsUltraHighResolution();
 // Sets the mode whose resolution is nearest; of two equally near, the later.
 void SetGopModeForResolution(IMAGE_SIZE Wanted);
 

@@ -20,6 +20,7 @@ inline constexpr UINT8 MSG_MAC_ADDR_DP = 0x0B;
 inline constexpr UINT8 MSG_IPv4_DP = 0x0C;
 inline constexpr UINT8 MSG_IPv6_DP = 0x0D;
 inline constexpr UINT8 MSG_USB_CLASS_DP = 0x0F;
+inline constexpr UINT8 MSG_USB_WWID_DP = 0x10;
 inline constexpr UINT8 MSG_SATA_DP = 0x12;
 inline constexpr UINT8 MSG_NVME_NAMESPACE_DP = 0x17;
 
@@ -103,6 +104,26 @@ struct USB_DEVICE_PATH {
   EFI_DEVICE_PATH_PROTOCOL Header = kHeader;
   UINT8 ParentPortNumber;
   UINT8 InterfaceNumber;
+};
+
+// All ones in a field matches any device.
+struct USB_CLASS_DEVICE_PATH {
+  static constexpr EFI_DEVICE_PATH_PROTOCOL kHeader{MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP, 11};
+  EFI_DEVICE_PATH_PROTOCOL Header = kHeader;
+  UINT16 VendorId;
+  UINT16 ProductId;
+  UINT8 DeviceClass;
+  UINT8 DeviceSubClass;
+  UINT8 DeviceProtocol;
+};
+
+// The serial number follows, in UTF-16.
+struct USB_WWID_DEVICE_PATH {
+  static constexpr EFI_DEVICE_PATH_PROTOCOL kHeader{MESSAGING_DEVICE_PATH, MSG_USB_WWID_DP, 10};
+  EFI_DEVICE_PATH_PROTOCOL Header = kHeader;
+  UINT16 InterfaceNumber;
+  UINT16 VendorId;
+  UINT16 ProductId;
 };
 
 struct SATA_DEVICE_PATH {

@@ -1,0 +1,91 @@
+#include "engine/boot/option_questions.h"
+
+#include "engine/boot/boot_options.h"
+#include "engine/support/hii_strings.h"
+#include "engine/support/languages.h"
+#include "forms/ifr/opcodes.h"
+#include "forms/storage/browser_strings.h"
+#include "forms/storage/special_controls.h"
+#include "string_ids.h"
+
+namespace {
+
+// A package list never gives a string back, so each text is added to it only once.
+EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text) {
+  struct ADDED_STRING {
+    EFI_HII_HANDLE Handle;
+    std::u16string Text;
+    EFI_STRING_ID Id;
+  };
+  static std::vector<ADDED_STRING> Added;
+
+  // The database is asked too, since a removed package list may have passed its handle on.
+  for (const ADDED_STRING& String : Added) {
+    if (String.Handle == Handle && String.Text == Text && GetHiiText(Handle, String.Id) == Text)
+      return String.Id;
+  }
+  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str());
+  if (Id != kInvalidStringId)
+    Added.push_back({Handle, Text, Id});
+  return Id;
+}
+
+EFI_STRING_ID OptionNameString(EFI_HII_HANDLE Handle, const BootOptionList& Options, UINTN Position) {
+  return Position < Options.size() ? StringWithText(Handle, GetBootOptionName(Options[Position])) : kInvalidStringId;
+}
+
+void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Options, UINT16 Placeholder,
+                       UINTN Selected) {
+  std::vector<QUESTION_OPTION> Choices;
+  for (UINTN Position = 0; Position < Options.size(); ++Position) {
+    if (!Options[Position].IsHidden())
+      Choices.push_back(
+          {OptionNameString(Control.HiiHandle, Options, Position), Options[Position].Number, Position == Selected});
+  }
+  Choices.push_back({StringWithText(Control.HiiHandle, GetHiiText(STR_DISABLED)), Placeholder});
+  ExpandControlOpcode(Control, Choices);
+  Control.Help = GetIfrHelpId(Control.Opcode);
+}
+
+// In every language.
+EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
+  const EFI_STRING_ID Copy = StringWithText(gHiiHandle, GetHiiText(Handle, Id));
+  for (const LANGUAGE_ENTRY& Language : gLanguageTable)
+    SetHiiString(gHiiHandle, Copy, Language.WideCode, GetHiiString(Handle, Id, Language.WideCode).get());
+  return Copy;
+}
+
+}  // namespace
+
+void BuildLanguageOptions(SETUP_CONTROL_RECORD& Control) {
+  std::vector<QUESTION_OPTION> Choices;
+  for (LANGUAGE_ENTRY& Language : gLanguageTable) {
+    if (const EFI_STRING_ID Id = SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
+        Id != kInvalidStringId)
+      Language.DisplayNameId = Id;
+    Choices.push_back({Language.DisplayNameId, Choices.size()});
+  }
+  ExpandControlOpcode(Control, Choices);
+  if (Control.HiiHandle == gHiiHandle)
+    return;
+  const EFI_STRING_ID Prompt = CopyToOwnPackage(Control.HiiHandle, GetIfrPromptId(Control.Opcode));
+  const EFI_STRING_ID Help = CopyToOwnPackage(Control.HiiHandle, GetIfrHelpId(Control.Opcode));
+  SetControlTexts(Control, Prompt, Help);
+  Control.HiiHandle = gHiiHandle;
+}
+
+void BuildBootOrderOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
+  BuildOrderOptions(Control, gBootOptions, gBootOptionPlaceholder, Selected);
+}
+
+void BuildDriverOrderOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
+  BuildOrderOptions(Control, gDriverOptions, gDriverOptionPlaceholder, Selected);
+}
+
+EFI_STRING_ID GetBootOptionNameString(EFI_HII_HANDLE Handle, UINTN Position) {
+  return OptionNameString(Handle, gBootOptions, Position);
+}
+
+EFI_STRING_ID GetDriverOptionNameString(EFI_HII_HANDLE Handle, UINTN Position) {
+  return OptionNameString(Handle, gDriverOptions, Position);
+}

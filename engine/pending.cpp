@@ -1,0 +1,82 @@
+// Stand-ins for functions that are not written yet, so that the driver links and boots. Each goes when its real body
+// arrives.
+#include "engine/board_hooks/board_hooks.h"
+#include "engine/boot/boot_menu.h"
+#include "engine/dialogs/post_dialogs.h"
+#include "engine/health/driver_health.h"
+#include "engine/hooks/default_handlers.h"
+#include "engine/legacy/legacy_order.h"
+#include "engine/password/drive_password.h"
+#include "engine/password/password.h"
+#include "forms/text/message_box.h"
+#include "forms/text_application.h"
+
+// clang-format off
+
+// Text-mode dialogs and passwords.
+EFI_STATUS ShowMessageBox(const CHAR16*, const CHAR16*, UINT8, UINT8*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowMsgBoxEx(const CHAR16*, const CHAR16*, const CHAR16*, UINT32, UINT8, const EFI_STRING_ID*, UINT16, const KEY_RECORD*, UINT16, UINT8*, KEY_RECORD*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowProgressBox(PROGRESS_OPERATION, const CHAR16*, const CHAR16*, const CHAR16*, UINT64, void**, KEY_RECORD*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowInfoBox(const CHAR16*, const CHAR16*, UINT64, EFI_EVENT*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowPostMenu(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, POST_MENU_ITEM*, UINT16, UINT16*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ShowMultiFieldTextBox(EFI_HII_HANDLE, EFI_STRING_ID, MULTI_FIELD_ITEM*, UINT16, FIELD_FILTER_CALLBACK) { return EFI_UNSUPPORTED; }
+UINT8 ShowMessageBoxModal(const MESSAGE_RECORD&, UINT8) { return kMessageBoxNoChoice; }
+void SetUpEngineScreenMetrics() {}
+void InstallBoardControlHandlers() {}
+void EncodePassword(CHAR16*, UINTN) {}
+ACCESS_LEVEL PromptPasswordText(UINT64&) { return ACCESS_LEVEL::None; }
+
+// Board hooks.
+void InstallBoardPostProtocol() {}
+void ResetIfPending() {}
+void BoardPostScreenSetup() {}
+void RegisterConsoleEvent() {}
+bool CheckUserPasswordAtPost() { return CheckPostPassword(); }
+bool RegisterDrivePasswordNotify() { return false; }
+void CallPlatformKeyHook(void*, void*) {}
+void RenameDriveBootOptions() {}
+void CallPlatformSetupHook() {}
+void HandleVgaNotFound() {}
+void IncrementUpdateCount() {}
+void UpdateSecureVarPresent() {}
+void UpdatePcrBitmap() {}
+void ClearCmosFlagBeforeReset() {}
+void RestoreDriveLockBeforeReset() {}
+void ShowBbsPopupFromHook() { BootMenuSelection(); }
+void SetBootDisplayMode() {}
+void SetLegacyRegionForBoot() {}
+void DeleteLastBootVariable() {}
+void CallLegacyBootCurrentHook() {}
+void CopyTablesToLegacyRegion() {}
+void CallPlatformBootHookStart() {}
+void CheckOsLoaderFile() {}
+void CallPlatformBootHookEnd() {}
+
+// The boot menu.
+UINT16 gBootMenuChoice;
+EFI_STATUS InitBootMenu() { return EFI_UNSUPPORTED; }
+void RunBootMenu() {}
+void ShowBootMenuFromBootFlow() {}
+void BootMenuSelection() {}
+
+// Drive passwords.
+void FreezeSecurityDrives() {}
+EFI_STRING_ID SaveDriveSecurityState(UINT16) { return 0xFFFF; }
+void RefreshSelectedDriveStatus() {}
+
+// Driver health.
+EFI_STATUS CheckDeviceDriverHealth(const EFI_DEVICE_PATH_PROTOCOL*) { return EFI_UNSUPPORTED; }
+EFI_STATUS RebuildDriverHealthList(UINT16) { return EFI_UNSUPPORTED; }
+void RepairDriverHealthItem(UINT16, UINT16, UINT32*) {}
+
+// Legacy devices.
+BOOT_OPTION_RECORD* gSelectedLegacyGroup;
+EFI_STATUS BuildLegacyDeviceGroups() { return EFI_UNSUPPORTED; }
+std::u16string GetLegacyGroupText(const BOOT_OPTION_RECORD& Option) { return Option.Description; }
+PoolBuffer MatchDefaultLegacyDevOrder(ByteSpan) { return {}; }
+EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD&, std::span<const UINT16>) { return EFI_UNSUPPORTED; }
+EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD&, UINTN) { return EFI_UNSUPPORTED; }
+void SelectLegacyGroup(UINT16) {}
+EFI_STATUS EditBbsPriorityList(UINT16, UINTN, PoolBuffer&) { return EFI_UNSUPPORTED; }
+
+// clang-format on

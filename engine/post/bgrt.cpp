@@ -1,0 +1,125 @@
+#include "engine/post/bgrt.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/support/pool.h"
+#include "platform/uefi/acpi_table.h"
+
+BGRT_TABLE* gBgrtTable;
+UINTN gBgrtTableKey;
+
+namespace {
+
+constexpr UINT8 kImageDisplayed = 0x01;
+constexpr UINTN kSmallestLogoBuffer = 4 * 1024 * 1024;
+constexpr UINTN kBmpBytesPerPixel = 3;
+
+#pragma pack(push, 1)
+struct LOGO_BMP_HEADER {
+  CHAR8 Signature[2] = {'B', 'M'};
+  UINT32 FileSize = 0;
+  UINT32 Reserved = 0;
+  UINT32 PixelOffset = 54;
+  UINT32 InformationSize = 40;
+  UINT32 Width = 0;
+  UINT32 Height = 0;
+  UINT16 Planes = 1;
+  UINT16 BitsPerPixel = 8 * kBmpBytesPerPixel;
+  UINT32 Compression = 0;
+  UINT32 ImageSize = 0;
+  UINT32 ResolutionsAndColourCounts[4] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(LOGO_BMP_HEADER) == LOGO_BMP_HEADER().PixelOffset);
+
+void UpdateChecksum(BGRT_TABLE& Table) {
+  const ByteSpan Bytes = BytesOf(Table);
+  Table.Checksum = static_cast<UINT8>(Table.Checksum - std::accumulate(Bytes.begin(), Bytes.end(), 0));
+}
+
+// The ACPI table protocol, once it has withdrawn the published copy of gBgrtTable; else null.
+EFI_ACPI_TABLE_PROTOCOL* WithdrawTable() {
+  auto* Acpi = gBgrtTable != nullptr ? LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>() : nullptr;
+  return Acpi != nullptr && !EFI_ERROR(Acpi->UninstallAcpiTable(Acpi, gBgrtTableKey)) ? Acpi : nullptr;
+}
+
+}  // namespace
+
+PoolBuffer CaptureLogoAsBmp(const SCREEN_RECT& Rect) {
+  const BLT_IMAGE Logo = ReadScreenRect(Rect);
+  if (!Logo.Buffer)
+    return {};
+  const UINTN RowSize = (Logo.Width * kBmpBytesPerPixel + 3) / 4 * 4;
+  LOGO_BMP_HEADER Header = {
+      .Width = Logo.Width, .Height = Logo.Height, .ImageSize = static_cast<UINT32>(RowSize * Logo.Height)};
+  Header.FileSize = Header.PixelOffset + Header.ImageSize;
+  PoolBuffer Bmp(std::max(UINTN{Header.FileSize}, kSmallestLogoBuffer));
+  if (!Bmp)
+    return {};
+
+  std::memcpy(Bmp.data(), &Header, sizeof(Header));
+  for (UINTN Row = 0; Row < Logo.Height; ++Row) {
+    UINT8* Stored = &Bmp[Header.PixelOffset + (Logo.Height - 1 - Row) * RowSize];
+    for (const BLT_PIXEL& Pixel : std::span(Logo.Pixels() + Row * Logo.Width, Logo.Width))
+      Stored = std::copy_n(BytesOf(Pixel).begin(), kBmpBytesPerPixel, Stored);
+  }
+  return Bmp;
+}
+
+BGRT_TABLE BuildBgrtTable(const void* Bmp, UINTN X, UINTN Y, bool Displayed) {
+  BGRT_TABLE Table = {
+      .Signature = {'B', 'G', 'R', 'T'},
+      .Length = sizeof(BGRT_TABLE),
+      .Revision = 1,
+      .Checksum = 0,
+      .OemId = {'M', 'O', 'L', 'V', 'E', 'K'},
+      .OemTableId = {'O', ' ', 'X', ' ', 'A', ' '},
+      .OemRevision = 0x01072009,
+      .CreatorId = {'O', 'X', 'A', ' '},
+      .CreatorRevision = 0x00010013,
+      .Version = 1,
+      .Status = Displayed ? kImageDisplayed : UINT8{0},
+      .ImageType = 0,
+      .ImageAddress = reinterpret_cast<UINTN>(Bmp),
+      .ImageOffsetX = static_cast<UINT32>(X),
+      .ImageOffsetY = static_cast<UINT32>(Y),
+  };
+  UpdateChecksum(Table);
+  return Table;
+}
+
+EFI_STATUS InstallBgrtTable(PoolBuffer Bmp, UINTN X, UINTN Y, bool Displayed) {
+  auto* Acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
+  if (Acpi == nullptr)
+    return EFI_NOT_FOUND;
+  auto Table = PoolPtr<BGRT_TABLE>::Allocate();
+  if (!Table)
+    return EFI_OUT_OF_RESOURCES;
+  *Table = BuildBgrtTable(Bmp.data(), X, Y, Displayed);
+  UINTN Key = 0;
+  if (const EFI_STATUS Status = Acpi->InstallAcpiTable(Acpi, Table.get(), sizeof(BGRT_TABLE), &Key); EFI_ERROR(Status))
+    return Status;
+
+  RemoveBgrtTable();
+  Table->ImageAddress = reinterpret_cast<UINTN>(Bmp.release());
+  gBgrtTable = Table.release();
+  gBgrtTableKey = Key;
+  return EFI_SUCCESS;
+}
+
+void ClearBgrtDisplayedFlag() {
+  if (gBgrtTable == nullptr || (gBgrtTable->Status & kImageDisplayed) == 0)
+    return;
+  gBgrtTable->Status &= ~kImageDisplayed;
+  UpdateChecksum(*gBgrtTable);
+  if (EFI_ACPI_TABLE_PROTOCOL* Acpi = WithdrawTable())
+    Acpi->InstallAcpiTable(Acpi, gBgrtTable, sizeof(BGRT_TABLE), &gBgrtTableKey);
+}
+
+void RemoveBgrtTable() {
+  if (WithdrawTable() == nullptr)
+    return;
+  FreeBootPool(reinterpret_cast<void*>(gBgrtTable->ImageAddress));
+  FreePoolAndClear(&gBgrtTable);
+}
