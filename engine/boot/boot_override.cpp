@@ -33,12 +33,6 @@ bool PrepareToBoot() {
   return true;
 }
 
-void ShowLegacyGroup(UINT16 Position) {
-  SelectLegacyGroup(Position);
-  const auto Count = static_cast<UINT16>(gSelectedLegacyGroup != nullptr ? gSelectedLegacyGroup->Members.size() : 0);
-  SetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Count), &Count);
-}
-
 // The actions that only prepare a page return false, so that the page is then opened.
 bool RunSpecialAction(SETUP_CONTROL_RECORD& Control, SPECIAL_ACTION Action, UINT16 Item) {
   switch (Action) {
@@ -77,6 +71,12 @@ EFI_STATUS BootFirstOfPaths(std::u16string_view Paths) {
 }
 
 }  // namespace
+
+void ShowLegacyGroup(UINT16 Position) {
+  SelectLegacyGroup(Position);
+  const auto Count = static_cast<UINT16>(gSelectedLegacyGroup != nullptr ? gSelectedLegacyGroup->Members.size() : 0);
+  SetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Count), &Count);
+}
 
 EFI_STATUS BootSpecialControlFile(const SPECIAL_CONTROL_RECORD& Special) {
   if ((Special.Flags & kSpecialBootsVolumeFile) != 0)

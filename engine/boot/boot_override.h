@@ -6,6 +6,9 @@
 struct SETUP_CONTROL_RECORD;
 struct SPECIAL_CONTROL_RECORD;
 
+// Selects a legacy group and counts its members for the page of its priorities.
+void ShowLegacyGroup(UINT16 Position);
+
 // Boots the firmware file that a special control names, or else the first of its file paths that starts.
 EFI_STATUS BootSpecialControlFile(const SPECIAL_CONTROL_RECORD& Special);
 

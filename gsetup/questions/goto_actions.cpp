@@ -1,15 +1,11 @@
 #include "gsetup/questions/goto_actions.h"
 
-#include <algorithm>
-
+#include "engine/boot/boot_override.h"
 #include "engine/boot/launch.h"
 #include "engine/engine_state.h"
 #include "engine/graphical_setup.h"
 #include "engine/health/driver_health.h"
-#include "engine/legacy/legacy_order.h"
 #include "engine/password/drive_password.h"
-#include "engine/variables/variable_cache.h"
-#include "engine/variables/variable_index.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/browser/callbacks.h"
 #include "forms/setup_view.h"
@@ -34,31 +30,6 @@ EFI_STATUS BootFromSetup(const Launcher& Launch) {
   return Launch();
 }
 
-EFI_STATUS BootFirstOf(std::u16string_view Paths) {
-  EFI_STATUS Status = EFI_NOT_FOUND;
-  while (!Paths.empty() && EFI_ERROR(Status)) {
-    const size_t Length = std::min(Paths.find(u'|'), Paths.size());
-    Status = BootFromRemovableMedia(Paths.substr(0, Length));
-    Paths.remove_prefix(std::min(Length + 1, Paths.size()));
-  }
-  return Status;
-}
-
-EFI_STATUS BootFile(const SPECIAL_CONTROL_RECORD& Special) {
-  EFI_STATUS Status = EFI_NOT_FOUND;
-  if (Special.Flags & kSpecialBootsVolumeFile)
-    Status = BootFromFirmwareVolumeFile(Special.Guid);
-  if (EFI_ERROR(Status) && (Special.Flags & kSpecialBootsPaths))
-    Status = BootFirstOf({Special.Paths, std::find(std::begin(Special.Paths), std::end(Special.Paths), 0)});
-  return Status;
-}
-
-void ChooseLegacyGroup(UINT16 Entry) {
-  SelectLegacyGroup(Entry);
-  const UINT16 Members = gSelectedLegacyGroup ? gSelectedLegacyGroup->Members.size() : 0;
-  SetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Members), &Members);
-}
-
 bool RepairController(UINT16 Entry) {
   UINT32 PageToOpen = kNoPage;
   RepairDriverHealthItem(Entry, GetShownPageIndex(), &PageToOpen);
@@ -73,7 +44,7 @@ bool RunSpecialAction(const SETUP_CONTROL_RECORD& Control, const CONDITION_QUEST
     case SPECIAL_ACTION::ExitAction: RunExitPageAction(static_cast<UINT8>(Item.Value)); return true;
     case SPECIAL_ACTION::ControllerHealth: return RepairController(Item.Value);
     case SPECIAL_ACTION::DriverCallback: CallConfigAccessChanged(Control.HiiHandle, Item.QuestionId, Item.Value); break;
-    case SPECIAL_ACTION::LegacyGroup: ChooseLegacyGroup(Item.Value); break;
+    case SPECIAL_ACTION::LegacyGroup: ShowLegacyGroup(Item.Value); break;
     case SPECIAL_ACTION::DriverHealth: RebuildDriverHealthList(Item.Value); break;
     case SPECIAL_ACTION::DriveSecurity:
       SaveDriveSecurityState(Item.Value);
@@ -94,7 +65,7 @@ bool RunGotoAction(const SETUP_CONTROL_RECORD& Control) {
     return RunSpecialAction(Control, Item);
   if (!(Item.Special->Flags & (kSpecialBootsVolumeFile | kSpecialBootsPaths)))
     return false;
-  if (EFI_ERROR(BootFromSetup([&] { return BootFile(*Item.Special); })))
+  if (EFI_ERROR(BootFromSetup([&] { return BootSpecialControlFile(*Item.Special); })))
     MessageBoxIds(STR_WARNING, STR_SHELL_NOT_LAUNCHED);
   return true;
 }

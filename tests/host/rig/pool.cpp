@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/host/rig/internal.h"
 
@@ -32,9 +33,19 @@ EFI_STATUS FreePool(void* Memory) {
   return EFI_SUCCESS;
 }
 
+// One block of 8 GiB.
+EFI_STATUS GetMemoryMap(UINTN* Size, EFI_MEMORY_DESCRIPTOR* Map, UINTN*, UINTN* EntrySize, UINT32*) {
+  *EntrySize = sizeof(*Map);
+  if (std::exchange(*Size, sizeof(*Map)) < sizeof(*Map))
+    return EFI_BUFFER_TOO_SMALL;
+  *Map = {.Type = EfiConventionalMemory, .NumberOfPages = (UINT64{8} << 30) / EFI_PAGE_SIZE};
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 void ProvidePool(EFI_BOOT_SERVICES& Services) {
+  Services.GetMemoryMap = GetMemoryMap;
   Services.AllocatePool = [](EFI_MEMORY_TYPE, UINTN Size, void** Buffer) {
     *Buffer = Allocate(Size, alignof(UINT64));
     return *Buffer ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;

@@ -109,8 +109,8 @@ void AddBootOption(UINT16 Number, const std::u16string& Description, std::functi
 
   Bytes Option;
   const UINT16 PathSize = Path.size();
-  for (const ByteSpan Field : {BytesOf(LOAD_OPTION_ACTIVE), BytesOf(PathSize), BytesOfElements(Description),
-                               BytesOf(CHAR16{}), ByteSpan(Path)})
+  for (const ByteSpan Field :
+       {BytesOf(LOAD_OPTION_ACTIVE), BytesOf(PathSize), BytesOfElements(Description), BytesOf(u""), ByteSpan(Path)})
     Option.insert(Option.end(), Field.begin(), Field.end());
   PutVariable(BootOptionVariableName(Number), EFI_GLOBAL_VARIABLE, Option);
 
