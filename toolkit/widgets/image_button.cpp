@@ -1,7 +1,6 @@
 #include "toolkit/widgets/image_button.h"
 
-CImageButton::CImageButton(CElement* Parent)
-    : CActivatableWidget(Parent), mBack(new CElement(mInner)), mFront(new CElement(mInner)) {}
+CImageButton::CImageButton(CElement* Parent) : CActivatableWidget(Parent), mBack(AddLayer()), mFront(AddLayer()) {}
 
 void CImageButton::SetToggled(bool On) {
   mToggled = On;
@@ -37,16 +36,4 @@ void CImageButton::RefreshColours() {
 
 void CImageButton::ShowImageOf(Look Which, CElement& Layer) {
   IMAGE_REF{.Package = mLooks[Look::Normal].Image.Package, .Id = mLooks[Which].Image.Id}.ShowOn(Layer);
-}
-
-void CImageButton::OnWidthChanged() {
-  CActivatableWidget::OnWidthChanged();
-  for (CElement* Layer : {mBack, mFront})
-    Layer->SetWidth(mInner->GetWidth());
-}
-
-void CImageButton::OnHeightChanged() {
-  CActivatableWidget::OnHeightChanged();
-  for (CElement* Layer : {mBack, mFront})
-    Layer->SetHeight(mInner->GetHeight());
 }

@@ -15,8 +15,6 @@ class CImageButton : public CActivatableWidget {
   void ApplyProperties(PropertyList Properties) override;
   void RefreshColours() override;
   CElement* GetContentElement() override { return mBack; }
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
  private:
   void ShowImageOf(Look Which, CElement& Layer);

@@ -33,6 +33,18 @@ void CItemWidget::OnFocusLost() {
   RefreshColours();
 }
 
+void CItemWidget::OnWidthChanged() {
+  CWidget::OnWidthChanged();
+  for (CElement* Layer : mLayers)
+    Layer->SetWidth(mInner->GetWidth());
+}
+
+void CItemWidget::OnHeightChanged() {
+  CWidget::OnHeightChanged();
+  for (CElement* Layer : mLayers)
+    Layer->SetHeight(mInner->GetHeight());
+}
+
 void CActivatableWidget::OnClick(const POINTER_EVENT&) {
   if (IsEnabled())
     Activate();

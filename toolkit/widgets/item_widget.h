@@ -13,11 +13,19 @@ class CItemWidget : public CWidget {
   void OnPointerLeave(const POINTER_EVENT& Event) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
 
  protected:
+  // An element inside the inner one, which keeps its size.
+  CElement* AddLayer() { return mLayers.emplace_back(new CElement(mInner)); }
+
   // Once for each entry and exit, after the look has been refreshed.
   virtual void OnPointerEntered(const POINTER_EVENT&) {}
   virtual void OnPointerLeft(const POINTER_EVENT&) {}
+
+ private:
+  std::vector<CElement*> mLayers;
 };
 
 // An item widget that Enter and a click activate, while it is enabled.

@@ -7,7 +7,7 @@ constexpr UINT32 kTransitionMs = 400;
 }  // namespace
 
 CModeSelector::CModeSelector(CElement* Parent)
-    : CItemWidget(Parent), mIcon(new CElement(mInner)), mFade(new CElement(mInner)), mAnimation(kTransitionMs) {
+    : CItemWidget(Parent), mIcon(AddLayer()), mFade(AddLayer()), mAnimation(kTransitionMs) {
   mAnimation.OnStep = [this](double Progress) { OnAnimationStep(Progress); };
   mAnimation.OnFinished = [this] { OnAnimationFinished(); };
 }
@@ -58,16 +58,4 @@ void CModeSelector::OnAnimationFinished() {
 void CModeSelector::OnClick(const POINTER_EVENT&) {
   if (IsEnabled() && GetItemId())
     Report(WidgetEventCode::Commit);
-}
-
-void CModeSelector::OnWidthChanged() {
-  CItemWidget::OnWidthChanged();
-  for (CElement* Layer : {mIcon, mFade})
-    Layer->SetWidth(mInner->GetWidth());
-}
-
-void CModeSelector::OnHeightChanged() {
-  CItemWidget::OnHeightChanged();
-  for (CElement* Layer : {mIcon, mFade})
-    Layer->SetHeight(mInner->GetHeight());
 }

@@ -19,8 +19,6 @@ class CModeSelector : public CItemWidget {
   void RefreshColours() override;
   CElement* GetContentElement() override { return GetElement(); }
   void OnClick(const POINTER_EVENT& Event) override;
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
   ModeTransition Transition = ModeTransition::Slide;
 

@@ -10,8 +10,7 @@ constexpr int kTitleRightGap = 3;
 
 }  // namespace
 
-CPicture::CPicture(CElement* Parent)
-    : CItemWidget(Parent), mPicture(new CElement(mInner)), mHoverPicture(new CElement(mInner)) {}
+CPicture::CPicture(CElement* Parent) : CItemWidget(Parent), mPicture(AddLayer()), mHoverPicture(AddLayer()) {}
 
 void CPicture::ApplyProperties(PropertyList Properties) {
   CWidget::ApplyProperties(Properties);
@@ -22,18 +21,6 @@ void CPicture::RefreshColours() {
   const bool Hovered = mHovered && IsEnabled();
   mLooks[GetState() == WidgetState::Grayed ? Look::Grayed : Look::Normal].Image.ShowOn(*mPicture);
   mHoverPicture->SetShowBackgroundImage(Hovered && mLooks[Look::Hover].Image.GiveTo(*mHoverPicture));
-}
-
-void CPicture::OnWidthChanged() {
-  CWidget::OnWidthChanged();
-  for (CElement* Layer : {mPicture, mHoverPicture})
-    Layer->SetWidth(mInner->GetWidth());
-}
-
-void CPicture::OnHeightChanged() {
-  CWidget::OnHeightChanged();
-  for (CElement* Layer : {mPicture, mHoverPicture})
-    Layer->SetHeight(mInner->GetHeight());
 }
 
 CTitledPicture::CTitledPicture(CElement* Parent) : CPicture(Parent), mTitle(new CTextLabel(mPicture)) {

@@ -10,8 +10,6 @@ class CPicture : public CItemWidget {
   void ApplyProperties(PropertyList Properties) override;
   void RefreshColours() override;
   CElement* GetContentElement() override { return mPicture; }
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
  protected:
   CElement* const mPicture;
