@@ -63,11 +63,15 @@ void BootMenuSelection() {}
 void FreezeSecurityDrives() {}
 EFI_STRING_ID SaveDriveSecurityState(UINT16) { return 0xFFFF; }
 void RefreshSelectedDriveStatus() {}
+EFI_STRING_ID GetSecurityDriveLabel(UINT16) { return 0xFFFF; }
+EFI_STATUS HandleDrivePasswordQuestion(const SETUP_CONTROL_RECORD&, const CHAR16*) { return EFI_UNSUPPORTED; }
 
 // Driver health.
 EFI_STATUS CheckDeviceDriverHealth(const EFI_DEVICE_PATH_PROTOCOL*) { return EFI_UNSUPPORTED; }
 EFI_STATUS RebuildDriverHealthList(UINT16) { return EFI_UNSUPPORTED; }
 void RepairDriverHealthItem(UINT16, UINT16, UINT32*) {}
+PoolString GetDriverHealthText(UINT16) { return nullptr; }
+PoolString GetControllerHealthText(UINT16) { return nullptr; }
 
 // Legacy devices.
 BOOT_OPTION_RECORD* gSelectedLegacyGroup;
@@ -77,6 +81,9 @@ PoolBuffer MatchDefaultLegacyDevOrder(ByteSpan) { return {}; }
 EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD&, std::span<const UINT16>) { return EFI_UNSUPPORTED; }
 EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD&, UINTN) { return EFI_UNSUPPORTED; }
 void SelectLegacyGroup(UINT16) {}
+void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD&, UINTN) {}
+EFI_STATUS ApplyDefaultLegacyDevOrder(PoolBuffer&, ByteSpan) { return EFI_UNSUPPORTED; }
+const EFI_DEVICE_PATH_PROTOCOL* GetBbsDevicePath(UINT16) { return nullptr; }
 EFI_STATUS EditBbsPriorityList(UINT16, UINTN, PoolBuffer&) { return EFI_UNSUPPORTED; }
 
 // clang-format on
