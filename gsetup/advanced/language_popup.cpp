@@ -8,6 +8,7 @@
 #include "gsetup/items/item_screen.h"
 #include "gsetup/layouts/language_popup_layout.h"
 #include "gsetup/session/language.h"
+#include "toolkit/application.h"
 #include "toolkit/core/element.h"
 
 namespace {
@@ -41,6 +42,6 @@ void OnLanguageList(ITEM_NODE&, const ItemValue& Row) {
   const auto Position = static_cast<UINT16>(Row.AsNumber());
   SetCachedValue(kLanguageVariableIndex, 0, sizeof(Position), &Position);
   AdoptCachedLanguage();
-  RefreshMainPanes();
+  gPendingPageSwitch = true;
   ShowMainTree();
 }

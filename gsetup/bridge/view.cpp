@@ -5,6 +5,7 @@
 #include "engine/support/hii_strings.h"
 #include "gsetup/bridge/widget_bridge.h"
 #include "gsetup/items/item_screen.h"
+#include "gsetup/layouts/theme.h"
 #include "gsetup/popups/hosted_window.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/core/scale.h"
@@ -13,6 +14,7 @@
 #include "toolkit/input/focus.h"
 #include "toolkit/input/input_manager.h"
 #include "toolkit/overlay/tool_tip.h"
+#include "toolkit/text/text_label.h"
 
 namespace {
 
@@ -215,6 +217,8 @@ bool FocusNode(ITEM_NODE& Node) {
 void ShowTooltip(UINT16 Text) {
   const CScreenController& Screen = GetScreenController();
   CElement& Window = *Screen.GetToolTip()->GetElement();
+  Window.SetBackgroundColour(Theme::kRaised);
+  Screen.GetToolTip()->GetLabel().GetElement()->SetTextColour(Theme::kInk);
   Window.SetWidth(ScaleX(kTooltipWidth));
   Screen.GetToolTip()->SetText(GetHiiText(Text));
   Window.SetPosition(

@@ -1,5 +1,7 @@
 #include "gsetup/bridge/widget_bridge.h"
 
+#include <algorithm>
+
 #include "engine/support/hii_strings.h"
 #include "forms/expression/conditions.h"
 #include "gsetup/bridge/item_events.h"
@@ -37,7 +39,19 @@ CElement* GetParentElement(const ITEM_NODE& Node) {
   return Node.Parent->Widget ? Node.Parent->Widget->GetContentElement() : Node.Parent->Element;
 }
 
+// Most are large and draw nothing of their own. A colour or a picture gives one its surface back.
+bool OnlyHoldsOthers(const ITEM_NODE& Node) {
+  using enum ITEM_WIDGET_KIND;
+  const auto DrawsBox = [](const PROPERTY_ITEM& Property) {
+    return Property.Id == PropertyId::FillOn || Property.Id == PropertyId::BorderOn;
+  };
+  return Node.Kind >= Page && Node.Kind != TreeNode && Node.Kind != FanCurveChart &&
+         std::none_of(Node.Properties.begin(), Node.Properties.end(), DrawsBox);
+}
+
 void BindNodeToWidget(ITEM_NODE& Node) {
+  if (OnlyHoldsOthers(Node))
+    Node.Element->SetHasContent(false);
   Node.Widget->SetItemId(&Node);
   Node.Widget->SetCallback(OnSetupItemEvent);
   ApplyNodeProperties(Node);

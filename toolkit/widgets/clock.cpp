@@ -21,7 +21,6 @@ constexpr int kButtonSide = 18;
 
 constexpr const CHAR16* kWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                            u"Thursday", u"Friday", u"Saturday"};
-constexpr const CHAR16* kDateBeforeFirstTick = u"20130101";
 
 CTextLabel* NewClockLabel(CElement* Parent, int FontSize) {
   auto* Label = new CTextLabel(Parent);
@@ -72,7 +71,6 @@ void CClock::ApplyProperties(PropertyList Properties) {
     Label->SetTypeface(mTypeface);
   PlaceLabels();
   OnClockTick();
-  mDate->SetText(kDateBeforeFirstTick);
 }
 
 // The button keeps one picture: the last that the list names.

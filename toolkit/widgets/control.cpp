@@ -50,8 +50,9 @@ void CControl::Draw(raster::Canvas& Canvas) {
     Canvas.DrawRoundRect(Box, Radius, {.Colour = mShadowColour, .AntiAlias = true, .Blur = Blur});
   }
   if (Element.GetBorderOn()) {
+    // Around the box and on whole pixels, so that it is sharp and the fill does not cover half of it.
     Canvas.DrawRoundRect(
-        Box, Radius,
+        mInset > 0 ? Box.Inflated(0.5F) : Box, Radius,
         {.Colour = mBorderColour, .AntiAlias = true, .Style = raster::PaintStyle::Stroke, .StrokeWidth = 1});
   }
   if (Element.GetFillOn())

@@ -38,6 +38,11 @@ void CLabelWidget::FitToLabel(int LeastHeight) {
     GetElement()->SetWidth(Empty ? 0 : mInner->GetX() + Label.GetWidth() + mHMargin);
 }
 
+void CLabelWidget::CentreLabel() {
+  if (mLabel->GetVerticalAlignment() == TextAlignment::Centre && LabelElement().GetAutoSizeHeight())
+    LabelElement().SetY(std::max((GetElement()->GetHeight() - LabelElement().GetHeight()) / 2 - mInner->GetY(), 0));
+}
+
 void CLabelWidget::ApplyLookToLabel(Look Which) {
   ApplyTextColour(LabelElement(), mLooks[Which].Text);
   if (Which == Look::Normal)

@@ -24,6 +24,8 @@ class CLabelWidget : public CItemWidget {
   CElement& LabelElement() const { return *mLabel->GetElement(); }
   // Takes the label's size in each direction in which the label sizes itself. Without a text that is 0.
   void FitToLabel(int LeastHeight = 0);
+  // A label that is only as high as its text has no room of its own to centre it in.
+  void CentreLabel();
   // The look's text colour for the label and its background for the element.
   void ApplyLookToLabel(Look Which);
 

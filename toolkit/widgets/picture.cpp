@@ -15,6 +15,7 @@ CPicture::CPicture(CElement* Parent) : CItemWidget(Parent), mPicture(AddLayer())
 void CPicture::ApplyProperties(PropertyList Properties) {
   CWidget::ApplyProperties(Properties);
   ApplyBackground(*mPicture, mLooks[Look::Normal].Background);
+  GetElement()->SetBackgroundColour(raster::kTransparent);  // or a translucent one would be blended twice
 }
 
 void CPicture::RefreshColours() {

@@ -48,6 +48,15 @@ void CPopupSelect::ApplyProperties(PropertyList Properties) {
   for (const PROPERTY_ITEM& Property : Properties)
     ApplyOwnProperty(Property);
 
+  // The list is a box like the one that it drops from, provided that this hides the rows beneath.
+  const PROPERTY_ITEM Box[] = {{PropertyId::CornerRadius, mCornerRadius},
+                               {PropertyId::BorderNormal, mLooks[Look::Focused].Border},
+                               {PropertyId::FillNormal, mLooks[Look::Normal].Fill}};
+  if (raster::AlphaOf(mLooks[Look::Normal].Fill) == raster::kOpaque) {
+    mList->ApplyProperties(Box);
+    mList->RefreshColours();
+  }
+
   ApplyFont(*mLabel);
   mList->SetFont(mTypeface, mFontSize);
   mList->Style(Look::Grayed).Text = mLooks[Look::Grayed].Text;
@@ -114,6 +123,7 @@ void CPopupSelect::ShowOption(const OPTION_LIST& List, size_t Index) {
     mTagFillColour = Tag->FillColour;
   }
   mLabel->SetText(Text);
+  CentreLabel();
   ShowDecorations();
   RefreshColours();
 }

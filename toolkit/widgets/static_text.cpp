@@ -37,9 +37,7 @@ void CStaticText::SetText(ItemValue Value) {
     mLabel->SetText(Text);
   }
   FitToLabel(mFixedHeight);
-  // A label that is lower than its widget has no room of its own to align the text in.
-  if (mLabel->GetVerticalAlignment() == TextAlignment::Centre && LabelElement().GetAutoSizeHeight())
-    LabelElement().SetY((mInner->GetHeight() - LabelElement().GetHeight()) / 2);
+  CentreLabel();
 }
 
 void CStaticText::RefreshColours() {

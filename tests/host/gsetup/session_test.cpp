@@ -1,0 +1,167 @@
+// Entering and leaving the graphical setup, on well and poorly equipped machines.
+#include <gmock/gmock.h>
+
+#include "engine/boot/boot_menu.h"
+#include "engine/engine_state.h"
+#include "engine/graphical_setup.h"
+#include "engine/support/system_tables.h"
+#include "forms/actions/setup_actions.h"
+#include "gsetup/session/hand_off.h"
+#include "platform/protocols/image.h"
+#include "platform/protocols/pointer_device.h"
+#include "tests/host/rig/whole_setup.h"
+#include "toolkit/core/element.h"
+
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+namespace {
+
+TEST(SetupSession, FiftyRunsLeaveNothingBehind) {
+  rig::AddBootOption(1, u"Disk");
+  rig::WholeSetup Setup;
+  const auto Visit = [&] {
+    Setup.Enter();
+    Setup.Open({"Boot", "Boot Configuration"});
+    rig::PressKey(SCAN_F1);
+    Setup.Leave();
+    ASSERT_TRUE(rig::Finished());
+    rig::InstallLog() = {};
+  };
+  Visit();
+  Visit();
+  const UINTN Pool = rig::PoolBytesInUse();
+  const UINTN Events = rig::OpenEventCount();
+  const size_t Heap = __sanitizer_get_current_allocated_bytes();
+  for (int Run = 2; Run < 50; ++Run)
+    Visit();
+  EXPECT_EQ(rig::PoolBytesInUse(), Pool);
+  EXPECT_EQ(rig::OpenEventCount(), Events);
+  // On the firmware the heap is the pool too. The rig's own logs grow a little.
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), Heap + 48 * 1024);
+}
+
+TEST(SetupSession, ReopensOnTheSubPageWhereItWasLeft) {
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  Setup.Open({"Advanced", "USB Configuration"});
+  Setup.Leave();
+  Setup.Enter();
+  EXPECT_TRUE(Setup.Shows("Advanced \\ USB Configuration"));
+}
+
+TEST(SetupSession, PostScreenDialogsAreGraphicalOnlyInside) {
+  rig::WholeSetup Setup;
+  const POST_SCREEN_PROTOCOL& Protocol = *LocateProtocol<POST_SCREEN_PROTOCOL>();
+  const POST_SCREEN_PROTOCOL Before = Protocol;
+  Setup.Enter();
+  EXPECT_NE(Protocol.ShowMessageDialog, Before.ShowMessageDialog);
+  EXPECT_NE(Protocol.ShowMenuDialog, Before.ShowMenuDialog);
+  EXPECT_NE(Protocol.ShowProgressDialog, Before.ShowProgressDialog);
+  EXPECT_EQ(gPostPhase, POST_PHASE::GraphicalSetup);
+  Setup.Leave();
+  EXPECT_EQ(std::memcmp(&Protocol, &Before, sizeof(Before)), 0);
+  EXPECT_THAT(rig::DisplayPixels(), testing::Each(0));
+  EXPECT_FALSE(rig::RequestedReset());
+}
+
+TEST(SetupSession, ResetGoesThroughThePortWhenAFullOneIsArmed) {
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  rig::SetRegister(rig::Space::Port, 0xCF9, 0x08);
+  gResetRequired = true;
+  Setup.Leave();
+  EXPECT_EQ(rig::Register(rig::Space::Port, 0xCF9), 0x0EU);
+  EXPECT_FALSE(rig::RequestedReset());
+}
+
+TEST(SetupSession, TakesTheFirstWideEnoughModeOrElseScales) {
+  const struct {
+    std::vector<rig::RESOLUTION> Modes;
+    int Width;
+    int Height;
+  } kCases[] = {
+      {{{800, 600}, {1024, 600}, {1024, 768}}, 1024, 600},
+      {{{1920, 1080}, {800, 600}}, 1920, 1080},
+      {{{800, 600}}, 800, 600},
+  };
+  rig::WholeSetup Setup;
+  for (const auto& Case : kCases) {
+    rig::SetDisplayModes(Case.Modes);
+    Setup.Enter();
+    rig::SaveScreenshot("advanced-" + std::to_string(Case.Width));
+    EXPECT_EQ(rig::DisplaySize().Height, UINT32(Case.Height));
+    EXPECT_NEAR(Setup.Find("Hardware Monitor")->GetAbsX(), 882 * Case.Width / 1024, 2);
+    EXPECT_NEAR(Setup.Find("Copyright")->GetAbsY(), 742 * Case.Height / 768, 2);
+    Setup.Leave();
+  }
+}
+
+TEST(SetupSession, RunsWithoutPicturesButNotWithoutAPointer) {
+  rig::WholeSetup Setup;
+  rig::RemoveProtocol(IMAGE_PACKAGE_PROTOCOL::kGuid);
+  Setup.Enter();
+  EXPECT_TRUE(Setup.Shows("System Language"));
+  Setup.Leave();
+
+  rig::RemoveProtocol(POINTER_DEVICE_PROTOCOL::kGuid);
+  EXPECT_EQ(EnterGraphicalSetup(), EFI_NOT_FOUND);
+}
+
+TEST(SetupSession, PowerOnMenuChoosesADeviceOrEntersSetup) {
+  std::vector<int> Booted;
+  rig::AddBootOption(1, u"First Disk", [&] { Booted.push_back(1); });
+  rig::AddBootOption(2, u"Second Disk", [&] { Booted.push_back(2); });
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  Setup.Leave();
+  const auto OpenMenu = [&] {
+    gPostPhase = POST_PHASE::BootMenu;
+    Setup.Enter(EnterGraphicalSetup);
+    ASSERT_TRUE(Setup.Shows("Please select boot device:"));
+  };
+
+  OpenMenu();
+  Setup.Click("Enter Setup");
+  EXPECT_TRUE(Setup.Shows("System Language"));
+  EXPECT_THAT(Booted, testing::IsEmpty());
+  Setup.Leave();
+
+  OpenMenu();
+  Setup.Click("Second Disk");
+  EXPECT_EQ(gBootMenuChoice, 1);
+}
+
+TEST(HandOff, FindsTheUpdateCapsuleOnlyWithinItsBlock) {
+  constexpr EFI_GUID kOuter = "AD133C7A-814B-5743-BDBE-A3B44DC01C53"_guid;
+  constexpr EFI_GUID kInner = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
+  struct HEADER {
+    EFI_GUID Guid;
+    UINT32 HeaderSize, Flags, ImageSize;
+  };
+  const struct {
+    const char* Name;
+    std::vector<HEADER> Capsule;
+    UINTN Found;
+  } kCases[] = {
+      {"bare", {{kInner, 28, 0, 56}, {}}, 56},
+      {"wrapped", {{kOuter, 28, 0, 56}, {kInner, 28, 0, 28}}, 28},
+      {"image too long", {{kInner, 28, 0, 29}}, 0},
+      {"outer header too long", {{kOuter, 0x1000, 0, 28}}, 0},
+      {"nothing after the outer header", {{kOuter, 28, 0, 28}}, 0},
+  };
+  for (const auto& Case : kCases) {
+    const ByteSpan Bytes = BytesOfElements(Case.Capsule);
+    struct {
+      EFI_HOB_GENERIC_HEADER First = {HOB_TYPE::Handoff, 16};
+      UINT32 Version = 9, Mode = 18;
+      EFI_HOB_UEFI_CAPSULE Capsule;
+      EFI_HOB_GENERIC_HEADER End = {HOB_TYPE::EndOfList, 8};
+    } List;
+    List.Capsule = {{HOB_TYPE::UefiCapsule, 24}, reinterpret_cast<UINT64>(Bytes.data()), Bytes.size()};
+    gBS->InstallConfigurationTable(&kHobListGuid, &List);
+    EXPECT_EQ(FindFirmwareUpdateCapsule().size(), Case.Found) << Case.Name;
+    EXPECT_EQ(GetBootMode(), BOOT_MODE::FlashUpdate);
+  }
+}
+
+}  // namespace
