@@ -87,6 +87,16 @@ OptionOrder ToStoredOrder(const OPTION_FAMILY& Family, const OptionOrder& Edited
   return Stored;
 }
 
+// A driver may have added options since the list was built.
+void KeepNewOptions(const OPTION_FAMILY& Family, const OptionOrder& Stored, OptionOrder& Order) {
+  for (const UINT16 Number : Stored) {
+    const auto IsThisOne = [Number](const DELETED_OPTION& Option) { return Option.Record.Number == Number; };
+    if (!Lists(Order, Number) && std::none_of(Family.Deleted.begin(), Family.Deleted.end(), IsThisOne) &&
+        ReadVariableAlloc(Family.VariableName(Number).c_str(), EFI_GLOBAL_VARIABLE))
+      Order.push_back(Number);
+  }
+}
+
 EFI_STATUS RemoveDeletedVariables(OPTION_FAMILY& Family) {
   EFI_STATUS Result = EFI_SUCCESS;
   std::erase_if(Family.Deleted, [&](const DELETED_OPTION& Option) {
@@ -113,8 +123,10 @@ EFI_STATUS SaveOrder(OPTION_FAMILY& Family) {
     KeepFirstFailure(Result, StoreAttributes(Family, Option));
   }
 
-  const OptionOrder Order = ToStoredOrder(Family, Edited);
-  if (Order != ParseOrder(ReadVariableAlloc(Family.OrderName, EFI_GLOBAL_VARIABLE).Span())) {
+  const OptionOrder Stored = ParseOrder(ReadVariableAlloc(Family.OrderName, EFI_GLOBAL_VARIABLE).Span());
+  OptionOrder Order = ToStoredOrder(Family, Edited);
+  KeepNewOptions(Family, Stored, Order);
+  if (Order != Stored) {
     if (&Family == &gBootFamily)
       SignalProtocolEvent(kBootOrderChangedGuid);
     KeepFirstFailure(Result, gRT->SetVariable(Family.OrderName, &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable,

@@ -47,15 +47,22 @@ void RedrawTextApplication() {
   }
 }
 
-// Whether a failure to write the variable loses anything that the user did.
-bool LosesChanges(UINT32 Index, EFI_STATUS WriteStatus) {
+EFI_STATUS SavePlainVariable(UINT32 Index) {
+  const PoolBuffer Edited = CopyCachedVariable(Index);
+  if (Edited.empty() || (gVariableTable[Index].Flags & kVariableMemoryOnly) != 0)
+    return EFI_SUCCESS;
   const PoolBuffer Stored = ReadVariableByIndex(Index);
-  // Some drivers keep nothing: their store exists only for their callbacks.
-  if (Stored.empty() && !IsDirectVariable(Index) && (WriteStatus == EFI_NOT_FOUND || WriteStatus == EFI_UNSUPPORTED))
-    return false;
   const PoolBuffer& Before = Stored.empty() && Index < gStdDefaults.size() ? gStdDefaults[Index] : Stored;
-  const PoolBuffer& Edited = gVariableCache[Index];
-  return !std::equal(Edited.begin(), Edited.end(), Before.begin(), Before.end());
+  const bool IsChanged = !std::equal(Edited.begin(), Edited.end(), Before.begin(), Before.end());
+  // Drivers take being routed for a command: the one for HTTP boot adds a boot option each time.
+  if (!IsChanged && !Stored.empty() && !IsDirectVariable(Index))
+    return EFI_SUCCESS;
+
+  const EFI_STATUS Status = WriteVariableByIndex(Index, Edited.data(), Edited.size());
+  // Some drivers keep nothing: their store exists only for their callbacks.
+  const bool KeepsNothing =
+      Stored.empty() && !IsDirectVariable(Index) && (Status == EFI_NOT_FOUND || Status == EFI_UNSUPPORTED);
+  return IsChanged && !KeepsNothing ? Status : EFI_SUCCESS;
 }
 
 EFI_STATUS SaveVariable(UINT32 Index) {
@@ -63,13 +70,8 @@ EFI_STATUS SaveVariable(UINT32 Index) {
     case kBootOrderVariableIndex: return SaveBootOrder();
     case kLegacyOrderVariableIndex: return SaveLegacyDevOrder();
     case kDriverOrderVariableIndex: return SaveDriverOrder();
-    default: break;
+    default: return SavePlainVariable(Index);
   }
-  const PoolBuffer& Edited = gVariableCache[Index];
-  if (Edited.empty() || (gVariableTable[Index].Flags & kVariableMemoryOnly) != 0)
-    return EFI_SUCCESS;
-  const EFI_STATUS Status = WriteVariableByIndex(Index, Edited.data(), Edited.size());
-  return EFI_ERROR(Status) && LosesChanges(Index, Status) ? Status : EFI_SUCCESS;
 }
 
 bool IsEnginePassword(const SETUP_CONTROL_RECORD& Control) {

@@ -51,6 +51,14 @@ void ProvidePool(EFI_BOOT_SERVICES& Services) {
     return *Buffer ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
   };
   Services.FreePool = FreePool;
+  Services.GetMemoryMap = [](UINTN* Size, EFI_MEMORY_DESCRIPTOR* Map, UINTN*, UINTN* EntrySize, UINT32*) {
+    constexpr UINT64 kPagesOf512MiB = 0x20000;
+    *EntrySize = sizeof(*Map);
+    if (std::exchange(*Size, sizeof(*Map)) < sizeof(*Map))
+      return EFI_BUFFER_TOO_SMALL;
+    *Map = {.Type = EfiConventionalMemory, .NumberOfPages = kPagesOf512MiB};
+    return EFI_SUCCESS;
+  };
   Services.AllocatePages = [](EFI_ALLOCATE_TYPE, EFI_MEMORY_TYPE, UINTN Pages, EFI_PHYSICAL_ADDRESS* Memory) {
     *Memory = reinterpret_cast<UINTN>(Allocate(Pages * EFI_PAGE_SIZE, EFI_PAGE_SIZE));
     return *Memory ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;

@@ -1,5 +1,7 @@
 #include "tests/host/rig/text.h"
 
+#include <fnmatch.h>
+
 #include <cstdio>
 
 #include "platform/uefi/hii.h"
@@ -47,6 +49,9 @@ CHAR16* PathText(const EFI_DEVICE_PATH_PROTOCOL* Node, BOOLEAN, BOOLEAN) {
 constinit Collation gCollation{
     .StriColl = [](Collation*, const CHAR16* First, const CHAR16* Second) -> INTN {
       return ToUpper(First).compare(ToUpper(Second));
+    },
+    .MetaiMatch = [](Collation*, const CHAR16* Text, const CHAR16* Pattern) -> BOOLEAN {
+      return fnmatch(ToUtf8(Pattern).c_str(), ToUtf8(Text).c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
     },
     .StrLwr = ChangeCase<u'A', u'a'>,
     .StrUpr = ChangeCase<u'a', u'A'>,

@@ -29,6 +29,14 @@ def built_file(name):
     return File.parse((qemu.FIRMWARE_BUILD / "files" / f"{name}.ffs").read_bytes())
 
 
+def product_probe(name, with_setup_data=True):
+    """A test driver as the product's firmware file, whose place it takes."""
+    product, probe = built_file("QiroSetup"), built_file(name)
+    setup_data = [section for section in product.sections if section.type == SectionType.FREEFORM]
+    product.sections = probe.sections + (setup_data if with_setup_data else [])
+    return product
+
+
 def raw_file(guid, data):
     return File(guid, FileType.FREEFORM, [Section(SectionType.RAW, data)])
 

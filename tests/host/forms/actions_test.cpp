@@ -1,0 +1,223 @@
+#include "board/setup_forms/setup_forms.h"
+#include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
+#include "engine/variables/edited_order.h"
+#include "engine/variables/variable_index.h"
+#include "forms/actions/device_path_text.h"
+#include "forms/actions/load_options.h"
+#include "forms/actions/setup_actions.h"
+#include "forms/browser/page_history.h"
+#include "forms/browser/page_walks.h"
+#include "forms/storage/question_defaults.h"
+#include "platform/protocols/engine_settings.h"
+#include "tests/host/forms/forms_fixture.h"
+
+namespace {
+
+class Actions : public FormsTest {
+ protected:
+  static std::vector<EFI_GUID> TakeSignals() { return std::exchange(rig::InstallLog(), {}); }
+  static Ifr DefaultOf(UINT8 Value, UINT16 StoreId = 0) { return Default(IfrType::Uint8, Value, StoreId); }
+};
+
+TEST_F(Actions, EditsReachStorageOnlyWhenSaved) {
+  Open(Form(1, Numeric({.Id = 1}) + Numeric({.Id = 2, .Offset = 1}, 1, DefaultOf(4))));
+  TakeSignals();
+  Set(1, 5);
+  EXPECT_EQ(Driver.Data[0], 0);
+  EXPECT_TRUE(SaveChanges());
+  EXPECT_EQ(Driver.Data[0], 5);
+
+  LoadDefaultValues(gStdDefaults);
+  EXPECT_EQ(ValueOf(2), 4);
+  EXPECT_TRUE(gResetRequired);
+  LoadPreviousValues();
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2)}), ElementsAre(5, 0));
+  EXPECT_FALSE(gResetRequired);
+  EXPECT_THAT(TakeSignals(),
+              ElementsAre(kBeforeSaveGuid, kAfterSaveGuid, kDefaultsLoadedGuid, kPreviousValuesLoadedGuid));
+}
+
+TEST_F(Actions, ASaveFailsOnlyWhenAChangeIsLost) {
+  rig::FormDriver Later;
+  Driver.Publish(Form(1, Numeric({.Id = 1})));
+  Later.Publish(Form(1, Numeric({.Id = 1})));
+  OpenSetup();
+  Driver.RouteStatus = EFI_DEVICE_ERROR;
+  EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(Later.Writes, 0) << "an unchanged store is not routed";
+  Set(1, 1);
+  SetQuestionNumber(Later.Question(1), 2);
+  EXPECT_EQ(SaveSetupVariables(), EFI_DEVICE_ERROR);
+  EXPECT_EQ(Later.Data[0], 2);
+}
+
+TEST_F(Actions, ANoSubmitCheckStopsTheSave) {
+  Open(Form(1, Numeric({.Id = 1}, 1, Check(IfrOp::NoSubmitIf, 1, EqIdVal(1, 13)))));
+  Set(1, 13);
+  EXPECT_EQ(SaveSetupVariables(), EFI_ABORTED);
+  EXPECT_EQ(Driver.Writes, 0);
+}
+
+TEST_F(Actions, DefaultsAreOfferedToTheDriverFirst) {
+  const auto Asked = [](UINT16 Id) {
+    return Numeric({.Id = Id, .Offset = Id, .Flags = EFI_IFR_FLAG_CALLBACK}, 1, DefaultOf(4));
+  };
+  Open(Form(1, Asked(1) + Asked(2)));
+  Driver.OnCallback = [](const auto& Call, EFI_IFR_TYPE_VALUE& Value) {
+    Value.u8 = 9;
+    return Call.QuestionId == 1 && Call.Action == EFI_BROWSER_ACTION_DEFAULT_STANDARD ? EFI_SUCCESS : EFI_UNSUPPORTED;
+  };
+  LoadDefaultValues(gStdDefaults);
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2)}), ElementsAre(9, 4));
+}
+
+TEST_F(Actions, DefaultsKeepAPasswordSetSinceSetupOpened) {
+  board::StartSetupForms();
+  OpenSetup();
+  const QUIET_BOOT_MODE DefaultMode = gStdDefaults[kEngineSettingsVariableIndex].As<ENGINE_SETTINGS>()->QuietBoot;
+  ENGINE_SETTINGS Settings = {u"user", u"admin", QUIET_BOOT_MODE(DefaultMode == QUIET_BOOT_MODE::Off)};
+  SetCachedValue(kEngineSettingsVariableIndex, 0, sizeof(Settings), &Settings);
+  LoadDefaultValues(gStdDefaults);
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  Settings.QuietBoot = DefaultMode;
+  EXPECT_EQ(rig::VariableData(ENGINE_SETTINGS::kName, ENGINE_SETTINGS::kGuid), Raw(Settings).Data);
+}
+
+TEST_F(Actions, AResetButtonAppliesItsStoreToItsPage) {
+  Open(Form(1, Numeric({.Id = 1}, 1, DefaultOf(4, 0x0001) + DefaultOf(5, 0x1001)) +
+                   Numeric({.Id = 2, .Offset = 1}, 1, ComputedDefault(QuestionRef(1) + Number(1) + Op(IfrOp::Add)))) +
+       Form(2, Numeric({.Id = 3, .Offset = 2}, 1, DefaultOf(5, 0x1001))));
+  EXPECT_EQ(WriteOptionValues(Driver.Question(1), 0x1001), EFI_SUCCESS);
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2), ValueOf(3)}), ElementsAre(5, 6, 0));
+}
+
+TEST_F(Actions, PageWalksCoverSubPagesAndNothingElse) {
+  Open(Form(1, Numeric({.Id = 1}) + Goto(2)) + Form(2, Numeric({.Id = 2, .Offset = 1}) + Goto(3) + Goto(3)) +
+       Form(3, Numeric({.Id = 3, .Offset = 2}) + Goto(2) + Numeric({.Id = 4, .Offset = 0xFFFF, .Store = 0})));
+  for (const UINT16 Id : {1, 2, 3})
+    Set(Id, 7);
+  EXPECT_EQ(WritePageQuestions(Driver.Page(2).PageId), EFI_SUCCESS);
+  EXPECT_THAT(std::span(Driver.Data).first(3), ElementsAre(0, 7, 7));
+  EXPECT_EQ(Driver.Writes, 1);
+
+  Set(3, 9);
+  EXPECT_EQ(ReloadPageQuestions(Driver.Page(2).PageId), EFI_SUCCESS);
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2), ValueOf(3)}), ElementsAre(7, 7, 7));
+}
+
+TEST_F(Actions, ThePageHistoryIsCutWhereItIsReentered) {
+  RecordPageHistory(3, 5);
+  RecordPageHistory(5, 7);
+  EXPECT_EQ(GetPreviousPageFromHistory(7), 5);
+  RecordPageHistory(7, 5);
+  EXPECT_EQ(GetPreviousPageFromHistory(7), std::nullopt);
+  EXPECT_EQ(GetPreviousPageFromHistory(5), std::nullopt);
+}
+
+TEST_F(Actions, ADateOutOfRangeKeepsTheStoredField) {
+  Driver.Data[2] = 6;
+  Open(Form(1, Question(IfrOp::Date, {.Id = 1}, Raw(EFI_QF_STORAGE_NORMAL)) +
+                   Question(IfrOp::Date, {.Id = 2}, Raw(EFI_QF_STORAGE))));
+  EFI_TIME Time = {.Year = 2030, .Month = 13, .Day = 32};
+  EXPECT_EQ(WriteDateTimeQuestion(Driver.Question(1), Time), EFI_SUCCESS);
+  EXPECT_EQ(ReadDateTimeQuestion(Driver.Question(1), Time), EFI_SUCCESS);
+  EXPECT_THAT((std::array<int, 3>{Time.Year, Time.Month, Time.Day}), ElementsAre(2030, 6, 1));
+  EXPECT_EQ(ReadDateTimeQuestion(Driver.Question(2), Time), EFI_UNSUPPORTED);
+}
+
+class LoadOptions : public Actions {
+ protected:
+  static void Put(const std::u16string& Name, const rig::DevicePath& Device = rig::DevicePath().Pci(1, 0)) {
+    const Bytes Path = Device.WithEnd();
+    rig::PutVariable(Name, EFI_GLOBAL_VARIABLE, (Raw(LOAD_OPTION_ACTIVE, UINT16(Path.size()), u"x") + Ifr{Path}).Data);
+  }
+
+  void SetUp() override {
+    for (const UINT16 Number : {1, 2, 3}) {
+      Put(BootOptionVariableName(Number));
+      Put(DriverOptionVariableName(Number));
+    }
+    Put(DriverOptionVariableName(0xFFFF));  // gives the drivers a placeholder of their own
+    EnumerateBootVariables();
+    OpenSetup();
+    TakeSignals();
+  }
+
+  static void Disable(UINT32 Order, UINTN Slot, UINT16 Placeholder) {
+    SetCachedValue(Order, 2 * Slot, 2, &Placeholder);
+  }
+  static OptionOrder Stored(const CHAR16* Name) { return ParseOrder(rig::VariableData(Name)); }
+};
+
+TEST_F(LoadOptions, ADisabledOptionGoesLastAndLosesItsActiveBit) {
+  SaveSetupVariables();
+  EXPECT_THAT(TakeSignals(), ElementsAre(kBeforeSaveGuid, kAfterSaveGuid));
+  Disable(kBootOrderVariableIndex, 0, gBootOptionPlaceholder);
+  Disable(kDriverOrderVariableIndex, 1, gDriverOptionPlaceholder);
+  EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_THAT(TakeSignals(), ElementsAre(kBeforeSaveGuid, kBootOrderChangedGuid, kAfterSaveGuid));
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(2, 3, 1));
+  EXPECT_THAT(Stored(u"DriverOrder"), ElementsAre(1, 3, 0xFFFF, 2));
+  EXPECT_EQ(rig::VariableData(u"Boot0001")[0], 0);
+  EXPECT_EQ(rig::VariableData(u"Boot0002")[0], LOAD_OPTION_ACTIVE);
+}
+
+TEST_F(LoadOptions, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
+  EXPECT_EQ(DeleteBootOption(9), EFI_NOT_FOUND);
+  EXPECT_EQ(DeleteBootOption(1), EFI_SUCCESS);
+  EXPECT_THAT(Messages, ElementsAre("SUCCESS: Boot Option Deleted Successfully"));
+  LoadPreviousValues();
+  EXPECT_EQ(gBootOptions.front().Number, 1);
+
+  Disable(kBootOrderVariableIndex, 1, gBootOptionPlaceholder);
+  DeleteBootOption(2);
+  DeleteDriverOption(3);
+  EXPECT_NE(rig::FindVariable(u"Boot0002"), nullptr);
+  EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(1, 3));
+  EXPECT_THAT(Stored(u"DriverOrder"), ElementsAre(1, 2, 0xFFFF));
+  EXPECT_EQ(rig::FindVariable(u"Boot0002"), nullptr);
+  EXPECT_EQ(rig::FindVariable(u"Driver0003"), nullptr);
+
+  DeleteBootOption(1);
+  DeleteBootOption(3);
+  EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(rig::FindVariable(u"BootOrder"), nullptr);
+}
+
+TEST_F(LoadOptions, AnOptionThatADriverAddedMeanwhileStaysInTheOrder) {
+  Put(u"Boot0007");
+  rig::PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, Bytes{1, 0, 2, 0, 3, 0, 7, 0, 8, 0});
+  SaveSetupVariables();
+  EXPECT_THAT(Stored(u"BootOrder"), ElementsAre(1, 2, 3, 7));
+}
+
+TEST_F(LoadOptions, LegacyGroupsFollowTheBootOrderAndNoneIsLost) {
+  const auto Group = [](UINT32 Type, UINT16 Entry) { return Raw(Type, UINT16{4}, Entry); };
+  for (const auto& [Number, Offset] : {std::pair{3, 8}, {2, 16}}) {
+    FindBootOption(Number)->FilePaths = rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{}).WithEnd();
+    FindBootOption(Number)->GroupOffset = Offset;
+  }
+  rig::PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, Bytes{2, 0, 9, 0, 3, 0});
+  gVariableCache[kLegacyOrderVariableIndex] = PoolBuffer::CopyOf((Group(1, 10) + Group(2, 11) + Group(3, 12)).Data);
+  EXPECT_EQ(SaveLegacyDevOrder(), EFI_SUCCESS);
+  EXPECT_EQ(rig::VariableData(kLegacyDevOrderName, kLegacyDevOrderGuid),
+            (Group(3, 12) + Group(2, 11) + Group(1, 10)).Data);
+  EXPECT_EQ(FindBootOption(2)->GroupOffset, 0);
+  EXPECT_EQ(DeleteBootOption(2), EFI_UNSUPPORTED);
+}
+
+TEST(DevicePathText, NamesEachNodeAndSurvivesShortOnes) {
+  const Bytes Path =
+      rig::DevicePath()
+          .Pci(0x1F, 2)
+          .Node(ATAPI_DEVICE_PATH{.PrimarySecondary = 1})
+          .Node(HARDDRIVE_DEVICE_PATH{.PartitionNumber = 2, .Signature = {0xEF, 0xBE}, .SignatureType = 1})
+          .Node(HARDWARE_DEVICE_PATH, HW_VENDOR_DP, Bytes{1})
+          .WithEnd();
+  EXPECT_EQ(rig::ToUtf8(DevicePathNodeToText(reinterpret_cast<const EFI_DEVICE_PATH_PROTOCOL*>(Path.data()))),
+            R"(PCI(1F|2)\ATA(Sec,Ma)\HD(Part2,Sig0000BEEF)DevicePath(Type 1, SubType 4))");
+}
+
+}  // namespace
