@@ -90,7 +90,7 @@ EFI_STATUS Blt(Graphics*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Buffer, EFI_GRAPHICS_OU
 void InstallDisplay() {
   SetDisplayModes({{1024, 768}, {640, 480}, {800, 600}});
   Display().Protocol = {QueryMode, SetMode, Blt, &Display().Mode};
-  Install(&Display().Protocol, gST->ConsoleOutHandle);
+  Install(&Display().Protocol, DevicePath().Pci(1, 0).Install(gST->ConsoleOutHandle));
 }
 
 void SetDisplayModes(std::vector<RESOLUTION> Modes) {

@@ -1,0 +1,313 @@
+// There is no pointer device here, so the graphical setup returns as soon as it is entered.
+#include "engine/boot/launch.h"
+#include "engine/support/events.h"
+#include "engine/support/status_codes.h"
+#include "engine/variables/variable_cache.h"
+#include "forms/tables/tables.h"
+#include "platform/hardware.h"
+#include "platform/protocols/cmos_failure.h"
+#include "platform/uefi/images.h"
+#include "tests/host/engine/engine_fixture.h"
+#include "tests/host/engine/fake_override.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The options that were started, by BootCurrent, and the runs of setup.
+std::vector<std::string> gEvents;
+POST_PHASE gSetupPhase;
+
+class BootFlow : public EngineTest {
+ protected:
+  enum LOADER { kBootsOs, kReturns, kFails };
+
+  BootFlow() {
+    SetTimeout(0);
+    rig::SetRegister(rig::Space::Port, 0x64, 0);
+    CreateProtocolNotify(mSetupWatch.Holder(), kAfterSetupGuid, [](EFI_EVENT, void*) {
+      gEvents.push_back("setup");
+      gSetupPhase = gPostPhase;
+    });
+  }
+
+  static void SetTimeout(UINT16 Seconds) { PutGlobal(u"Timeout", BytesOf(Seconds)); }
+
+  static rig::Bytes Loader(LOADER Kind, EFI_STATUS LoadStatus = EFI_SUCCESS) {
+    const auto Entry = [Kind](EFI_HANDLE Image) {
+      const auto* Loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(Image);
+      const std::string_view Data(static_cast<const char*>(Loaded->LoadOptions), Loaded->LoadOptionsSize);
+      gEvents.push_back(std::to_string(rig::VariableAs<UINT16>(u"BootCurrent").value_or(0)).append(Data));
+      gBS->Stall(100'000);
+      if (Kind == kBootsOs)
+        HaltProcessor();
+      return Kind == kReturns ? EFI_SUCCESS : EFI_LOAD_ERROR;
+    };
+    return rig::MakeImage(Entry, LoadStatus);
+  }
+
+  void AddOption(UINT16 Number, const rig::Bytes& Image, UINT32 Attributes = LOAD_OPTION_ACTIVE,
+                 std::string_view Data = {}) {
+    const std::u16string Name = BootOptionVariableName(Number);
+    mDisk.AddFile(Name, Image);
+    PutGlobal(Name,
+              LoadOption(rig::DevicePath::Of(mDisk.Handle()).File(Name), Attributes, u"Option", BytesOfElements(Data)));
+  }
+
+  void PowerOn(rig::Duration Time = 1s) {
+    rig::Start([this] {
+      ShowPostScreen();
+      mResult = mPostScreen->RunPostAndBootFlow();
+    });
+    rig::RunFor(Time);
+  }
+
+  void SetPasswordsThatGrant(ACCESS_LEVEL Level) {
+    mSettings.UserPassword[0] = mSettings.AdministratorPassword[0] = u'X';
+    FakeOverride::Install();
+    FakeOverride::Grants = Level;
+  }
+
+  rig::Volume& mDisk = rig::Volume::AddSataDisk();
+  ScopedEvent mSetupWatch;
+  EFI_STATUS mResult = EFI_SUCCESS;
+};
+
+TEST_F(BootFlow, WaitsTenSecondsWithoutAStoredTimeout) {
+  gRT->SetVariable(u"Timeout", &EFI_GLOBAL_VARIABLE, 0, 0, nullptr);
+  AddOption(1, Loader(kBootsOs));
+  PowerOn(9s);
+  EXPECT_THAT(gEvents, IsEmpty());
+  EXPECT_EQ(mPostScreen->GetPostPhase(0, 0, 0, 0), 3u);
+  rig::RunFor(2s);
+  EXPECT_THAT(gEvents, ElementsAre("1"));
+  EXPECT_EQ(rig::VariableAs<UINT16>(u"Timeout"), 10);
+}
+
+TEST_F(BootFlow, TriesBootNextAndThenTheActiveOptionsAndThenSetup) {
+  AddOption(1, Loader(kFails));
+  AddOption(2, Loader(kBootsOs), 0);
+  AddOption(3, Loader(kReturns), LOAD_OPTION_ACTIVE, " quiet");
+  AddOption(4, {'n', 'o'});
+  AddOption(5, Loader(kReturns), 0);
+  PutBootOrder({4, 3, 2, 1});
+  PutGlobal(u"BootNext", BytesOf(UINT16{5}));
+  PowerOn(0s);
+  rig::RunUntil([] { return gEvents.size() == 5; });
+  EXPECT_THAT(gEvents, ElementsAre("5", "3 quiet", "1", "setup", "3 quiet"));
+  EXPECT_FALSE(rig::FindVariable(u"BootNext"));
+  for (const UINT32 Error : {kErrorBootOptionLoad, kErrorBootOptionFailed})
+    EXPECT_THAT(rig::StatusReports(), testing::Contains(rig::STATUS_REPORT{0x80000002, Error}));
+}
+
+TEST_F(BootFlow, IgnoresABootNextOfTheWrongSize) {
+  AddOption(1, Loader(kBootsOs));
+  AddOption(2, Loader(kBootsOs));
+  PutGlobal(u"BootNext", BytesOf(UINT32{2}));
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("1"));
+  EXPECT_TRUE(rig::FindVariable(u"BootNext"));
+}
+
+TEST_F(BootFlow, SignalsItsMilestonesInOrder) {
+  const std::vector Expected = {
+      kBeforeCmosCheckGuid,  kBeforeTimeoutGuid,    kAfterTimeoutGuid,          kAfterSetupGuid,
+      kBeforeImageStartGuid, kAfterImageReturnGuid, kAfterFirstBootAttemptGuid, kBeforeImageStartGuid};
+  AddOption(1, Loader(kReturns));
+  AddOption(2, Loader(kBootsOs));
+  rig::QueueKey(SCAN_DELETE);
+  PowerOn();
+  std::vector<EFI_GUID> Seen = rig::InstallLog();
+  std::erase_if(Seen, [&](const EFI_GUID& Guid) { return std::count(Expected.begin(), Expected.end(), Guid) == 0; });
+  EXPECT_EQ(Seen, Expected);
+}
+
+struct HOT_KEY_CASE {
+  EFI_INPUT_KEY Key;
+  UINT32 ShiftState;
+  std::vector<std::string> Events;
+  POST_PHASE SetupPhase = {};
+};
+
+class HotKey : public BootFlow, public testing::WithParamInterface<HOT_KEY_CASE> {};
+
+TEST_P(HotKey, EndsAnEndlessTimeout) {
+  SetTimeout(0xFFFF);
+  AddOption(1, Loader(kBootsOs));
+  AddOption(2, Loader(kBootsOs));
+  PutGlobal(u"Key0000", KeyOption(1, kOneKey).U16(SCAN_F2).U16(0).Span());
+  PutGlobal(u"Key0001", KeyOption(2, kOneKey | 1 << 10).U16(0).U16('b').Span());
+  PowerOn();
+  rig::PressKey(GetParam().Key.ScanCode, GetParam().Key.UnicodeChar, GetParam().ShiftState);
+  rig::RunFor(1s);
+  EXPECT_EQ(gEvents, GetParam().Events);
+  EXPECT_EQ(gSetupPhase, GetParam().SetupPhase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HotKey,
+                         testing::Values(HOT_KEY_CASE{{SCAN_DELETE}, 0, {"setup", "1"}, POST_PHASE::Setup},
+                                         HOT_KEY_CASE{{SCAN_F2}, 0, {"setup", "1"}, POST_PHASE::Setup},
+                                         HOT_KEY_CASE{{0, u'.'}, 0, {"setup", "1"}, POST_PHASE::Setup},
+                                         HOT_KEY_CASE{{SCAN_F8}, 0, {"setup", "1"}, POST_PHASE::BootMenu},
+                                         HOT_KEY_CASE{{0, u'b'}, EFI_RIGHT_ALT_PRESSED, {"2"}},
+                                         HOT_KEY_CASE{{0, u'b'}, 0, {}},
+                                         HOT_KEY_CASE{{SCAN_DELETE}, EFI_LEFT_CONTROL_PRESSED, {}}));
+
+TEST_F(BootFlow, TheOperatingSystemCanAskForSetup) {
+  SetTimeout(0xFFFF);
+  AddOption(1, Loader(kBootsOs));
+  PutGlobal(u"OsIndications", BytesOf(UINT64{5}));
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("setup", "1"));
+  EXPECT_EQ(GetPageRecord(gStartPageIndex)->FormId, 0x2714);
+  EXPECT_EQ(rig::VariableAs<UINT64>(u"OsIndications"), 4u);
+}
+
+TEST_F(BootFlow, AFirstBootGoesOnWithAFreshCache) {
+  AddOption(1, Loader(kBootsOs));
+  rig::AddSetupData();
+  SetupEngineEntry(gImageHandle, gST);
+  rig::Start([] { LocateProtocol<POST_SCREEN_PROTOCOL>()->RunPostAndBootFlow(); });
+  rig::RunFor(1s);
+  EXPECT_THAT(gEvents, ElementsAre("1"));
+  EXPECT_EQ(gVariableCache.at(kEngineSettingsVariableIndex).size(), sizeof(ENGINE_SETTINGS));
+}
+
+TEST_F(BootFlow, AUserBootsDespiteAskingForSetup) {
+  SetPasswordsThatGrant(ACCESS_LEVEL::User);
+  AddOption(1, Loader(kBootsOs));
+  rig::QueueKey(SCAN_DELETE);
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("1"));
+  EXPECT_THAT(FakeOverride::Calls, ElementsAre("password"));
+}
+
+TEST_F(BootFlow, AKeyboardThatArrivesLateDoesNotSkipThePassword) {
+  SetPasswordsThatGrant(ACCESS_LEVEL::None);
+  AddOption(1, Loader(kBootsOs));
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* Keyboard = std::exchange(gST->ConIn, nullptr);
+  ShowPostScreen();
+  gST->ConIn = Keyboard;
+  rig::Start([this] { mPostScreen->RunPostAndBootFlow(); });
+  rig::Type(u"\r\r");
+  EXPECT_THAT(FakeOverride::Calls, ElementsAre("password"));
+  EXPECT_THAT(gEvents, IsEmpty());
+}
+
+TEST_F(BootFlow, ARoundThatDoesNothingWaitsForAKey) {
+  SetPasswordsThatGrant(ACCESS_LEVEL::User);
+  AddOption(1, Loader(kBootsOs), 0);
+  PowerOn();
+  PutGlobal(u"BootNext", BytesOf(UINT16{1}));
+  rig::RunFor(5s);
+  EXPECT_THAT(gEvents, IsEmpty());
+  rig::Type(u" ");
+  EXPECT_THAT(gEvents, ElementsAre("1"));
+}
+
+TEST_F(BootFlow, ASetupOnlyFlowNeverBoots) {
+  WriteStoredBootFlow(BOOT_FLOW::SetupOnly);
+  AddOption(1, Loader(kBootsOs));
+  PowerOn();
+  rig::Type(u"  ");
+  EXPECT_THAT(gEvents, ElementsAre("setup", "setup", "setup"));
+}
+
+TEST_F(BootFlow, AResumeDoesNotWaitAndSaysWhenThereIsNothingToBoot) {
+  SetTimeout(30);
+  rig::PutVariable(kTpmBootFlowName, kTpmBootFlowGuid, BytesOf(BOOT_FLOW::Resume));
+  PowerOn();
+  rig::Type(u" ");
+  EXPECT_THAT(rig::ConsoleText(), testing::StartsWith("No option to boot to.\n\nNo option to boot to.\n\n\n"));
+  EXPECT_THAT(gEvents, IsEmpty());
+  rig::PressKey(SCAN_F2);
+  EXPECT_THAT(gEvents, ElementsAre("setup"));
+}
+
+class DirectBoot : public BootFlow {
+ protected:
+  DirectBoot() {
+    static DIRECT_BOOT_PROTOCOL Platform = {[] { return gEvents.push_back("platform"), EFI_NO_MEDIA; }};
+    rig::Install(&Platform);
+    SetTimeout(30);
+    WriteStoredBootFlow(BOOT_FLOW::DirectBoot);
+    AddOption(1, Loader(kBootsOs));
+    AddOption(2, Loader(kBootsOs));
+    PutBootOrder({2, 1});
+  }
+
+  ~DirectBoot() override {
+    EXPECT_TRUE(rig::Finished());
+    EXPECT_EQ(ReadStoredBootFlow(), BOOT_FLOW::Normal);
+    EXPECT_EQ(gFlowDepth, 0u);
+  }
+};
+
+TEST_F(DirectBoot, LeavesOneAttemptToThePlatform) {
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("platform"));
+  EXPECT_EQ(mResult, EFI_NO_MEDIA);
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(2, 1));
+}
+
+TEST_F(DirectBoot, IsGivenUpForAHeldKey) {
+  rig::SetRegister(rig::Space::Port, 0x64, 1);
+  PowerOn(500ms);
+  rig::PressKey(SCAN_DELETE);
+  rig::RunFor(1s);
+  EXPECT_THAT(gEvents, IsEmpty());
+  EXPECT_EQ(mResult, EFI_UNSUPPORTED);
+}
+
+TEST_F(BootFlow, ANestedCallOnlyRunsSetup) {
+  AddOption(1, rig::MakeImage([this](EFI_HANDLE) { return mPostScreen->RunPostAndBootFlow(); }));
+  AddOption(2, Loader(kBootsOs));
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("setup", "2"));
+  EXPECT_EQ(gFlowDepth, 1u);
+}
+
+TEST_F(BootFlow, ThePlatformsFailurePromptCanLeadToSetup) {
+  static CMOS_FAIL_PROMPT_PROTOCOL Prompt = {.Ask = [](UINT8* Answer) { return *Answer = 1, EFI_SUCCESS; },
+                                             .RunChecks = [] { Prompt.SettingsLost = 1; }};
+  static CMOS_FAIL_CHECK_PROTOCOL Check = {[](auto*) { return EFI_SUCCESS; }};
+  rig::Install(&Check, rig::Install(&Prompt));
+  rig::PutVariable(CMOS_FAIL_FLAG::kName, CMOS_FAIL_FLAG::kGuid, rig::Bytes{7, 1});
+  AddOption(1, Loader(kBootsOs));
+  PowerOn();
+  EXPECT_THAT(gEvents, ElementsAre("setup", "1"));
+  EXPECT_THAT(rig::VariableData(CMOS_FAIL_FLAG::kName, CMOS_FAIL_FLAG::kGuid), ElementsAre(7, 0));
+}
+
+TEST_F(BootFlow, AnUntrustedImageIsReportedAndUnloadedAndTheStickBootsItsDefaultFile) {
+  FakeOverride::Install();
+  AddOption(1, Loader(kBootsOs, EFI_SECURITY_VIOLATION));
+  rig::Volume& Stick = rig::Volume::AddUsbStick();
+  Stick.AddFile(kDefaultBootFile, Loader(kBootsOs));
+  PutGlobal(u"Boot0002", LoadOption(rig::DevicePath::Of(Stick.Handle())));
+  PowerOn();
+  EXPECT_THAT(FakeOverride::Calls, ElementsAre("Secure Boot Violation"));
+  EXPECT_THAT(gEvents, ElementsAre("2"));
+  EXPECT_EQ(rig::LoadedImageCount(), 1u);
+}
+
+TEST_F(BootFlow, AMenuEntryIsLaunchedAtApplicationLevelAndLeavesNoTrace) {
+  AddOption(1, rig::MakeImage([](EFI_HANDLE) {
+              EXPECT_EQ(DropToApplicationTpl(), TPL_APPLICATION);
+              EXPECT_EQ(HandleList(kBootMenuMarkerGuid).size(), 1u);
+              return EFI_WARN_WRITE_FAILURE;
+            }));
+  ShowPostScreen();
+  EnumerateBootVariables();
+  gBS->RaiseTPL(TPL_CALLBACK);
+  EXPECT_EQ(LaunchBootMenuEntry(0), EFI_WARN_WRITE_FAILURE);
+  EXPECT_EQ(DropToApplicationTpl(), TPL_CALLBACK);
+  EXPECT_EQ(LaunchBootMenuEntry(1), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(gPostPhase, POST_PHASE::TextPostScreen);
+  EXPECT_TRUE(HandleList(kBootMenuMarkerGuid).empty());
+  EXPECT_FALSE(rig::FindVariable(u"BootCurrent"));
+}
+
+}  // namespace

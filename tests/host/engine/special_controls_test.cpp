@@ -1,0 +1,87 @@
+#include "forms/storage/special_controls.h"
+#include "board/setup_forms/setup_forms.h"
+#include "engine/boot/boot_override.h"
+#include "engine/boot/option_questions.h"
+#include "engine/support/hii_strings.h"
+#include "engine/support/languages.h"
+#include "forms/loader/form_sets.h"
+#include "forms/tables/tables.h"
+#include "tests/host/engine/engine_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class SpecialControls : public EngineTest {
+ protected:
+  void SetUp() override {
+    PutGlobal(u"PlatformLangCodes", BytesOf("en-US;xx-XX"));
+    rig::Volume& Disk = rig::Volume::AddUsbStick();
+    Disk.AddFile(u"\\a.efi", rig::MakeImage([this](EFI_HANDLE) { return ++mBoots, EFI_SUCCESS; }));
+    PutGlobal(u"Boot0005", LoadOption(rig::DevicePath().Pci(9, 0), LOAD_OPTION_ACTIVE, u"Network"));
+    PutGlobal(u"Boot0006", LoadOption(rig::DevicePath().Pci(9, 0), LOAD_OPTION_HIDDEN, u"Hidden"));
+    PutGlobal(u"Boot0007", LoadOption(rig::DevicePath().Pci(9, 1), LOAD_OPTION_ACTIVE, u"Other"));
+    PutGlobal(u"Boot0008",
+              LoadOption(rig::DevicePath::Of(Disk.Handle()).File(u"\\a.efi"), LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN));
+    board::StartSetupForms();
+    StartEngine();
+    LoadLanguageTable();
+    EnumerateBootVariables();
+    ASSERT_EQ(LoadFormSets(), EFI_SUCCESS);
+  }
+
+  static SETUP_CONTROL_RECORD CopyOf(SPECIAL_ACTION Action, CONTROL_KIND Kind) {
+    SETUP_CONTROL_RECORD Copy;
+    ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+      const SPECIAL_CONTROL_RECORD* Special = ResolveConditionQuestion(Control).Special;
+      if (Control.Kind == Kind && Special != nullptr && Special->Action == Action)
+        Copy = Control;
+    });
+    return Copy;
+  }
+
+  static auto ChoicesOf(const SETUP_CONTROL_RECORD& Control) {
+    std::vector<std::pair<std::string, UINT64>> Choices;
+    const QUESTION_OPTIONS List = GetOptionList(Control);
+    for (const QUESTION_OPTION& Option : List.Options)
+      Choices.emplace_back(rig::ToUtf8(GetHiiText(List.HiiHandle, Option.Text)), Option.Value);
+    return Choices;
+  }
+
+  int mBoots = 0;
+};
+
+TEST_F(SpecialControls, TheBootOrderOffersTheVisibleOptionsWithoutUsingUpStrings) {
+  SETUP_CONTROL_RECORD Slot = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::OneOf);
+  BuildBootOrderOptions(Slot, 0);
+  EXPECT_THAT(ChoicesOf(Slot), ElementsAre(Pair("Network", 5), Pair("Other", 7), Pair("Disabled", 0xFFFF)));
+  const UINTN Strings = rig::HiiStringCount(Slot.HiiHandle);
+  BuildBootOrderOptions(Slot, 1);
+  EXPECT_EQ(rig::HiiStringCount(Slot.HiiHandle), Strings);
+}
+
+TEST_F(SpecialControls, TheLanguageQuestionOffersTheTableAndKeepsItsPrompt) {
+  SETUP_CONTROL_RECORD Question = CopyOf(SPECIAL_ACTION::Language, CONTROL_KIND::OneOf);
+  const std::u16string Prompt = GetHiiText(Question.HiiHandle, Question.Prompt);
+  BuildLanguageOptions(Question);
+  EXPECT_THAT(ChoicesOf(Question), ElementsAre(Pair("English", 0), Pair("English", 1)));
+  EXPECT_EQ(GetHiiText(gHiiHandle, Question.Prompt), Prompt);
+}
+
+TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
+  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
+  const OptionOrder Order = ReadBootOrder();
+  SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), 8) - Order.begin());
+  EXPECT_TRUE(RunBootOverrideAction(Entry));
+  gPostScreenFlags.NeverBoot = true;
+  EXPECT_TRUE(RunBootOverrideAction(Entry));
+  EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, AListOfPathsIsTriedUntilOneStarts) {
+  EXPECT_EQ(BootSpecialControlFile({.Paths = u"\\no.efi|\\a.efi|\\a.efi", .Flags = kSpecialBootsPaths}), EFI_SUCCESS);
+  EXPECT_EQ(mBoots, 1);
+}
+
+}  // namespace
