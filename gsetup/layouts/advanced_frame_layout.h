@@ -116,8 +116,8 @@ struct AdvancedFrameLayout : ScreenLayout {
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
       {Root, kFullScreen, kScreen, {{Navigation, PageNavigation::Sideways}}},
       {Header, {}, kHeader},
-      {Logo, {16, 8}, kLogo},
-      {ModeTitle, {118, 11, 560}, kTitle, {{TextColour, kSoftInk}}},
+      {Logo, {17, 5}, kLogo},
+      {ModeTitle, {122, 13, 560}, kTitle, {{TextColour, kSoftInk}}},
       {TitlePicture, {724, 2, 300, 40}, {}, {{ImageIdNormal, kImageTraces}}},
       {Footer, {0, 688, 1024, 80}, kBarSurface},
       {Version, {0, 742, 1024}, kBody, {{TextColour, kGrayedInk}, {TextAlign, TextAlignment::Centre}}},

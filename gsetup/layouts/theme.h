@@ -40,7 +40,7 @@ struct Theme {
   static constexpr PROPERTY_ITEM kBarSurface[] = {{BackgroundColour, kBar}};
   static constexpr PROPERTY_ITEM kRuleLine[] = {{BackgroundColour, kRule}};  // a Picture one pixel thick
   static constexpr PROPERTY_ITEM kHeader[] = {{Width, 1024}, {Height, 80}, {ImageIdNormal, kImageHeader}};
-  static constexpr PROPERTY_ITEM kLogo[] = {{Width, 104}, {Height, 28}, {ImageIdNormal, kImageLogo}};
+  static constexpr PROPERTY_ITEM kLogo[] = {{Width, 92}, {Height, 32}, {ImageIdNormal, kImageLogo}};
 
   // A dialog is a full-screen root, a backdrop and a band across the screen, the last two being Pictures.
   static constexpr PROPERTY_ITEM kBackdrop[] = {{BackgroundColour, 0x96000000}};

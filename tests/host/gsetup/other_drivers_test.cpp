@@ -1,0 +1,173 @@
+// Other drivers' form sets in the graphical setup: listed, arriving, leaving, sent, and asking for actions.
+#include <gmock/gmock.h>
+
+#include "engine/boot/boot_options.h"
+#include "engine/variables/variable_index.h"
+#include "forms/actions/setup_actions.h"
+#include "forms/setup_view.h"
+#include "forms/tables/tables.h"
+#include "tests/host/rig/form_driver.h"
+#include "tests/host/rig/whole_setup.h"
+
+namespace {
+
+using namespace rig::ifr;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+enum : EFI_STRING_ID { kTitle = 2, kDetails, kSpeed, kApply, kSlow, kFast };
+
+// The prompt of a statement comes right after the opcode's header, and the title of a form or form set after its id.
+Ifr Named(EFI_STRING_ID Text, Ifr Opcode) {
+  const IfrOp Code{Opcode.Data[0]};
+  std::memcpy(&Opcode.Data[Code == IfrOp::FormSet ? 18 : Code == IfrOp::Form ? 4 : 2], &Text, sizeof(Text));
+  return Opcode;
+}
+
+Ifr SpeedQuestion(const QUESTION& Where, UINT8 WidthFlag, const Ifr& Options) {
+  const Ifr Range{rig::Bytes(3 << WidthFlag)};
+  return Named(kSpeed, Question(IfrOp::OneOf, Where, Raw(WidthFlag) + Range, Options));
+}
+
+class OtherDrivers : public testing::Test {
+ protected:
+  void Publish(const Ifr& Details = {}) {
+    const Ifr Speed = SpeedQuestion(
+        {.Id = 1}, 0, Named(kSlow, Option(IfrType::Uint8, UINT8{0})) + Named(kFast, Option(IfrType::Uint8, UINT8{1})));
+    const Ifr Apply = Named(kApply, Question(IfrOp::Action, {.Id = 2, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}));
+    const Ifr Second = Named(kDetails, Form(2, Details.Data.empty() ? Speed + Apply : Details));
+    Driver.PublishPackage(Named(kTitle, Driver.Package(Form(1, Named(kDetails, Goto(2))) + Second)));
+  }
+
+  void OpenDetails() {
+    Setup.Enter();
+    Setup.Open({"Advanced", "Guest Adapter", "Details"});
+  }
+
+  void RequestOnApply(UINTN Request) {
+    Driver.OnCallback = [Request](const rig::FormDriver::CALL& Call, auto&) {
+      if (Call.Action == EFI_BROWSER_ACTION_CHANGED)
+        DispatchPageAction(Request);
+      return EFI_SUCCESS;
+    };
+  }
+
+  rig::WholeSetup Setup;
+  rig::FormDriver Driver{{u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast"}};
+};
+
+TEST_F(OtherDrivers, FormSetAppearsOnceWhileItsListShowsAndTakesItsPagesWhenItGoes) {
+  Setup.Enter();
+  Setup.Open({"Advanced"});
+  EXPECT_FALSE(Setup.Shows("Guest Adapter"));
+  Publish();
+  Setup.Settle();
+  EXPECT_THAT(Setup.Texts(), testing::Contains("Guest Adapter").Times(1));
+
+  Setup.Activate("Guest Adapter");
+  Setup.Activate("Details");
+  EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter \\ Details"));
+  Setup.Activate("Speed");
+  Driver.Withdraw();
+  Setup.Settle();
+  EXPECT_FALSE(Setup.Shows("Guest Adapter"));
+  Setup.FocusRow("IOMMU");
+}
+
+TEST_F(OtherDrivers, UpdatedFormStaysOpenWithItsNewRows) {
+  Publish();
+  OpenDetails();
+  Publish(Named(kFast, Checkbox({.Id = 1})));
+  Setup.Settle();
+  EXPECT_FALSE(Setup.Shows("Speed"));
+  EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter \\ Details"));
+  Setup.Activate("Fast");
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(Driver.Data[0], 1);
+}
+
+TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
+  Publish();
+  OpenDetails();
+  RequestOnApply(EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT);
+  Setup.Choose("Speed", "Fast");
+
+  Driver.RouteStatus = EFI_DEVICE_ERROR;
+  Setup.Activate("Apply");
+  EXPECT_TRUE(Setup.Shows("could not be saved"));
+  rig::Type(u"\r");
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Fast");
+
+  Driver.RouteStatus = EFI_SUCCESS;
+  Setup.Activate("Apply");
+  EXPECT_EQ(Driver.Data[0], 1);
+  EXPECT_EQ(Setup.Focused(), "Details");
+  rig::PressKey(SCAN_F1);
+  EXPECT_TRUE(Setup.Shows("General Help")) << "the hot keys still work";
+}
+
+TEST_F(OtherDrivers, DiscardShowsTheStoredValueAgain) {
+  Publish();
+  OpenDetails();
+  RequestOnApply(EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD);
+  Setup.Choose("Speed", "Fast");
+  Setup.Activate("Apply");
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Slow");
+}
+
+TEST_F(OtherDrivers, ValueThatIsNoOptionIsRepairedInItsWholeWidth) {
+  std::fill_n(Driver.Data.begin(), 4, 0xEE);
+  Publish(SpeedQuestion(
+      {.Id = 1}, 2,
+      Named(kFast, Option(IfrType::Uint32, UINT32{0x20000})) + Named(kSlow, Option(IfrType::Uint32, UINT32{0x10000}))));
+  OpenDetails();
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Slow");
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_THAT(std::span(Driver.Data).first(4), ElementsAre(0, 0, 1, 0));
+}
+
+TEST_F(OtherDrivers, QuestionWithAOneSecondRefreshFollowsItsStore) {
+  Publish(Named(kSpeed, Numeric({.Id = 1}, 1, Op(IfrOp::Refresh, Raw(UINT8{1})))));
+  OpenDetails();
+  Driver.Data[0] = 42;
+  rig::RunFor(1100ms);
+  EXPECT_EQ(Setup.ValueOf("Speed"), "42");
+}
+
+TEST_F(OtherDrivers, SendFormShowsOnlyTheCallersFormsTwiceInARow) {
+  Publish();
+  for (int Call = 0; Call < 2; ++Call) {
+    Setup.Enter([&] {
+      const auto* Browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+      EXPECT_EQ(Browser->SendForm(Browser, &Driver.Handle, 1, nullptr, 0, nullptr, nullptr), EFI_SUCCESS);
+    });
+    EXPECT_FALSE(Setup.Shows("Tweaker"));
+    Setup.Activate("Details");
+    EXPECT_TRUE(Setup.Shows("Guest Adapter \\ Details"));
+    Setup.Leave();
+  }
+}
+
+TEST_F(OtherDrivers, OneOfOnTheDeletionVariableDeletesThatBootOption) {
+  rig::AddBootOption(1, u"Kept Disk");
+  rig::AddBootOption(7, u"Old Disk");
+  Publish(SpeedQuestion(
+      {.Id = 1}, 1,
+      Named(kSlow, Option(IfrType::Uint16, UINT16{1})) + Named(kFast, Option(IfrType::Uint16, UINT16{7}))));
+  Setup.Enter();
+  Driver.Question(1).VariableIndex = kDeleteBootOptionVariableIndex;
+  Setup.Open({"Advanced", "Guest Adapter", "Details"});
+
+  Setup.Choose("Speed", "Slow");
+  EXPECT_EQ(gBootOptions.size(), 2U) << "the first option deletes nothing";
+  Setup.Choose("Speed", "Fast");
+  rig::Type(u"\r");
+  EXPECT_EQ(Setup.Focused(), "Speed | Slow");
+  Setup.Open({"Boot"});
+  EXPECT_FALSE(Setup.Shows("Old Disk"));
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_THAT(rig::VariableData(u"BootOrder"), ElementsAre(1, 0));
+  EXPECT_EQ(rig::FindVariable(u"Boot0007"), nullptr);
+}
+
+}  // namespace
