@@ -84,6 +84,21 @@ std::optional<UINT32> FindBufferStore(const EFI_GUID& Guid, const CHAR16* Name) 
   return Found;
 }
 
+// The store of the question being asked about. One without a store, such as a "commit" action, stands for the first
+// store of its form set: variable 0 is the board's, and no business of another driver.
+std::optional<UINT32> FindImpliedStore(const BrowsingContext* Context) {
+  const FORM_SET_SOURCE* Source = Context ? FindFormSetSource(Context->HiiHandle) : nullptr;
+  if (!Source || Source->VarStores.empty())
+    return std::nullopt;
+  for (const auto& Store : Source->VarStores) {
+    if (Store.VariableIndex == Context->VariableIndex)
+      return Store.VariableIndex;
+  }
+  const SETUP_VARIABLE_RECORD* Variable = GetVariableRecord(Context->VariableIndex);
+  const bool IsNamedByQuestion = Variable && Variable->NameId != 0;
+  return IsNamedByQuestion ? static_cast<UINT32>(Context->VariableIndex) : Source->VarStores.front().VariableIndex;
+}
+
 EFI_STATUS ExtractBrowserConfig(ByteSpan Store, UINTN& ResultsSize, CHAR16* Results) {
   const std::u16string Config = FormatConfigBlock(Store);
   const UINTN Room = std::exchange(ResultsSize, (Config.size() + 1) * sizeof(CHAR16));
@@ -113,13 +128,11 @@ EFI_STATUS BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL*, UINTN* ResultsSize
   if (!ResultsSize || (*ResultsSize != 0 && !Results))
     return EFI_INVALID_PARAMETER;
 
-  const std::optional<UINT32> Index = VariableGuid ? FindBufferStore(*VariableGuid, VariableName)
-                                                   : static_cast<UINT32>(Context ? Context->VariableIndex : 0);
+  const std::optional<UINT32> Index =
+      VariableGuid ? FindBufferStore(*VariableGuid, VariableName) : FindImpliedStore(Context);
   if (!Index)
     return EFI_NOT_FOUND;
   const SETUP_VARIABLE_RECORD* Variable = GetVariableRecord(*Index);
-  if (!Variable)
-    return EFI_SUCCESS;
   if ((Variable->Flags & (kVariableEfiStore | kVariableNameValue)) != 0)
     return (Variable->Flags & kVariableEfiStore) != 0 ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
 

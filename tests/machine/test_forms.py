@@ -1,11 +1,15 @@
 """The forms browser against the platform's own drivers, seen through a build of the product that reports."""
 
 import re
+from uuid import UUID
 
 from rig.boot_variables import boot_descriptions
 from rig.machine import product_probe
 
 NORMAL, SUPPRESSED, GRAYED_OUT = "0", "1", "3"
+MAC_ADDRESS = "525400123456"
+IP4_CONFIG = UUID("5B446ED1-E30B-4FAA-871A-3654ECA36080")
+DHCP_POLICY = (1).to_bytes(4, "little")
 
 
 def report(machine):
@@ -32,10 +36,9 @@ def test_changes_are_stored_by_the_platforms_drivers_and_nothing_else_is(boot):
     machine = boot(add=[product_probe("FormsProbe")])
     _, questions = report(machine)
     assert questions["DAD Transmit Count"] == ("1", NORMAL)
-    assert questions["Configured"] == ("Disabled", NORMAL)
     assert questions["Attempt Secure Boot"] == ("Disabled", GRAYED_OUT)
     assert "UEFI HTTP" not in boot_descriptions(machine)
+    assert machine.variable(MAC_ADDRESS, IP4_CONFIG).endswith(DHCP_POLICY)
     machine.power_cycle()
     _, questions = report(machine)
     assert questions["DAD Transmit Count"] == ("6", NORMAL)
-    assert questions["Configured"] == ("Enabled", NORMAL)

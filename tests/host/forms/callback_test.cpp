@@ -24,7 +24,7 @@ class Callbacks : public FormsTest {
   // Runs `Body` as the driver would, inside a callback.
   void AsDriver(std::function<void()> Body) {
     Driver.OnCallback = [&](const CALL&, auto&) { return Body(), EFI_UNSUPPORTED; };
-    RunQuestionCallback(Driver.Question(1), EngineAction::Retrieve);
+    ASSERT_EQ(RunQuestionCallback(Driver.Question(1), EngineAction::Retrieve), EFI_UNSUPPORTED);
   }
 
   static std::string ReadBrowserStore(const EFI_GUID* Guid = nullptr) {
@@ -127,6 +127,12 @@ TEST_F(Callbacks, BrowserCallbackStoresEveryBlockWhereItBelongs) {
   rig::Install(&gFormBrowser);
   AsDriver([&] { EXPECT_EQ(SetBrowserVarStoreData(Bytes(Driver.kStoreSize, 1), Driver.Guid, u"Data"), EFI_SUCCESS); });
   EXPECT_EQ(ValueOf(2), 0x01010101'01010101);
+}
+
+TEST_F(Callbacks, AQuestionWithoutAStoreStandsForItsFormSetsFirst) {
+  Driver.Data[0] = 0x77;
+  Open(Form(1, Question(IfrOp::Action, {.Id = 1, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK})));
+  AsDriver([&] { EXPECT_THAT(ReadBrowserStore(), testing::EndsWith("77")); });
 }
 
 TEST_F(Callbacks, OfTwoStoresWithOneNameTheCalledDriverGetsItsOwn) {
