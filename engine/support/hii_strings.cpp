@@ -96,12 +96,15 @@ PoolString GetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* L
   if (!HaveStringProtocol())
     return nullptr;
   const std::string Wanted = Language != nullptr ? NarrowLanguage(Language) : CurrentLanguage();
-  if (PoolString Text = ReadWholeString(
-          [&](UINTN* Size, CHAR16* Buffer) { return GetHiiStringInLanguage(Handle, Id, Wanted, Size, Buffer); }))
+  PoolString Text = ReadWholeString(
+      [&](UINTN* Size, CHAR16* Buffer) { return GetHiiStringInLanguage(Handle, Id, Wanted, Size, Buffer); });
+  if (Text && Text[0] != 0)
     return Text;
-  // Some databases call a string that only the language lacks "not found".
-  return ReadWholeString(
+
+  // A database may call a string that only the language lacks "not found", or pad the language with an empty one.
+  PoolString English = ReadWholeString(
       [&](UINTN* Size, CHAR16* Buffer) { return GetStringInLanguages(kDefaultLanguage, Handle, Id, Size, Buffer); });
+  return std::move(English ? English : Text);
 }
 
 std::u16string GetHiiText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {

@@ -30,6 +30,8 @@ TEST(HiiStrings, FallBackFromLanguageToLanguage) {
   EXPECT_EQ(TextView(GetHiiString(Strings, 2, u"en-GB").get()), u"Yes");
   EXPECT_EQ(TextView(GetHiiString(Strings, 2, u"de-DE").get()), u"Oui");
   EXPECT_FALSE(GetHiiString(Strings, 4));
+  SetHiiString(Strings, 2, u"fr-FR", u"");
+  EXPECT_EQ(GetHiiText(Strings, 2), u"Yes");
 }
 
 TEST(HiiStrings, AreEnglishWithoutAPlatformLanguage) {
