@@ -4,6 +4,9 @@ set(QIRO_BOARD_NAME "ORBIS K100M-Q" CACHE STRING "The board's model name")
 set(QIRO_FIRMWARE_VERSION "4011" CACHE STRING "The firmware's version, four digits")
 set(QIRO_FIRMWARE_DATE "12/26/2026" CACHE STRING "The firmware's release date, MM/DD/YYYY")
 
+# Scrambles the stored setup passwords; changing it locks out those already stored. This is an encoding, not a hash.
+set(QIRO_PASSWORD_MULTIPLIER "0x6D2B" CACHE STRING "The password multiplier, 0x80 to 0xFFFF")
+
 # The update over the internet; docs/serving-updates.md says what the servers must hold.
 set(QIRO_UPDATE_HOST "update.qiro.example" CACHE STRING "The update server")
 set(QIRO_SECOND_UPDATE_HOST "update2.qiro.example" CACHE STRING "The update server while FTMActiveFlag is not 1")

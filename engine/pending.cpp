@@ -14,17 +14,8 @@
 // clang-format off
 
 // Text-mode dialogs and passwords.
-EFI_STATUS ShowMessageBox(const CHAR16*, const CHAR16*, UINT8, UINT8*) { return EFI_UNSUPPORTED; }
-EFI_STATUS ShowMsgBoxEx(const CHAR16*, const CHAR16*, const CHAR16*, UINT32, UINT8, const EFI_STRING_ID*, UINT16, const KEY_RECORD*, UINT16, UINT8*, KEY_RECORD*) { return EFI_UNSUPPORTED; }
-EFI_STATUS ShowProgressBox(PROGRESS_OPERATION, const CHAR16*, const CHAR16*, const CHAR16*, UINT64, void**, KEY_RECORD*) { return EFI_UNSUPPORTED; }
-EFI_STATUS ShowInfoBox(const CHAR16*, const CHAR16*, UINT64, EFI_EVENT*) { return EFI_UNSUPPORTED; }
-EFI_STATUS ShowPostMenu(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, POST_MENU_ITEM*, UINT16, UINT16*) { return EFI_UNSUPPORTED; }
-EFI_STATUS ShowMultiFieldTextBox(EFI_HII_HANDLE, EFI_STRING_ID, MULTI_FIELD_ITEM*, UINT16, FIELD_FILTER_CALLBACK) { return EFI_UNSUPPORTED; }
-UINT8 ShowMessageBoxModal(const MESSAGE_RECORD&, UINT8) { return kMessageBoxNoChoice; }
 void SetUpEngineScreenMetrics() {}
 void InstallBoardControlHandlers() {}
-void EncodePassword(CHAR16*, UINTN) {}
-ACCESS_LEVEL PromptPasswordText(UINT64&) { return ACCESS_LEVEL::None; }
 
 // Board hooks.
 void InstallBoardPostProtocol() {}

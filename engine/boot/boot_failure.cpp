@@ -3,7 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/post/bgrt.h"
 #include "engine/post/post_screen_protocol.h"
-#include "engine/support/hii_strings.h"
+#include "engine/text_screen/console_text.h"
 #include "engine/text_screen/text_screen.h"
 #include "string_ids.h"
 
@@ -18,8 +18,9 @@ void ShowViolationDialog() {
   ClearTextScreen();
   constexpr EFI_STRING_ID kButton = STR_OK;
   UINT8 Choice = 0;
-  ShowMessageDialogEx(GetHiiText(STR_SECURE_BOOT_VIOLATION).c_str(), GetHiiText(STR_SECURE_BOOT_VIOLATION_TEXT).c_str(),
-                      nullptr, kWhiteOnRedBox, kMessageBoxCustomButtons, &kButton, 1, nullptr, 0, &Choice, nullptr);
+  ShowMessageDialogEx(GetConsoleText(STR_SECURE_BOOT_VIOLATION).c_str(),
+                      GetConsoleText(STR_SECURE_BOOT_VIOLATION_TEXT).c_str(), nullptr, kWhiteOnRedBox,
+                      kMessageBoxCustomButtons, &kButton, 1, nullptr, 0, &Choice, nullptr);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "engine/input/keys.h"
 #include "engine/legacy/legacy_groups.h"
 #include "engine/support/events.h"
-#include "engine/support/hii_strings.h"
 #include "engine/support/variables.h"
+#include "engine/text_screen/console_text.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols/engine_settings.h"
@@ -159,7 +159,7 @@ class BootLoop {
     if (gST->ConOut != nullptr) {
       // While the logo shows, the platform keeps console text off the screen.
       SetConsoleScreenMode(CONSOLE_SCREEN_MODE::Text);
-      gST->ConOut->OutputString(gST->ConOut, GetHiiText(STR_NO_BOOT_OPTION).c_str());
+      gST->ConOut->OutputString(gST->ConOut, GetConsoleText(STR_NO_BOOT_OPTION).c_str());
     }
     WaitForKey();
   }

@@ -8,8 +8,8 @@
 #include "engine/post/hot_keys.h"
 #include "engine/post/post_images.h"
 #include "engine/support/events.h"
-#include "engine/support/hii_strings.h"
 #include "engine/support/variables.h"
+#include "engine/text_screen/console_text.h"
 #include "engine/text_screen/text_screen.h"
 #include "forms/tables/tables.h"
 #include "platform/protocols/setup_variable.h"
@@ -104,7 +104,7 @@ void ShowRowMessage(const BOOT_FLOW_ROW& Row) {
   QueryConsoleSize(Console);
   SetTextGrid(Console.Columns, Console.Rows);
   ClearTextScreen();
-  ShowInfoBox(u"", GetHiiText(Row.Message).c_str(), Row.MessageSeconds, nullptr);
+  ShowInfoBox(u"", GetConsoleText(Row.Message).c_str(), Row.MessageSeconds, nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/post/bgrt.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/post_screen_protocol.h"
-#include "engine/support/hii_strings.h"
+#include "engine/text_screen/console_text.h"
 #include "string_ids.h"
 
 std::optional<UINT16> gHotKeyBootOption;
@@ -47,7 +47,7 @@ const KEY_OPTION_ENTRY* FindKeyOption(const KEY_RECORD& Key) {
 void RequestBootMenu() {
   static bool NoticeShown;
   if (!std::exchange(NoticeShown, true))
-    ShowPostText(GetHiiString(STR_ENTERING_BOOT_MENU).get());
+    ShowPostText(GetConsoleText(STR_ENTERING_BOOT_MENU).c_str());
   gBootFlowValue = BOOT_FLOW::BootMenu;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/text_screen/text_output.h"
+#include "engine/text_screen/text_screen_lock.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
 
@@ -104,6 +105,7 @@ class ConsoleWriter {
 }  // namespace
 
 void FlushTextScreenBuffer() {
+  const TextScreenLock Lock;
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* Console = gST->ConOut;
   if (Console == nullptr || gDirtyFirstRow >= gTextRows || gDirtyLastRow == kNoDirtyRow)
     return;
@@ -125,6 +127,7 @@ void FlushTextScreenBuffer() {
 }
 
 void FlushTextRowsByCell(UINTN First, UINTN Last) {
+  const TextScreenLock Lock;
   if (gST->ConOut == nullptr)
     return;
   ConsoleWriter Writer(*gST->ConOut);

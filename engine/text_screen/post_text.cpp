@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/text_screen/text_output.h"
+#include "engine/text_screen/text_screen_lock.h"
 
 UINTN gPostWindowLeft;
 UINTN gPostWindowTop;
@@ -87,6 +88,7 @@ void MoveWindow(UINTN Top) {
 }  // namespace
 
 void WritePostMessage(std::u16string_view Text, POST_TEXT_MODE Mode) {
+  const TextScreenLock Lock;
   if (Mode == POST_TEXT_MODE::AsLine && gPostTextRow > WindowBottom())
     gPostTextColumn = gPostWindowLeft;
   const UINTN FirstRow = std::min(gPostWindowTop, gPostTextRow);
@@ -106,6 +108,7 @@ void WritePostMessage(std::u16string_view Text, POST_TEXT_MODE Mode) {
 }
 
 UINTN ScrollPostTextWindow() {
+  const TextScreenLock Lock;
   const UINTN Bottom = WindowBottom();
   if (gPostWindowTop >= Bottom)
     return gPostWindowTop;
@@ -118,6 +121,7 @@ UINTN ScrollPostTextWindow() {
 }
 
 void PlacePostTextWindow(UINTN Top) {
+  const TextScreenLock Lock;
   if (!gPostWindowPlaced)
     MoveWindow(std::min(Top, gTextRows - 1));
   gPostWindowPlaced = true;
@@ -128,6 +132,7 @@ void PlacePostTextWindow(UINTN Top) {
 }
 
 void RepackTextBufferRows(UINTN Columns) {
+  const TextScreenLock Lock;
   if (Columns >= gTextColumns)
     return;
   const UINTN Rows = EndOfMessages();

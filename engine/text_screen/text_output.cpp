@@ -4,6 +4,7 @@
 
 #include "engine/support/hii_strings.h"
 #include "engine/text_screen/colour_codes.h"
+#include "engine/text_screen/text_screen_lock.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void DrawFrameEdge(UINTN Column, UINTN Row, UINTN Width, CHAR16 LeftCorner, CHAR
 }  // namespace
 
 void WriteTextAt(UINTN Column, UINTN Row, std::u16string_view Text, UINT8 Attribute) {
+  const TextScreenLock Lock;
   const UINTN ScreenCells = gTextColumns * gTextRows;
   if (Row >= gTextRows || Column >= ScreenCells)
     return;
@@ -144,6 +146,7 @@ void PutCell(CHAR16 Character, UINTN CellIndex) {
 }
 
 void FillTextRect(UINTN Column, UINTN Row, UINTN Width, UINTN Height, UINT8 Attribute) {
+  const TextScreenLock Lock;
   if (Column >= gTextColumns || Row >= gTextRows)
     return;
   Width = std::min(Width, gTextColumns - 1 - Column);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text_screen/text_screen_lock.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
 
@@ -32,6 +33,7 @@ bool SetModeOfGridSize(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& Console) {
 }  // namespace
 
 void MarkRowsDirty(UINTN First, UINTN Last) {
+  const TextScreenLock Lock;
   gDirtyFirstRow = std::min(gDirtyFirstRow, First);
   gDirtyLastRow = gDirtyLastRow == kNoDirtyRow ? Last : std::max(gDirtyLastRow, Last);
 }
@@ -46,6 +48,7 @@ void AllocateTextScreenBuffers() {
 }
 
 void ClearTextBuffer() {
+  const TextScreenLock Lock;
   FillBuffer(gTextScreen, u' ', kNormalTextAttribute);
 }
 
@@ -56,10 +59,12 @@ void ClearTextScreen() {
 }
 
 void ForgetShadowScreen() {
+  const TextScreenLock Lock;
   FillBuffer(gShadowScreen, 0, 0);
 }
 
 void ClearConsole(UINT8 Attribute) {
+  const TextScreenLock Lock;
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* Console = gST->ConOut;
   if (Console == nullptr)
     return;
@@ -70,10 +75,12 @@ void ClearConsole(UINT8 Attribute) {
 }
 
 SavedTextScreen SaveTextScreen() {
+  const TextScreenLock Lock;
   return std::make_unique<TEXT_SCREEN_BUFFER>(gTextScreen);
 }
 
 void RestoreTextScreen(SavedTextScreen Saved) {
+  const TextScreenLock Lock;
   if (!Saved)
     return;
   gTextScreen = *Saved;
