@@ -2,6 +2,7 @@
 
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
+#include "board/boot_manager/platform_forms.h"
 #include "board/console/console_control.h"
 #include "board/console/key_code.h"
 #include "board/debug_log/debug_log.h"
@@ -44,6 +45,7 @@ void RunBootManager(EFI_BDS_ARCH_PROTOCOL*) {
   LogImageBase(PostScreen);
 
   ConnectDevices();
+  MendPlatformForms();
   RefreshBootOptions();
   StartKeyCode();
   Log(u"board: consoles ready");

@@ -27,6 +27,13 @@ bool IsRepeated(const SETUP_CONTROL_RECORD* Control) {
   return GetConditionVariable(*Control) == kRepeatedControl;
 }
 
+// A page that was built before the goto to it had no parent yet, and so lacks its back row.
+bool RowsMayHaveChanged(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
+  return IsMainSetForm(Page.PageId, kFavoritesFormId) ||
+         std::any_of(Page.Controls.begin(), Page.Controls.end(), IsRepeated) ||
+         IsSubPage(Page) != (FindNodeByKey(List, Layout::BackRow) != nullptr);
+}
+
 void AddBackRow(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
   ITEM_NODE& Row = AppendChildNode(List, {.Kind = Layout::SettingRow, .Key = Layout::BackRow}, Layout::kStyle);
   AppendChildNode(
@@ -88,12 +95,11 @@ void BuildFormPageRows(UINTN FirstPage, UINTN EndPage) {
 
 void RebuildPageItems(ITEM_NODE& PageNode) {
   const SETUP_PAGE_RECORD& Page = *GetPageRecord(PageNode.Definition.Data.Argument);
-  if (!IsMainSetForm(Page.PageId, kFavoritesFormId) &&
-      std::none_of(Page.Controls.begin(), Page.Controls.end(), IsRepeated))
+  ITEM_NODE& List = GetRowList(PageNode);
+  if (!RowsMayHaveChanged(List, Page))
     return;
 
   // The focus keeps its place in the list.
-  ITEM_NODE& List = GetRowList(PageNode);
   const auto Focused = std::find_if(List.Children.begin(), List.Children.end(),
                                     [&](const auto& Row) { return Row.get() == PageNode.LastFocus; });
   const UINTN Position = Focused == List.Children.end() ? 0 : Focused - List.Children.begin();

@@ -9,7 +9,6 @@ from rig.screen import Box
 
 TABS = Box(0, 80, 844, 110)
 PAGE = Box(0, 110, 844, 584)
-HELP_LINE = Box(0, 584, 844, 688)
 OUT_OF_THE_WAY = (600, 20)
 
 OVMF_PLATFORM = "OVMF Platform Configuration"
@@ -88,10 +87,10 @@ def test_ovmfs_form_sets_are_listed_once_and_its_resolution_survives_a_reset(boo
         assert len(machine.screen().find_all(title, PAGE)) == 1, title
 
     click(machine, OVMF_PLATFORM)
-    click(machine, "640x480")
+    wait_for_value(machine, "Preferred Resolution at Next Boot", "1024x768")
+    machine.press("down", "enter")
     click(machine, "800x600")
     click(machine, "Commit Changes and Exit")
-    machine.wait_for_text(OVMF_PLATFORM, PAGE)
     machine.wait_for_text_gone("Commit Changes and Exit", PAGE)
     machine.power_cycle()
     machine.wait_for_post()
