@@ -13,7 +13,8 @@ add_library(qiro_product STATIC ${ProductSources})
 target_link_libraries(qiro_product PUBLIC qiro_options qiro_third_party)
 # The compiler must not turn the loops of memcpy into calls of memcpy.
 qiro_sources(RuntimeSources platform/libc)
-set_source_files_properties(${RuntimeSources} PROPERTIES COMPILE_OPTIONS "-fno-builtin;-fno-tree-loop-distribute-patterns")
+set_source_files_properties(${RuntimeSources}
+                            PROPERTIES COMPILE_OPTIONS "-fno-builtin;-fno-tree-loop-distribute-patterns")
 
 # The firmware's loader offers a resource of type HII to the image as its package list.
 file(CONFIGURE OUTPUT strings.rc CONTENT "1 HII \"${QIRO_GENERATED_DIR}/strings.hii\"\n")

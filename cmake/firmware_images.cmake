@@ -52,7 +52,8 @@ function(qiro_firmware_file Name)
   if(NOT Arg_GUID)
     string(UUID Arg_GUID NAMESPACE 3F1B6C52-7A0D-4E89-B4C3-95D20E8A61F7 NAME ${Name} TYPE SHA1)
   endif()
-  qiro_flash_tool(${Name}_file file ${PROJECT_BINARY_DIR}/files/${Name}.ffs --guid ${Arg_GUID} ${Arg_UNPARSED_ARGUMENTS})
+  qiro_flash_tool(${Name}_file file ${PROJECT_BINARY_DIR}/files/${Name}.ffs
+                  --guid ${Arg_GUID} ${Arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # The same for the driver NAME.efi.
@@ -63,7 +64,8 @@ endfunction()
 
 add_custom_target(flash_images)
 
-# qiro_flash_image(<file name> <names of firmware files>): of two files with one GUID, the later takes the earlier's place.
+# qiro_flash_image(<file name> <names of firmware files>)
+# Of two files with one GUID, the later takes the earlier's place.
 function(qiro_flash_image FileName)
   list(TRANSFORM ARGN REPLACE ".+" "${PROJECT_BINARY_DIR}/files/\\0.ffs" OUTPUT_VARIABLE Files)
   list(TRANSFORM ARGN APPEND _file OUTPUT_VARIABLE Targets)

@@ -61,8 +61,8 @@ def render_png(svg):
 
 
 def write_header(arguments):
-    lines = ["// The images of the setup's image package. Generated from the names of the SVG files.", "#pragma once", ""]
-    lines += ['#include "platform/uefi/types.h"', ""]
+    lines = ["// The images of the setup's image package. Generated from the names of the SVG files."]
+    lines += ["#pragma once", "", '#include "platform/uefi/types.h"', ""]
     lines += [f"inline constexpr UINT16 {each.constant} = {each.number};" for each in find_pictures(arguments.source)]
     write_if_changed(arguments.output, "\n".join(lines) + "\n")
 

@@ -36,14 +36,14 @@ def mean_error(screen, picture, left, top):
 def test_the_logo_shows_with_its_prompt_and_tab_gives_the_text_screen(boot, image_format, tolerance):
     data = encode(picture_of("BootLogo"), image_format)
     logo = Image.open(io.BytesIO(data))
-    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[timeout(WAIT_FOR_EVER)])
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(QuietBoot.LOGO), timeout(WAIT_FOR_EVER)])
     machine.wait_for_text(PROMPT)
     # A small logo has its centre at 38.2 % of the screen's height.
     assert mean_error(machine.screen(), logo, (1024 - logo.width) // 2, 293 - logo.height // 2) <= tolerance
 
     machine.press("tab")
-    grid_corner = (112, 89)
-    machine.wait_for_screen(lambda screen: mean_error(screen, picture_of("PostLogo"), *grid_corner) < 3, "the small logo")
+    small_logo, grid_corner = picture_of("PostLogo"), (112, 89)
+    machine.wait_for_screen(lambda screen: mean_error(screen, small_logo, *grid_corner) < 3, "the small logo")
     assert not machine.screen().find(PROMPT)
 
 
@@ -65,6 +65,9 @@ def test_the_booted_image_finds_the_logo_in_the_boot_graphics_table(boot):
 @pytest.mark.parametrize("image_format", ["BMP", "JPEG"])
 def test_a_truncated_logo_draws_nothing_and_the_boot_goes_on(boot, image_format):
     data = encode(picture_of("BootLogo"), image_format)
-    machine = boot(add=[raw_file(BOOT_LOGO, data[: len(data) // 2])], sticks=[LOADER_STICK], variables=[timeout(0)])
+    truncated = raw_file(BOOT_LOGO, data[: len(data) // 2])
+    machine = boot(add=[truncated, "MilestoneLog"], sticks=[LOADER_STICK], variables=[timeout(2)])
+    machine.wait_for_log("^milestone:")
+    above_the_prompt = machine.screen().pixels[:600]
+    assert not above_the_prompt.any()
     machine.wait_for_log("^loader:")
-    assert not machine.screen().pixels[:600].any()

@@ -34,7 +34,8 @@ class Stick:
         for folder in reversed(PurePosixPath(name).parents[:-1]):
             if f"{folder}/" not in existing:
                 self._mtools("mmd", f"::{folder}")
-        self._mtools("mcopy", "-o", "-", f"::{name}", data=content.read_bytes() if isinstance(content, Path) else content)
+        data = content.read_bytes() if isinstance(content, Path) else content
+        self._mtools("mcopy", "-o", "-", f"::{name}", data=data)
 
     def read(self, name):
         return self._mtools("mtype", f"::{name}")

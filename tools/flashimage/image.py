@@ -24,7 +24,8 @@ class FlashImage:
     def load(cls, path):
         data = path.read_bytes()
         code_start = BOARD_VOLUME_SIZE + VARIABLE_STORE_SIZE
-        return cls(Volume(data[:BOARD_VOLUME_SIZE]), VariableStore(data[BOARD_VOLUME_SIZE:code_start]), data[code_start:])
+        variables = VariableStore(data[BOARD_VOLUME_SIZE:code_start])
+        return cls(Volume(data[:BOARD_VOLUME_SIZE]), variables, data[code_start:])
 
     def save(self, path):
         path.write_bytes(self.board.data + self.variables.data + self.code)

@@ -80,7 +80,8 @@ class Machine(Operator):
 
     def power_off(self):
         if self._process:
-            self._process.terminate()
+            # QEMU has written every flash and drive access through to its file.
+            self._process.kill()
             self._process.wait()
             self._process = None
         if self.qmp:

@@ -43,9 +43,9 @@ class Operator:
 
     def move(self, target):
         """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows."""
-        screen = self.screen()
-        for_axes = zip("xy", self._point(target), (screen.width, screen.height))
-        self._send(*(("abs", {"axis": axis, "value": int((at + 0.5) * TABLET_RANGE / size)}) for axis, at, size in for_axes))
+        point, screen = self._point(target), self.screen()
+        values = [int((at + 0.5) * TABLET_RANGE / size) for at, size in zip(point, screen.image.size)]
+        self._send(*(("abs", {"axis": axis, "value": value}) for axis, value in zip("xy", values)))
 
     def button(self, down, name="left"):
         self._send(("btn", {"button": name, "down": down}))
