@@ -4,6 +4,7 @@
 #include "gsetup/advanced/advanced_frame.h"
 #include "gsetup/advanced/navigation.h"
 #include "gsetup/advanced/page_refresh.h"
+#include "gsetup/bridge/widget_bridge.h"
 #include "gsetup/layouts/form_page_layout.h"
 #include "gsetup/questions/question_content.h"
 #include "gsetup/questions/question_events.h"
@@ -90,9 +91,19 @@ void OnPartCommitted(ITEM_NODE& Part, const ItemValue& Value) {
   CommitQuestion(ControlOf(Part), Value);
 }
 
+// Only Enter commits a string, and a text left standing without it would pass for the value.
+void DropUncommittedText(ITEM_NODE& Row) {
+  if (ITEM_NODE* EditBox = FindNodeByKey(Row, Layout::StringValue)) {
+    EditBox->Definition.Shown.reset();
+    RefreshSubtree(*EditBox);
+  }
+}
+
 void OnSettingRowEvent(ITEM_NODE& Row, const ItemValue& Gained) {
-  if (!Gained.AsNumber())
+  if (!Gained.AsNumber()) {
+    DropUncommittedText(Row);
     return SetHelpLine({});
+  }
   Row.Parent->Parent->LastFocus = &Row;
   SetHelpLine(GetQuestionHelp(*Row.Definition.Control));
 }

@@ -13,6 +13,7 @@
 #include "toolkit/core/timer.h"
 #include "toolkit/input/focus.h"
 #include "toolkit/input/input_manager.h"
+#include "toolkit/overlay/cursor_sprite.h"
 #include "toolkit/overlay/tool_tip.h"
 #include "toolkit/text/text_label.h"
 
@@ -65,7 +66,7 @@ void TakeKeyboardFromShownTree() {
   const WeakNode Tree = gShownTree;
   const WeakNode Focused = Tree ? FindFocusedNode(*Tree) : nullptr;
   CancelPointerPress();
-  ResetPointerHover();
+  GetScreenController().GetCursor()->SetShape(CursorShape::Arrow);
   if (Focused)
     UnfocusElement(Focused->Element);
   ClearFocusList();

@@ -1,9 +1,21 @@
 // The look of the graphical setup: its colours and text sizes, and the pieces that style templates are made of.
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "gsetup/items/layout.h"
 #include "image_ids.h"
 #include "string_ids.h"
+
+// One look followed by what adds to it or overrides it.
+template <size_t kBase, size_t kMore>
+constexpr auto JoinLooks(const PROPERTY_ITEM (&Base)[kBase], const PROPERTY_ITEM (&More)[kMore]) {
+  return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    return std::array{(kIndex < kBase ? Base[kIndex % kBase] : More[(kIndex - kBase) % kMore])...};
+  }
+  (std::make_index_sequence<kBase + kMore>());
+}
 
 struct Theme {
   using enum PropertyId;
@@ -131,7 +143,7 @@ struct Theme {
       {FontSize, kBodySize},
       {BoxInset, 1},
       {CornerRadius, 4},
-      {TextX, 11},
+      {TextX, 14},
       {TextAlign, TextAlignment::Centre},
       {ShadowOn, false},
       {TextColour, kInk},
@@ -150,33 +162,14 @@ struct Theme {
       {FillGrayed, kPanel},
   };
 
-  static constexpr PROPERTY_ITEM kDropDown[] = {
-      {Width, 250},
-      {Height, 28},
-      {FontSize, kBodySize},
-      {BoxInset, 1},
-      {CornerRadius, 4},
+  // The same box. Its margin moves the text in, and the arrow away from the edge.
+  static constexpr PROPERTY_ITEM kDropDownParts[] = {
+      {HMargin, 3},
       {TextX, 11},
-      {TextAlign, TextAlignment::Centre},
       {DropButtonWidth, 16},
       {DropButtonHeight, 16},
-      {HMargin, 3},
       {ImageIdNormal, kImageDropArrow},
       {RowHeight, 26},
-      {TextColour, kInk},
-      {FocusedTextColour, kInk},
-      {HoverTextColour, kInk},
-      {GrayedTextColour, kGrayedInk},
-      {BorderNormal, kEdge},
-      {BorderHover, kLabelInk},
-      {BorderFocused, kAccent},
-      {BorderHoverFocused, kAccent},
-      {BorderGrayed, kRule},
-      {FillNormal, kField},
-      {FillHover, kField},
-      {FillFocused, kField},
-      {FillHoverFocused, kField},
-      {FillGrayed, kPanel},
       {ListTextColour, kInk},
       {ListFocusedTextColour, kInk},
       {ListHoverTextColour, kInk},
@@ -185,6 +178,7 @@ struct Theme {
       {RowHoverFocusedTextColour, kInk},
       {RowHoverFocusedBackground, kSelection},
   };
+  static constexpr auto kDropDown = JoinLooks(kEditBox, kDropDownParts);
 
   // Checked, the thumb lies under the left label.
   static constexpr PROPERTY_ITEM kSwitch[] = {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kVerticalPadding = 8;  // above and below the rows together
+constexpr int kVerticalPadding = 2;  // within the box, above and below the rows together
 constexpr int kThumbLane = 12;       // kept free of rows, which would cover the scroll bar's thumb
 constexpr int kTextIndent = 8;
 
@@ -46,7 +46,6 @@ CListBox::CListBox(CElement* Parent)
     : CWidget(Parent),
       mScrollBar(new CScrollBar(mInner, ListDirection::Vertical)),
       mContent(new CElement(mScrollBar->GetElement())) {
-  View().SetPosition(mInset, mInset);
   mContent->SetAutoSizeHeight(true);
   mContent->SetLayoutObject(new CListLayout(ListDirection::Vertical));
   mScrollBar->Attach(mContent);
@@ -62,6 +61,7 @@ CElement& CListBox::View() const {
 
 void CListBox::OnWidthChanged() {
   CWidget::OnWidthChanged();
+  View().SetPosition(mInset, mInset);
   View().SetWidth(mInner->GetWidth() - 2 * mInset);
   mContent->SetWidth(View().GetWidth());
 }
@@ -157,7 +157,7 @@ void CListBox::FitHeightToRows() {
   for (const CListRow* Row : GetRows().first(std::min(mRows.size(), kMaxVisibleRows)))
     Height += Row->GetElement()->GetHeight();
   if (mFitToRows && Height > 0)
-    GetElement()->SetHeight(Height + kVerticalPadding);
+    GetElement()->SetHeight(Height + 2 * mInset + kVerticalPadding);
 }
 
 void CListBox::SetText(ItemValue Value) {

@@ -48,20 +48,19 @@ void CPopupSelect::ApplyProperties(PropertyList Properties) {
   for (const PROPERTY_ITEM& Property : Properties)
     ApplyOwnProperty(Property);
 
-  // The list is a box like the one that it drops from, provided that this hides the rows beneath.
-  const PROPERTY_ITEM Box[] = {{PropertyId::CornerRadius, mCornerRadius},
-                               {PropertyId::BorderNormal, mLooks[Look::Focused].Border},
-                               {PropertyId::FillNormal, mLooks[Look::Normal].Fill}};
-  if (raster::AlphaOf(mLooks[Look::Normal].Fill) == raster::kOpaque) {
-    mList->ApplyProperties(Box);
-    mList->RefreshColours();
-  }
+  // The list is a box like the one that it drops from, but its fill must hide the rows beneath.
+  const LOOK_STYLE& Normal = mLooks[Look::Normal];
+  const PROPERTY_ITEM Box[] = {
+      {PropertyId::CornerRadius, mCornerRadius},
+      {PropertyId::BoxInset, mInset},
+      {PropertyId::BorderNormal, Normal.Border},
+      {PropertyId::FillNormal, raster::AlphaOf(Normal.Fill) == raster::kOpaque ? Normal.Fill : raster::kBlack}};
+  mList->ApplyProperties(Box);
+  mList->RefreshColours();
 
   ApplyFont(*mLabel);
   mList->SetFont(mTypeface, mFontSize);
   mList->Style(Look::Grayed).Text = mLooks[Look::Grayed].Text;
-  mList->Style(Look::Normal).Border = mLooks[Look::Normal].Border;
-  mList->RefreshColours();
   for (const Look Which : kAllLooks)
     mButton->Style(Which).Image = mLooks[Which].Image;
   ApplyBackground(LabelElement(), mLooks[Look::Normal].Background);

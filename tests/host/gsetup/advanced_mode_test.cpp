@@ -149,6 +149,9 @@ TEST_F(AdvancedMode, EveryKindOfValueReachesTheCache) {
   Setup.FocusRow("System Name");
   rig::Type(u"\b\b\b 2\r");
   EXPECT_EQ(std::u16string(Board().SystemName), u"Desk 2");
+  rig::Type(u"x");
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Setup.ValueOf("System Name"), "Desk 2") << "a string that was not committed goes back";
 }
 
 TEST_F(AdvancedMode, PointerWorksDropDownsAndSwitches) {
@@ -171,8 +174,8 @@ TEST_F(AdvancedMode, NumberOutOfRangeIsRefusedEvenWhenAHotKeyTakesTheFocus) {
   Press(SCAN_F1);
   EXPECT_TRUE(Setup.Shows("Invalid Input Range"));
   rig::Type(u"\r");
-  if (Setup.Shows("General Help"))
-    Press(SCAN_ESC);
+  EXPECT_TRUE(Setup.Shows("General Help"));
+  Press(SCAN_ESC);
   EXPECT_EQ(Setup.Focused(), "Transfer Time-out (seconds) | 20");
 }
 
@@ -181,7 +184,7 @@ TEST_F(AdvancedMode, DriversRefusalRestoresTheOldValue) {
   Setup.Choose("DRAM Voltage", "1.600 V");
   EXPECT_TRUE(Setup.Shows("Voltage Too High"));
   rig::Type(u"\r");
-  EXPECT_EQ(Setup.Focused(), "DRAM Voltage | Auto");
+  EXPECT_EQ(Setup.ValueOf("DRAM Voltage"), "Auto");
   EXPECT_FALSE(gResetRequired);
 
   Setup.Choose("CPU Core Voltage", "Manual");

@@ -2,10 +2,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/boot/boot_options.h"
+#include "engine/support/hii_strings.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/setup_view.h"
 #include "forms/tables/tables.h"
+#include "gsetup/questions/question_content.h"
+#include "gsetup/session/hii_text.h"
+#include "string_ids.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
 
@@ -168,6 +172,28 @@ TEST_F(OtherDrivers, OneOfOnTheDeletionVariableDeletesThatBootOption) {
   ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
   EXPECT_THAT(rig::VariableData(u"BootOrder"), ElementsAre(1, 0));
   EXPECT_EQ(rig::FindVariable(u"Boot0007"), nullptr);
+}
+
+TEST(DriverTexts, NumberedPromptTakesOneIntegerAndIsNeverAFormat) {
+  const rig::WholeSetup Setup;
+  const std::pair<std::u16string, std::u16string> kCases[] = {
+      {u"Option #%d", u"Option #12"}, {u"%02x of %d", u"C of %d"}, {u"%s%s%s", u"%s%s%s"}, {u"100%", u"100%"}};
+  for (const auto& [Prompt, Expected] : kCases) {
+    rig::FormDriver Driver({Prompt});
+    Driver.Publish(Form(1, Text()));
+    EXPECT_EQ(GetQuestionPrompt({.HiiHandle = Driver.Handle, .Prompt = 2}, 12), Expected);
+    Driver.Withdraw();
+  }
+}
+
+TEST(DriverTexts, RewrittenStringIsReadBackInEveryLanguageAndAFailureIsReported) {
+  const rig::WholeSetup Setup;
+  PoolBuffer Buffer(2);
+  EXPECT_EQ(SetHiiStringAllLanguages(gHiiHandle, STR_HARDWARE_MONITOR, u"%d fans", 3), EFI_SUCCESS);
+  EXPECT_EQ(rig::HiiString(gHiiHandle, STR_HARDWARE_MONITOR, "fr-FR"), u"3 fans");
+  ASSERT_EQ(FetchHiiString(gHiiHandle, STR_HARDWARE_MONITOR, Buffer), EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(Buffer.As<CHAR16>()), u"3 fans");
+  EXPECT_TRUE(EFI_ERROR(SetHiiStringAllLanguages(gHiiHandle, 0xFFF0, u"no such string")));
 }
 
 }  // namespace
