@@ -14,8 +14,6 @@
 // clang-format off
 
 // Text-mode dialogs and passwords.
-void SetUpEngineScreenMetrics() {}
-void InstallBoardControlHandlers() {}
 
 // Board hooks.
 void InstallBoardPostProtocol() {}
@@ -54,8 +52,9 @@ void BootMenuSelection() {}
 void FreezeSecurityDrives() {}
 EFI_STRING_ID SaveDriveSecurityState(UINT16) { return 0xFFFF; }
 void RefreshSelectedDriveStatus() {}
-EFI_STRING_ID GetSecurityDriveLabel(UINT16) { return 0xFFFF; }
 EFI_STATUS HandleDrivePasswordQuestion(const SETUP_CONTROL_RECORD&, const CHAR16*) { return EFI_UNSUPPORTED; }
+EFI_STATUS ApplyDrivePasswordValue(const SETUP_CONTROL_RECORD&, const CHAR16*) { return EFI_UNSUPPORTED; }
+EFI_STRING_ID GetSecurityDriveLabel(UINT16) { return 0xFFFF; }
 
 // Driver health.
 EFI_STATUS CheckDeviceDriverHealth(const EFI_DEVICE_PATH_PROTOCOL*) { return EFI_UNSUPPORTED; }
@@ -72,6 +71,7 @@ PoolBuffer MatchDefaultLegacyDevOrder(ByteSpan) { return {}; }
 EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD&, std::span<const UINT16>) { return EFI_UNSUPPORTED; }
 EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD&, UINTN) { return EFI_UNSUPPORTED; }
 void SelectLegacyGroup(UINT16) {}
+UINT16 GetAdjacentBbsPriority(const SETUP_CONTROL_RECORD&, bool) { return 0xFFFF; }
 void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD&, UINTN) {}
 EFI_STATUS ApplyDefaultLegacyDevOrder(PoolBuffer&, ByteSpan) { return EFI_UNSUPPORTED; }
 const EFI_DEVICE_PATH_PROTOCOL* GetBbsDevicePath(UINT16) { return nullptr; }

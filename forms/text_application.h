@@ -20,5 +20,5 @@ class TextApplication {
 // Null unless the text-mode application exists.
 inline TextApplication* gTextApplication = nullptr;
 
-// Chooses the margins and frames of the text-mode pages for the size of the text grid.
+// Selects the console mode, and the frames and columns of the text-mode pages that suit it.
 void SetUpEngineScreenMetrics();

@@ -70,7 +70,7 @@ class MultiFieldBox : public PopupObject {
       case FIELD_FILTER::Letters: return IsAsciiLetter(Character);
       case FIELD_FILTER::LettersAndDigits: return IsAsciiLetter(Character) || IsDecimalDigit(Character);
       case FIELD_FILTER::Callback:
-        return mFilter == nullptr || mFilter(static_cast<UINT16>(mFocus), Character, Field.Text.View().data());
+        return mFilter == nullptr || mFilter(static_cast<UINT16>(mFocus), Character, Field.Text.Data());
       default: return true;
     }
   }

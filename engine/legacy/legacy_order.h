@@ -36,3 +36,5 @@ struct SETUP_CONTROL_RECORD;
 
 // Gives a one-of the selected group's members as its options, and moves its offset into that group.
 void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected);
+// The entry beside the question's own in the cached order, or its own when there is none to change places with.
+UINT16 GetAdjacentBbsPriority(const SETUP_CONTROL_RECORD& Control, bool Previous);

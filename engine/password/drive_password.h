@@ -16,3 +16,5 @@ void RefreshSelectedDriveStatus();
 EFI_STRING_ID GetSecurityDriveLabel(UINT16 Drive);
 // Sets the selected drive's password; an empty one removes it. EFI_UNSUPPORTED for a question that is not a drive's.
 EFI_STATUS HandleDrivePasswordQuestion(const SETUP_CONTROL_RECORD& Control, const CHAR16* Password);
+// Succeeds when the selected drive has the question's password set and, unless Password is null, accepts it.
+EFI_STATUS ApplyDrivePasswordValue(const SETUP_CONTROL_RECORD& Control, const CHAR16* Password);

@@ -15,7 +15,8 @@ class TypedText {
   // False when there was no memory for it.
   explicit operator bool() const { return mText && mUndoCopy; }
   UINTN MaxLength() const { return mMaxLength; }
-  std::u16string_view View() const { return mText.Text(); }
+  CHAR16* Data() const { return mText.Text(); }
+  std::u16string_view View() const { return Data(); }
   // What the screen shows of it.
   std::u16string Echo() const;
 
