@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/engine_state.h"
+#include "engine/post/graphics_screen.h"
 #include "engine/text_screen/text_screen.h"
 #include "engine/text_screen/text_screen_lock.h"
 
@@ -10,6 +12,28 @@ namespace {
 constexpr CHAR16 kUnpainted = 0;
 
 ScreenOverlay* gLowestOverlay;
+BLT_IMAGE gHiddenLogoScreen;
+
+bool IsLogoScreenUp() {
+  return gQuietBoot && (gPostPhase == POST_PHASE::QuietBootLogo || gPostPhase == POST_PHASE::Waiting);
+}
+
+// The console is written in whole rows, which would cut through the logo.
+void HideLogoScreen() {
+  if (!IsLogoScreenUp())
+    return;
+  gHiddenLogoScreen = ReadWholeScreen();
+  ClearGraphicsScreen();
+  ForgetShadowScreen();
+}
+
+void RestoreLogoScreen() {
+  const BLT_IMAGE Screen = std::exchange(gHiddenLogoScreen, {});
+  if (!IsLogoScreenUp())
+    return;
+  WriteWholeScreen(Screen);
+  ForgetShadowScreen();
+}
 
 void WriteCell(UINTN Index, CHAR16 Character, UINT8 Attribute) {
   gTextScreen.Cells[Index] = Character;
@@ -21,6 +45,8 @@ void WriteCell(UINTN Index, CHAR16 Character, UINT8 Attribute) {
 
 ScreenOverlay::ScreenOverlay() {
   const TextScreenLock Lock;
+  if (gLowestOverlay == nullptr)
+    HideLogoScreen();
   ScreenOverlay** Link = &gLowestOverlay;
   while (*Link != nullptr)
     Link = &(*Link)->mAbove;
@@ -37,6 +63,8 @@ ScreenOverlay::~ScreenOverlay() {
     Link = &(*Link)->mAbove;
   *Link = mAbove;
   FlushTextScreenBuffer();
+  if (gLowestOverlay == nullptr)
+    RestoreLogoScreen();
 }
 
 void ScreenOverlay::Repaint() {

@@ -1,5 +1,6 @@
 """The product's and the board's own variables."""
 
+import struct
 from enum import IntEnum
 from uuid import UUID
 
@@ -7,6 +8,7 @@ from tools.flashimage.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, Variab
 
 ENGINE_SETTINGS = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 PASSWORD_FIELDS_SIZE = 80
+PASSWORD_MULTIPLIER = 0x6D2B
 
 
 class QuietBoot(IntEnum):
@@ -17,6 +19,17 @@ class QuietBoot(IntEnum):
 
 def quiet_boot(mode):
     data = bytes(PASSWORD_FIELDS_SIZE) + bytes([mode])
+    return Variable("OXAQVTSetup", data, ENGINE_SETTINGS, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+
+
+def encode_password(text):
+    codes = (ord(character) ^ position * PASSWORD_MULTIPLIER for position, character in enumerate(text.ljust(20, "\0"), 1))
+    return struct.pack("<20H", *(code & 0xFFFF for code in codes)) if text else bytes(40)
+
+
+def passwords(user="", administrator=""):
+    """The passwords are given in upper case."""
+    data = encode_password(user) + encode_password(administrator) + bytes([QuietBoot.LOGO])
     return Variable("OXAQVTSetup", data, ENGINE_SETTINGS, NON_VOLATILE | BOOT_SERVICE_ACCESS)
 
 

@@ -1,0 +1,91 @@
+#include "build_settings.h"
+#include "engine/password/password.h"
+#include "engine/variables/variable_cache.h"
+#include "tests/host/dialogs/dialog_fixture.h"
+
+namespace {
+
+constexpr EFI_GUID kSystemAccessGuid = "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid;
+constexpr rig::STATUS_REPORT kRefusal = {0x80000002, 0x03051001};
+
+class PasswordPrompt : public DialogTest {
+ protected:
+  // The variable is longer than the engine's record, as a board may make it.
+  void Store(std::u16string User, std::u16string Administrator, bool Encode = true) {
+    std::u16string Fields;
+    for (std::u16string Field : {User, Administrator}) {
+      const bool Encoded = Encode && !Field.empty();
+      Field.resize(kPasswordLength);
+      for (UINTN Index = 0; Encoded && Index < Field.size(); ++Index)
+        Field[Index] ^= (Index + 1) * kPasswordMultiplier;
+      Fields += Field;
+    }
+    Fields.resize(45);
+    rig::PutVariable(ENGINE_SETTINGS::kName, ENGINE_SETTINGS::kGuid, BytesOfElements(Fields), kStoredBootVariable);
+    RefreshCacheEntry(kEngineSettingsVariableIndex);
+  }
+
+  void Ask() {
+    Open([this] {
+      mTries = 3;
+      mLevel = PromptPasswordText(mTries);
+      return EFI_SUCCESS;
+    });
+  }
+
+  void SetUp() override { StartOnFilledScreen(); }
+
+  UINT64 mTries = 0;
+  ACCESS_LEVEL mLevel = ACCESS_LEVEL::None;
+};
+
+TEST_F(PasswordPrompt, GrantsTheLevelOfThePasswordInEitherCaseAndStoredForm) {
+  const struct {
+    std::u16string User, Administrator;
+    bool Encoded;
+    std::u16string Typed;
+    ACCESS_LEVEL Level;
+  } Cases[] = {
+      {u"USER1", u"ADMIN", true, u"uSer1", ACCESS_LEVEL::User},
+      {u"USER1", u"ADMIN", true, u"admix\bn", ACCESS_LEVEL::Administrator},
+      {u"ABC", u"ADMIN", false, u"abc", ACCESS_LEVEL::User},
+      {u"USER1", u"", true, u"user1", ACCESS_LEVEL::Administrator},
+      {u"SAME", u"SAME", true, u"same", ACCESS_LEVEL::Administrator},
+      {u"", u"12345678901234567890", true, u"12345678901234567890x", ACCESS_LEVEL::Administrator},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(rig::ToUtf8(Case.Typed));
+    Store(Case.User, Case.Administrator, Case.Encoded);
+    Ask();
+    rig::Type(Case.Typed + u"\r");
+    ExpectClosed();
+    EXPECT_EQ(mLevel, Case.Level);
+    EXPECT_EQ(gAccessLevel, Case.Level);
+    EXPECT_EQ(rig::VariableAs<UINT8>(u"SystemAccess", kSystemAccessGuid), Case.Level == ACCESS_LEVEL::User);
+  }
+}
+
+TEST_F(PasswordPrompt, EscCostsNoTryAndThreeWrongEntriesLeaveTheRefusalShowing) {
+  Store(u"USER1", u"");
+  Ask();
+  rig::Type(u"user");
+  EXPECT_THAT(rig::ConsoleText(), AllOf(HasSubstr("Enter Password"), HasSubstr(" **** "), Not(HasSubstr("user"))));
+  rig::PressKey(SCAN_ESC);
+  EXPECT_THAT(rig::ConsoleText(), Not(HasSubstr("*")));
+  EXPECT_EQ(mTries, 3u);
+
+  // The empty entry equals the administrator's unset field.
+  rig::Type(u"\r");
+  EXPECT_THAT(rig::ConsoleText(), HasSubstr("Invalid Password"));
+  rig::Type(u"\ruser12\r\r");
+  EXPECT_THAT(rig::StatusReports(), Not(testing::Contains(kRefusal)));
+  rig::Type(u"1\r");
+
+  ASSERT_TRUE(rig::Finished());
+  EXPECT_EQ(mLevel, ACCESS_LEVEL::None);
+  EXPECT_THAT(rig::ConsoleText(), HasSubstr("Invalid Password"));
+  EXPECT_THAT(rig::StatusReports(), testing::Contains(kRefusal));
+  EXPECT_EQ(rig::InstallLog().back(), "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid);
+}
+
+}  // namespace

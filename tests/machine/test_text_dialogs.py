@@ -1,0 +1,101 @@
+"""The text-mode dialogs that other drivers use, and the password prompt at power-on."""
+
+import struct
+
+import pytest
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.machine import DEFAULT_LOADER, built_application
+from rig.settings import language, passwords
+from tools.flashimage.variables import Variable
+
+LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
+PROMPT = "Please press DEL or F2"
+SETUP_ENTERED = "^status: progress 03050007"
+SETUP_REQUEST = Variable("OsIndications", struct.pack("<Q", 1))
+
+
+def test_another_driver_gets_every_dialog_and_the_logo_screen_comes_back(boot):
+    machine = boot(add=["DialogProbe"], variables=[timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text("Erase everything?")
+    machine.press("right")
+    machine.press("ret")
+    machine.wait_for_log("^probe: choice 1")
+
+    machine.wait_for_text("Choice 18")
+    machine.press("up")
+    machine.wait_for_text("Choice 38")
+    machine.press("ret")
+    machine.wait_for_log("^probe: menu EFI_SUCCESS 38")
+
+    machine.wait_for_text("60%")
+    assert not machine.screen().find("Choice")
+    machine.press("esc")
+
+    machine.wait_for_text("Port")
+    machine.type("x")
+    machine.type("8")
+    machine.wait_for_text("808")
+    machine.press("ret")
+    machine.wait_for_log("^probe: fields EFI_SUCCESS 808")
+
+    # The console's font has the arrow, but not the Chinese character before it.
+    machine.wait_for_text("Done ?")
+    assert not machine.screen().find("Done ? ?")
+    machine.wait_for_text(PROMPT)
+    assert not machine.screen().find("Done ?")
+
+
+@pytest.fixture
+def locked(boot):
+    """Boots with both passwords stored, up to the prompt."""
+
+    def start(*variables):
+        stored = passwords(user="USER1", administrator="ADMIN")
+        machine = boot(sticks=[LOADER_STICK], variables=[stored, timeout(0), *variables])
+        machine.wait_for_text("Enter Password")
+        return machine
+
+    return start
+
+
+def test_the_user_password_boots_despite_a_setup_request(locked):
+    machine = locked(SETUP_REQUEST)
+    machine.type("uSer1")
+    machine.wait_for_text("*****")
+    machine.press("ret")
+    machine.wait_for_log("^loader:")
+
+
+def test_the_administrator_password_lets_the_request_reach_setup(locked):
+    machine = locked(SETUP_REQUEST)
+    machine.type("admin")
+    machine.press("ret")
+    machine.wait_for_log(SETUP_ENTERED)
+    machine.wait_for_text("Advanced")
+
+
+def test_three_wrong_entries_halt_the_machine_in_a_language_that_the_console_font_lacks(locked):
+    machine = locked(language("ja-JP"))
+    machine.press("esc", "esc", "esc")
+    for tries_left in (2, 1, 0):
+        assert "error 03051001" not in machine.log
+        machine.type("wrong")
+        machine.press("ret")
+        machine.wait_for_text("Invalid Password")
+        if tries_left:
+            machine.press("ret")
+            machine.wait_for_text_gone("Invalid Password")
+    machine.wait_for_log("^status: error 03051001")
+
+    machine.press("ret")
+    machine.type("admin")
+    machine.press("ret")
+    assert machine.screen().find("Invalid Password")
+    assert "loader:" not in machine.log
+
+
+def test_a_booted_system_can_neither_read_nor_write_the_password_variable(boot):
+    machine = boot(sticks=[{DEFAULT_LOADER: built_application("PryingLoader")}], variables=[timeout(0)])
+    for outcome in ("exit succeeded", "read failed", "write failed", "delete failed"):
+        machine.wait_for_log(f"^os: {outcome}")
+    assert len(machine.variable("OXAQVTSetup")) == 81
