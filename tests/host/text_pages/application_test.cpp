@@ -5,8 +5,11 @@
 #include "engine/hooks/page_rules.h"
 #include "engine/password/password.h"
 #include "engine/post/version_strings.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
 #include "forms/actions/setup_actions.h"
+#include "forms/tables/tables.h"
+#include "forms/text/pages/controls/tab_strip_control.h"
 #include "tests/host/rig/setup_forms.h"
 #include "tests/host/rig/whole_setup.h"
 #include "tests/host/text_pages/text_pages_fixture.h"
@@ -62,6 +65,24 @@ TEST_F(TextSetup, DrawsItsFramesAndFollowsSubPagesAndComesBack) {
   rig::PressKey(SCAN_LEFT);
   rig::PressKey(SCAN_LEFT);
   EXPECT_THAT(Screen(), HasSubstr("Load Optimized Defaults"));
+}
+
+TEST_F(TextSetup, OnTheSmallGridTabsArePagedAndLongHelpScrolls) {
+  SetTextGrid(80, 24);
+  SetUpEngineScreenMetrics();
+  const SETUP_PAGE_RECORD& Last = *GetPageRecord(ListTabPages().back());
+  SetHiiString(Last.HiiHandle, Last.Title, u"en-US", u"A tab whose title is far too long to fit");
+  OpenMainTab();
+  EXPECT_THAT(rig::ConsoleRow(23), HasSubstr("Version"));
+  EXPECT_THAT(rig::ConsoleRow(1), AllOf(testing::EndsWith("►"), Not(HasSubstr("A tab"))));
+
+  SetHiiString(Last.HiiHandle, FocusedControl()->Record().Help, u"en-US", u"A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK");
+  rig::Type(u"mmmmk");
+  EXPECT_EQ(rig::ConsoleCell(54, 3).Character, u'B');
+
+  rig::PressKey(SCAN_LEFT);
+  rig::PressKey(SCAN_LEFT);
+  EXPECT_EQ(rig::ConsoleRow(1), "  ◄ A tab whose title is far too long to fit");
 }
 
 TEST_F(TextSetup, HotKeysRunTheirHandlersUnlessThePageTakesThem) {

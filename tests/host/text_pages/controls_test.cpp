@@ -216,6 +216,19 @@ TEST_F(TextControls, ResetButtonTakesOnlyClicksOnItself) {
   EXPECT_EQ(ValueOf(1), 7u);
 }
 
+TEST_F(TextControls, ActionTellsItsDriverAndARefreshShowsTheDriversValue) {
+  Show(Question(IfrOp::Action, {.Id = 1, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}) +
+       Ranged<UINT8>({2}, EFI_IFR_DISPLAY_UINT_DEC, 0, 99, 1, Op(IfrOp::Refresh, Raw(UINT8{1}))));
+  mDriver.Calls.clear();
+  rig::Type(u"\r");
+  ASSERT_FALSE(mDriver.Calls.empty());
+  EXPECT_EQ(mDriver.Calls.front().Action, EFI_BROWSER_ACTION_CHANGING);
+
+  mDriver.Data[0] = 77;
+  rig::RunFor(1s);
+  EXPECT_THAT(rig::ConsoleRow(4), HasSubstr(" 77 "));
+}
+
 TEST_F(TextControls, ADriverMayReplaceThePageFromItsCallback) {
   Show(Checkbox({.Id = 1, .Flags = EFI_IFR_FLAG_CALLBACK}));
   mDriver.OnCallback = [&](const auto& Call, auto&) {
