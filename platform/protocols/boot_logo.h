@@ -13,7 +13,7 @@ struct EFI_OEM_BADGING_PROTOCOL {
   static constexpr EFI_GUID kGuid = "170E13C0-BF1B-4218-871D-2ABDC6F887BC"_guid;
 
   // Hands out one image per call, in pool memory that the caller frees, and fails after the last. Instance starts at 0.
-  EFI_STATUS (*GetImage)
+  EFI_STATUS(*GetImage)
   (EFI_OEM_BADGING_PROTOCOL* This, UINT32* Instance, UINT32* Format, UINT8** Image, UINTN* ImageSize,
    IMAGE_PLACEMENT* Placement, UINTN* X, UINTN* Y);
 };

@@ -14,7 +14,7 @@ struct IMAGE_PACKAGE_PROTOCOL {
   EFI_STATUS (*ReadImage)(const EFI_GUID* Package, UINT16 Id, const UINT8** Data, UINTN* Size);
   EFI_STATUS (*ReleasePackage)(const EFI_GUID* Package);
   // Id names frame number Index of an animation of FrameCount frames.
-  EFI_STATUS (*ReadFrame)
+  EFI_STATUS(*ReadFrame)
   (const EFI_GUID* Package, UINT16 Id, UINTN FrameCount, UINTN Index, const UINT8** Data, UINTN* Size);
 };
 static_assert(sizeof(IMAGE_PACKAGE_PROTOCOL) == 20 * sizeof(void*));

@@ -110,7 +110,7 @@ struct POST_SCREEN_PROTOCOL {
   EFI_STATUS (*ShowPostText)(const CHAR16* Text);
   EFI_STATUS (*ShowPostTextEx)(const CHAR16* Text, UINT64 Mode);
   // The colours are 0x00RRGGBB.
-  EFI_STATUS (*DrawTextOnLogoScreen)
+  EFI_STATUS(*DrawTextOnLogoScreen)
   (const CHAR16* Text, INT64 X, INT64 Y, IMAGE_PLACEMENT Placement, UINT32 Foreground, UINT32 Background);
   SHOW_MESSAGE_DIALOG* ShowMessageDialog;
   EFI_STATUS (*LeaveLogoForTextScreen)();

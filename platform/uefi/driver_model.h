@@ -22,7 +22,7 @@ struct EFI_COMPONENT_NAME2_PROTOCOL {
   using Self = EFI_COMPONENT_NAME2_PROTOCOL;
 
   EFI_STATUS (*GetDriverName)(Self*, const CHAR8* Language, const CHAR16** Name);
-  EFI_STATUS (*GetControllerName)
+  EFI_STATUS(*GetControllerName)
   (Self*, EFI_HANDLE Controller, EFI_HANDLE Child, const CHAR8* Language, const CHAR16** Name);
   const CHAR8* SupportedLanguages;
 };

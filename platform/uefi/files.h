@@ -99,6 +99,6 @@ struct EFI_DISK_IO_PROTOCOL {
 struct EFI_LOAD_FILE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "56EC3091-954C-11D2-8E3F-00A0C969723B"_guid;
 
-  EFI_STATUS (*LoadFile)
+  EFI_STATUS(*LoadFile)
   (EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, BOOLEAN BootPolicy, UINTN* Size, void* Buffer);
 };

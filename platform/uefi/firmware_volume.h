@@ -28,10 +28,10 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
   void* GetVolumeAttributes;
   void* SetVolumeAttributes;
   // Both readers allocate the buffer when *Buffer is null.
-  EFI_STATUS (*ReadFile)
+  EFI_STATUS(*ReadFile)
   (const Self*, const EFI_GUID* Name, void** Buffer, UINTN* Size, UINT8* Type, UINT32* Attributes,
    UINT32* Authentication);
-  EFI_STATUS (*ReadSection)
+  EFI_STATUS(*ReadSection)
   (const Self*, const EFI_GUID* Name, UINT8 Type, UINTN Instance, void** Buffer, UINTN* Size, UINT32* Authentication);
   void* WriteFile;
   // Key is KeySize bytes, zero for the first call.

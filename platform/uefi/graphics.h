@@ -50,7 +50,7 @@ struct EFI_GRAPHICS_OUTPUT_PROTOCOL {
   EFI_STATUS (*QueryMode)(Self*, UINT32 Mode, UINTN* SizeOfInfo, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** Info);
   EFI_STATUS (*SetMode)(Self*, UINT32 Mode);
   // Delta is the buffer's row length in bytes; 0 means Width pixels.
-  EFI_STATUS (*Blt)
+  EFI_STATUS(*Blt)
   (Self*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION, UINTN SourceX, UINTN SourceY,
    UINTN DestinationX, UINTN DestinationY, UINTN Width, UINTN Height, UINTN Delta);
   EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE* Mode;

@@ -89,7 +89,7 @@ struct EFI_HII_DATABASE_PROTOCOL {
   EFI_STATUS (*UpdatePackageList)(Self*, EFI_HII_HANDLE, const EFI_HII_PACKAGE_LIST_HEADER*);
   EFI_STATUS (*ListPackageLists)(Self*, UINT8 PackageType, const EFI_GUID*, UINTN* Size, EFI_HII_HANDLE* Handles);
   EFI_STATUS (*ExportPackageLists)(Self*, EFI_HII_HANDLE, UINTN* Size, EFI_HII_PACKAGE_LIST_HEADER* Buffer);
-  EFI_STATUS (*RegisterPackageNotify)
+  EFI_STATUS(*RegisterPackageNotify)
   (Self*, UINT8 PackageType, const EFI_GUID*, EFI_HII_DATABASE_NOTIFY, UINTN NotifyType, EFI_HANDLE* Registration);
   EFI_STATUS (*UnregisterPackageNotify)(Self*, EFI_HANDLE Registration);
   void* FindKeyboardLayouts;
@@ -108,12 +108,12 @@ struct EFI_HII_STRING_PROTOCOL {
   static constexpr EFI_GUID kGuid = "0FD96974-23AA-4CDC-B9CB-98D17750322A"_guid;
   using Self = const EFI_HII_STRING_PROTOCOL;
 
-  EFI_STATUS (*NewString)
+  EFI_STATUS(*NewString)
   (Self*, EFI_HII_HANDLE, EFI_STRING_ID*, const CHAR8* Language, const CHAR16* LanguageName, const CHAR16* Text,
    const EFI_FONT_INFO*);
-  EFI_STATUS (*GetString)
+  EFI_STATUS(*GetString)
   (Self*, const CHAR8* Language, EFI_HII_HANDLE, EFI_STRING_ID, CHAR16* Text, UINTN* Size, EFI_FONT_INFO**);
-  EFI_STATUS (*SetString)
+  EFI_STATUS(*SetString)
   (Self*, EFI_HII_HANDLE, EFI_STRING_ID, const CHAR8* Language, const CHAR16* Text, const EFI_FONT_INFO*);
   EFI_STATUS (*GetLanguages)(Self*, EFI_HII_HANDLE, CHAR8* Languages, UINTN* Size);
   void* GetSecondaryLanguages;
@@ -163,7 +163,7 @@ struct EFI_HII_FONT_PROTOCOL {
   static constexpr EFI_GUID kGuid = "E9CA4775-8657-47FC-97E7-7ED65A084324"_guid;
   using Self = const EFI_HII_FONT_PROTOCOL;
 
-  EFI_STATUS (*StringToImage)
+  EFI_STATUS(*StringToImage)
   (Self*, UINT32 Flags, const CHAR16* Text, const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**, UINTN X, UINTN Y,
    EFI_HII_ROW_INFO** Rows, UINTN* RowCount, UINTN* Columns);
   void* StringIdToImage;
@@ -179,7 +179,7 @@ struct EFI_HII_CONFIG_ROUTING_PROTOCOL {
   EFI_STATUS (*ExtractConfig)(Self*, const CHAR16* Request, const CHAR16** Progress, CHAR16** Results);
   EFI_STATUS (*ExportConfig)(Self*, CHAR16** Results);
   EFI_STATUS (*RouteConfig)(Self*, const CHAR16* Configuration, const CHAR16** Progress);
-  EFI_STATUS (*BlockToConfig)
+  EFI_STATUS(*BlockToConfig)
   (Self*, const CHAR16* Request, const UINT8* Block, UINTN Size, CHAR16** Configuration, const CHAR16** Progress);
   // On success Size is the index of the last byte written, not a size.
   EFI_STATUS (*ConfigToBlock)(Self*, const CHAR16* Configuration, UINT8* Block, UINTN* Size, const CHAR16** Progress);
@@ -212,7 +212,7 @@ struct EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   EFI_STATUS (*ExtractConfig)(Self*, const CHAR16* Request, const CHAR16** Progress, CHAR16** Results);
   EFI_STATUS (*RouteConfig)(Self*, const CHAR16* Configuration, const CHAR16** Progress);
-  EFI_STATUS (*Callback)
+  EFI_STATUS(*Callback)
   (Self*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, UINT8 Type, EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*);
 };
 
@@ -227,10 +227,10 @@ struct EFI_FORM_BROWSER2_PROTOCOL {
   static constexpr EFI_GUID kGuid = "B9D4C360-BCFB-4F9B-9298-53C136982258"_guid;
   using Self = const EFI_FORM_BROWSER2_PROTOCOL;
 
-  EFI_STATUS (*SendForm)
+  EFI_STATUS(*SendForm)
   (Self*, EFI_HII_HANDLE* Handles, UINTN Count, const EFI_GUID* FormSet, EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*,
    EFI_BROWSER_ACTION_REQUEST*);
-  EFI_STATUS (*BrowserCallback)
+  EFI_STATUS(*BrowserCallback)
   (Self*, UINTN* Size, CHAR16* Results, BOOLEAN Retrieve, const EFI_GUID* VariableGuid, const CHAR16* VariableName);
 };
 

@@ -16,7 +16,7 @@ struct EFI_LEGACY_BIOS_PROTOCOL {
   void* CheckPciRom;
   void* InstallPciRom;
   // The path begins with a BBS node.
-  EFI_STATUS (*LegacyBoot)
+  EFI_STATUS(*LegacyBoot)
   (Self*, const EFI_DEVICE_PATH_PROTOCOL* Path, UINT32 LoadOptionsSize, const void* LoadOptions);
   void* UpdateKeyboardLedStatus;
   EFI_STATUS (*GetBbsInfo)(Self*, UINT16* HddCount, HDD_INFO** Hdds, UINT16* BbsCount, BBS_TABLE** Table);

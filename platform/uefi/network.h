@@ -230,7 +230,7 @@ struct EFI_UDP4_PROTOCOL {
   EFI_STATUS (*GetModeData)(Self*, EFI_UDP4_CONFIG_DATA*, void* Ip4Mode, void* MnpConfig, void* SnpMode);
   EFI_STATUS (*Configure)(Self*, const EFI_UDP4_CONFIG_DATA*);
   void* Groups;
-  EFI_STATUS (*Routes)
+  EFI_STATUS(*Routes)
   (Self*, BOOLEAN Delete, const EFI_IPv4_ADDRESS* Subnet, const EFI_IPv4_ADDRESS* Mask,
    const EFI_IPv4_ADDRESS* Gateway);
   EFI_STATUS (*Transmit)(Self*, EFI_UDP4_COMPLETION_TOKEN*);
@@ -304,7 +304,7 @@ struct EFI_TCP4_PROTOCOL {
   void* GetModeData;
   // No configuration resets the connection and ends every pending operation.
   EFI_STATUS (*Configure)(Self*, const EFI_TCP4_CONFIG_DATA*);
-  EFI_STATUS (*Routes)
+  EFI_STATUS(*Routes)
   (Self*, BOOLEAN Delete, const EFI_IPv4_ADDRESS* Subnet, const EFI_IPv4_ADDRESS* Mask,
    const EFI_IPv4_ADDRESS* Gateway);
   EFI_STATUS (*Connect)(Self*, EFI_COMPLETION_TOKEN*);

@@ -113,7 +113,7 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*LocateDevicePath)(const EFI_GUID* Protocol, const EFI_DEVICE_PATH_PROTOCOL** Path, EFI_HANDLE* Device);
   EFI_STATUS (*InstallConfigurationTable)(const EFI_GUID*, void* Table);
 
-  EFI_STATUS (*LoadImage)
+  EFI_STATUS(*LoadImage)
   (BOOLEAN BootPolicy, EFI_HANDLE Parent, const EFI_DEVICE_PATH_PROTOCOL* Path, const void* Source, UINTN SourceSize,
    EFI_HANDLE* Image);
   EFI_STATUS (*StartImage)(EFI_HANDLE Image, UINTN* ExitDataSize, CHAR16** ExitData);
@@ -128,14 +128,14 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*ConnectController)(EFI_HANDLE, EFI_HANDLE* Drivers, const EFI_DEVICE_PATH_PROTOCOL*, BOOLEAN Recursive);
   EFI_STATUS (*DisconnectController)(EFI_HANDLE Controller, EFI_HANDLE Driver, EFI_HANDLE Child);
 
-  EFI_STATUS (*OpenProtocol)
+  EFI_STATUS(*OpenProtocol)
   (EFI_HANDLE, const EFI_GUID* Protocol, void** Interface, EFI_HANDLE Agent, EFI_HANDLE Controller, UINT32 Attributes);
   EFI_STATUS (*CloseProtocol)(EFI_HANDLE, const EFI_GUID* Protocol, EFI_HANDLE Agent, EFI_HANDLE Controller);
-  EFI_STATUS (*OpenProtocolInformation)
+  EFI_STATUS(*OpenProtocolInformation)
   (EFI_HANDLE, const EFI_GUID*, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY**, UINTN* Count);
 
   EFI_STATUS (*ProtocolsPerHandle)(EFI_HANDLE, EFI_GUID*** Protocols, UINTN* Count);
-  EFI_STATUS (*LocateHandleBuffer)
+  EFI_STATUS(*LocateHandleBuffer)
   (EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* Key, UINTN* Count, EFI_HANDLE** Buffer);
   EFI_STATUS (*LocateProtocol)(const EFI_GUID* Protocol, void* Registration, void** Interface);
   EFI_STATUS (*InstallMultipleProtocolInterfaces)(EFI_HANDLE*, ...);
@@ -170,7 +170,7 @@ struct EFI_RUNTIME_SERVICES {
 
   EFI_STATUS (*GetVariable)(const CHAR16* Name, const EFI_GUID* Vendor, UINT32* Attributes, UINTN* Size, void* Data);
   EFI_STATUS (*GetNextVariableName)(UINTN* NameSize, CHAR16* Name, EFI_GUID* Vendor);
-  EFI_STATUS (*SetVariable)
+  EFI_STATUS(*SetVariable)
   (const CHAR16* Name, const EFI_GUID* Vendor, UINT32 Attributes, UINTN Size, const void* Data);
 
   void* GetNextHighMonotonicCount;

@@ -59,7 +59,7 @@ struct EFI_USB_IO_PROTOCOL {
   void* UsbControlTransfer;
   void* UsbBulkTransfer;
   // IsNew false ends the endpoint's transfer.
-  EFI_STATUS (*UsbAsyncInterruptTransfer)
+  EFI_STATUS(*UsbAsyncInterruptTransfer)
   (Self*, UINT8 Endpoint, BOOLEAN IsNew, UINTN Milliseconds, UINTN Size, EFI_ASYNC_USB_TRANSFER_CALLBACK,
    void* Context);
   void* UsbSyncInterruptTransfer;

@@ -25,7 +25,7 @@ struct QIRO_DNS_PROTOCOL {
   EFI_HANDLE Handle;
   EFI_STATUS (*DNSDeviceHandle)(QIRO_DNS_PROTOCOL*, CardList& Cards);
   // Takes gDnsStationAddress and gDnsServerAddress as they are now.
-  EFI_STATUS (*DNSInit)
+  EFI_STATUS(*DNSInit)
   (QIRO_DNS_PROTOCOL*, std::unique_ptr<DNS_INSTANCE>& Instance, const EFI_IPv4_ADDRESS& SubnetMask);
   EFI_STATUS (*DNSConnect)(QIRO_DNS_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, DNS_INSTANCE&);
   // EFI_TIMEOUT after ten seconds of silence; EFI_PROTOCOL_ERROR for a reply without a usable answer.

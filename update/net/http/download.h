@@ -8,7 +8,7 @@ struct QIRO_DOWNLOAD_PROTOCOL {
 
   HTTP_INSTANCE* HttpSession;
   // Rom is filled only with Unzip. A failed copy does not fail the download.
-  EFI_STATUS (*Download_File)
+  EFI_STATUS(*Download_File)
   (HTTP_INSTANCE& Session, const CHAR8* Host, const CHAR8* Path, bool Unzip, bool CopyToUsb, PoolBuffer& Rom);
   EFI_STATUS (*Download_GetProgress)(QIRO_DOWNLOAD_PROTOCOL*, UINTN& Total, UINTN& Received);
 };

@@ -28,7 +28,7 @@ struct QIRO_HTTP_PROTOCOL {
   HTTP_INSTANCE* HttpSession;
   EFI_STATUS (*DeviceHandle)(QIRO_HTTP_PROTOCOL*, CardList& Cards);
   EFI_STATUS (*StrToIPv4)(const CHAR16* Text, EFI_IPv4_ADDRESS& Address);
-  EFI_STATUS (*HTTPInit)
+  EFI_STATUS(*HTTPInit)
   (QIRO_HTTP_PROTOCOL*, std::unique_ptr<HTTP_INSTANCE>& Instance, const EFI_IPv4_ADDRESS& StationAddress,
    const EFI_IPv4_ADDRESS& SubnetMask);
   EFI_STATUS (*HTTPConnect)(QIRO_HTTP_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, HTTP_INSTANCE&);

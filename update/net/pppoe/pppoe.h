@@ -26,11 +26,11 @@ struct QIRO_PPPOE_PROTOCOL {
   EFI_HANDLE Handle;
   EFI_STATUS (*DeviceHandle)(QIRO_PPPOE_PROTOCOL*, CardList& Cards);
   // Stops and replaces the service that the holder has. The configuration is not needed afterwards.
-  EFI_STATUS (*PPPOEInit)
+  EFI_STATUS(*PPPOEInit)
   (QIRO_PPPOE_PROTOCOL*, EFI_HANDLE Card, std::unique_ptr<PPPOE_SERVICE>& Service, const PPPOE_CONFIG&);
   EFI_STATUS (*Discovery)(QIRO_PPPOE_PROTOCOL*, PPPOE_SERVICE&);
   // EFI_INVALID_PARAMETER for a refused login; EFI_UNSUPPORTED when the link or its address could not be agreed.
-  EFI_STATUS (*Session)
+  EFI_STATUS(*Session)
   (QIRO_PPPOE_PROTOCOL*, PPPOE_SERVICE&, EFI_IPv4_ADDRESS& LocalAddress, EFI_IPv4_ADDRESS& DnsAddress);
   EFI_STATUS (*Stop)(QIRO_PPPOE_PROTOCOL*, PPPOE_SERVICE&);
 };
