@@ -7,11 +7,22 @@ namespace {
 
 constexpr UINT64 kMillisecondsPerSecond = 1000;
 constexpr UINTN kMicrosecondsPerMillisecond = 1000;
+constexpr UINTN kCalibrationSamples = 4;
 
-UINT64 MeasureTscFrequency() {
+UINT64 TicksInOneMillisecond() {
   const UINT64 Before = ReadTimeStampCounter();
   gBS->Stall(kMicrosecondsPerMillisecond);
-  const UINT64 Ticks = ReadTimeStampCounter() - Before;
+  return ReadTimeStampCounter() - Before;
+}
+
+// A stall can overrun (an interrupt, a preempted virtual machine) but never ends early, so the shortest is the truest.
+UINT64 MeasureTscFrequency() {
+  UINT64 Ticks = TicksInOneMillisecond();
+  for (UINTN Sample = 1; Sample < kCalibrationSamples; ++Sample) {
+    const UINT64 Measured = TicksInOneMillisecond();
+    if (Measured < Ticks)
+      Ticks = Measured;
+  }
   return (Ticks ? Ticks : 1) * kMillisecondsPerSecond;
 }
 
