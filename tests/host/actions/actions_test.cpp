@@ -1,0 +1,119 @@
+#include "gsetup/actions/actions.h"
+
+#include "engine/support/languages.h"
+#include "tests/host/actions/setup_fixture.h"
+
+namespace {
+
+using Actions = InSetup;
+
+TEST_F(Actions, EachKeyAsksItsQuestionAndCancellingChangesNothing) {
+  const std::pair<UINT16, const char*> kCases[] = {
+      {SCAN_F1, "F5: Optimized Defaults"},   {SCAN_F2, "Load Previous Values?"},
+      {SCAN_F5, "Load Optimized Defaults?"}, {SCAN_F10, "Save configuration and reset?"},
+      {SCAN_ESC, "Quit without saving?"},
+  };
+  SetFastBoot("Enabled");
+  for (const auto& [Key, Question] : kCases) {
+    for (const bool ByKey : {true, false}) {
+      Press(Key);
+      rig::SaveScreenshot("hot_key_" + std::to_string(Key));
+      EXPECT_TRUE(Shows(Question)) << Question;
+      Press(Key == SCAN_F5 ? SCAN_F2 : SCAN_F5);
+      EXPECT_TRUE(Shows(Question)) << "hot keys rest while a dialog shows";
+      ByKey ? Press(SCAN_ESC) : Click("Cancel");
+      EXPECT_EQ(Focused(), "Fast Boot | Enabled") << Question;
+    }
+  }
+  Press(SCAN_F10, EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED);
+  EXPECT_FALSE(Shows("Save & reset"));
+}
+
+struct EXIT_CASE {
+  const char* Name;
+  const char* Item;
+  bool ChangeNeedsReset;
+  bool Saves;
+  bool Resets;
+};
+
+struct Exits : InSetup, testing::WithParamInterface<EXIT_CASE> {};
+
+TEST_P(Exits, SaveAndResetAsTheirNamesSay) {
+  SetFastBoot("Enabled");
+  if (GetParam().ChangeNeedsReset) {
+    Open({"Advanced"});
+    Choose("IOMMU", "Disabled");
+  }
+  RunExitItem(GetParam().Item);
+  ASSERT_TRUE(rig::RunUntil(HasEnded));
+  EXPECT_EQ(Stored().FastBoot, GetParam().Saves);
+  EXPECT_EQ(rig::RequestedReset().has_value(), GetParam().Resets);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Exits,
+                         testing::Values(EXIT_CASE{"SaveAndReset", "Save Changes & Reset", false, true, true},
+                                         EXIT_CASE{"Save", "Save Changes & Exit", false, true, false},
+                                         EXIT_CASE{"SaveThatNeedsAReset", "Save Changes & Exit", true, true, true},
+                                         EXIT_CASE{"Discard", "Discard Changes & Exit", true, false, false},
+                                         EXIT_CASE{"DiscardAndReset", "Discard Changes & Reset", false, false, true}),
+                         [](const auto& Info) { return Info.param.Name; });
+
+TEST_F(Actions, AResetThatSavedValuesNeedSurvivesALaterDiscard) {
+  Open({"Advanced"});
+  Choose("IOMMU", "Disabled");
+  RunExitItem("Save Changes");
+  EXPECT_FALSE(HasEnded());
+  RunExitItem("Discard Changes & Exit");
+  EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
+}
+
+TEST_F(Actions, PreviousValuesAreTheSavedOnesAndDefaultsTheFactorys) {
+  SetFastBoot("Enabled");
+  RunExitItem("Save Changes");
+  Open({"Boot"});
+  for (const auto& [Key, Expected] : {std::pair(SCAN_F5, "Disabled"), std::pair(SCAN_F2, "Enabled")}) {
+    Press(Key);
+    Type(u"\r");
+    EXPECT_EQ(ValueOf("Fast Boot"), Expected);
+    EXPECT_EQ(Shows("USB Support"), Key == SCAN_F2);
+    EXPECT_EQ(Stored().FastBoot, 1);
+  }
+}
+
+TEST_F(Actions, UserDefaultsComeBack) {
+  SetFastBoot("Enabled");
+  RunExitItem("Save as User Defaults");
+  RunExitItem("Discard Changes");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Fast Boot"), "Disabled");
+  RunExitItem("Restore User Defaults");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Fast Boot"), "Enabled");
+}
+
+TEST_F(Actions, ADiscardGoesBackToTheLanguageLastSaved) {
+  const auto ChooseLanguage = [&](UINTN Steps) {
+    Open({"Main"});
+    Activate("System Language");
+    Press(SCAN_HOME);
+    while (Steps-- > 0)
+      Press(SCAN_DOWN);
+    Type(u"\r");
+  };
+  ChooseLanguage(1);
+  ASSERT_EQ(std::string(gCurrentLanguage), "fr-FR");
+  Press(SCAN_F2);
+  Type(u"\r");
+  EXPECT_EQ(std::string(gCurrentLanguage), "en-US");
+
+  ChooseLanguage(1);
+  AskSaveValues();
+  Type(u"\r");
+  Press(SCAN_F2);
+  Type(u"\r");
+  EXPECT_EQ(std::string(gCurrentLanguage), "fr-FR");
+  EXPECT_THAT(rig::VariableData(u"PlatformLang"), testing::ElementsAreArray("fr-FR"));
+}
+
+}  // namespace

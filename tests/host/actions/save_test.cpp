@@ -1,0 +1,117 @@
+#include "gsetup/save/event_log.h"
+#include "tests/host/actions/setup_fixture.h"
+
+namespace {
+
+using namespace testing;
+using Saving = InSetup;
+
+constexpr char kNoChanges[] = "You have not made any changes to the BIOS settings.";
+
+std::u16string Log() {
+  const rig::Bytes Bytes = rig::VariableData(u"BiosEventLog", kGraphicalSetupVariableGuid);
+  return {reinterpret_cast<const CHAR16*>(Bytes.data()), Bytes.size() / 2};
+}
+
+TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
+  Open({"Main", "System Identity"});
+  FocusRow("Asset Tag");
+  Type(u"A7\r");
+  Open({"Tweaker"});
+  Choose("DRAM Voltage", "1.450 V");
+  Open({"Advanced", "Onboard Devices"});
+  Activate("LAN Controller");
+  FocusRow("    I/O Address (hex)");
+  Type(u"2f8\r");
+  FocusRow("    Color (hex)");
+  Type(u"1\r");
+  Choose("Board Lighting", "Off");
+  Open({"Boot", "Boot Configuration"});
+  FocusRow("Power-on Delay (seconds)");
+  Type(u"65535\r");
+  SetFastBoot("Enabled");
+  SetFastBoot("Disabled");
+
+  Press(SCAN_F10);
+  rig::SaveScreenshot("save_and_reset");
+  EXPECT_THAT(Texts(), ElementsAre("Save & reset", "Save configuration and reset?", "Asset Tag []->[A7]",
+                                   "DRAM Voltage [Auto]->[1.450 V]", "LAN Controller [Enabled]->[Disabled]",
+                                   StrCaseEq("I/O Address (hex) [3f8]->[2f8]"), "Board Lighting [Breathing]->[Off]",
+                                   "Power-on Delay (seconds) [10]->[65535]", "Ok", "Cancel"));
+}
+
+TEST_F(Saving, OkStoresLogsAndResets) {
+  SetFastBoot("Enabled");
+  Press(SCAN_F10);
+  Click("Cancel");
+  EXPECT_EQ(Stored().FastBoot, 0);
+  Press(SCAN_F10);
+  Type(u"\r");
+  EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
+  EXPECT_EQ(Stored().FastBoot, 1);
+  std::string Logged = rig::ToUtf8(Log());
+  std::ranges::replace(Logged, '\0', '|');
+  EXPECT_THAT(Logged, MatchesRegex(R"(\[2026/03/14 09:2.:..\]\|Fast Boot \[Disabled\]->\[Enabled\]\|)"));
+}
+
+TEST_F(Saving, WithoutChangesTheLastLogStays) {
+  const CHAR16 kOld[] = u"[2025/01/02 03:04:05]\0SVM Mode [Disabled]->[Enabled]";
+  rig::PutVariable(u"BiosEventLog", kGraphicalSetupVariableGuid, BytesOf(kOld));
+  Click("Last Modified");
+  rig::SaveScreenshot("last_modified");
+  EXPECT_THAT(Texts(), ElementsAre(_, _, "[2025/01/02 03:04:05]", "SVM Mode [Disabled]->[Enabled]", "Cancel"));
+  Press(SCAN_ESC);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(kNoChanges));
+  Type(u"\r");
+  EXPECT_EQ(Log(), std::u16string(kOld, std::size(kOld)));
+}
+
+TEST_F(Saving, ALogThatAnOperatingSystemWroteIsReadWithinBounds) {
+  const std::pair<rig::Bytes, std::string> kCases[] = {
+      {{'A', 0, 'B', 0, 'C'}, "AB"},
+      {{'A'}, kNoChanges},
+      {rig::Bytes(4000, 0), "Cancel"},
+  };
+  for (const auto& [Bytes, Expected] : kCases) {
+    rig::PutVariable(u"BiosEventLog", kGraphicalSetupVariableGuid, Bytes);
+    Click("Last Modified");
+    EXPECT_THAT(Texts(), Contains(Expected));
+    Press(SCAN_ESC);
+  }
+}
+
+TEST_F(Saving, AFailedWriteStaysInSetupWithTheEditsAndLogsNothing) {
+  SetFastBoot("Enabled");
+  rig::FilterVariableWrites([](const rig::VARIABLE& Each) { return Each.Name == u"Setup" ? EFI_DEVICE_ERROR : 0; });
+  Press(SCAN_F10);
+  Type(u"\r");
+  rig::SaveScreenshot("save_failed");
+  EXPECT_TRUE(Shows("The settings could not be saved."));
+  Type(u"\r");
+  RunExitItem("Save Changes & Exit");
+  EXPECT_TRUE(Shows("The settings could not be saved."));
+  Type(u"\r");
+  EXPECT_FALSE(HasEnded());
+  EXPECT_EQ(Log(), u"");
+
+  rig::FilterVariableWrites([](const rig::VARIABLE&) { return EFI_SUCCESS; });
+  RunExitItem("Save Changes & Exit");
+  EXPECT_EQ(Stored().FastBoot, 1);
+}
+
+TEST_F(Saving, ARefusedSubmitSaysWhyOnceAndWritesNothing) {
+  SetFastBoot("Enabled");
+  Open({"Tweaker", "Power Limits"});
+  FocusRow("Sustained Power Limit (W)");
+  Type(u"200\r");
+  Press(SCAN_F10);
+  Type(u"\r");
+  EXPECT_TRUE(Shows("The sustained power limit is above the boost power limit."));
+  Type(u"\r");
+  EXPECT_EQ(ValueOf("Sustained Power Limit (W)"), "200");
+  EXPECT_EQ(Stored().FastBoot, 0);
+  EXPECT_EQ(Log(), u"");
+}
+
+}  // namespace
