@@ -1,6 +1,6 @@
 # The product and the demo board compiled for Linux, on the in-memory firmware of tests/host/rig/.
 
-set(QIRO_HOST_MODE test CACHE STRING "test (sanitizers) or bench (optimised)")
+set(QIRO_HOST_MODE test CACHE STRING "test (sanitizers), fuzz (sanitizers and libFuzzer) or bench (optimised)")
 
 add_link_options(-fuse-ld=lld -Wl,--gc-sections)
 add_compile_options(-gline-tables-only -gdwarf-4 -ffunction-sections -fdata-sections)
@@ -11,6 +11,10 @@ else()
   set(Sanitizers -fsanitize=address,undefined -fno-sanitize=alignment,vptr,function -fno-sanitize-recover=all)
   add_compile_options(${Sanitizers})
   add_link_options(${Sanitizers})
+endif()
+
+if(QIRO_HOST_MODE STREQUAL fuzz)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_package(Freetype REQUIRED)
@@ -33,8 +37,18 @@ target_link_libraries(qiro_rig PUBLIC qiro_product)
 target_link_options(qiro_rig INTERFACE -Wl,--undefined=PowerOnHostFirmware)
 target_compile_definitions(qiro_rig PRIVATE QIRO_BUILD_DIR="${PROJECT_BINARY_DIR}")
 
+# The decoders are tried on another program's pictures.
+set(Pictures ${QIRO_GENERATED_DIR}/pictures)
+add_custom_command(
+  OUTPUT ${Pictures}/RGB.png
+  COMMAND ${QIRO_PYTHON} ${PROJECT_SOURCE_DIR}/tests/host/pictures/make_pictures.py ${Pictures}
+  DEPENDS tests/host/pictures/make_pictures.py)
+add_custom_target(test_pictures DEPENDS ${Pictures}/RGB.png)
+
 if(QIRO_HOST_MODE STREQUAL bench)
   add_subdirectory(bench)
+elseif(QIRO_HOST_MODE STREQUAL fuzz)
+  add_subdirectory(tests/fuzz)
 else()
   enable_testing()
   add_subdirectory(tests/host)
