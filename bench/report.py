@@ -1,0 +1,70 @@
+"""Runs every benchmark and prints each figure beside its limit."""
+
+import json
+import subprocess
+from pathlib import Path
+
+import machine_times
+
+BUILD = Path(__file__).resolve().parents[1] / "build"
+MIB = 1 << 20
+
+
+def run(program, only="."):
+    command = [BUILD / "bench/bench" / f"{program}_bench", "--benchmark_format=json", f"--benchmark_filter={only}"]
+    results = json.loads(subprocess.run(command, check=True, capture_output=True).stdout)["benchmarks"]
+    for result in results:
+        assert not result.get("error_occurred"), result["error_message"]
+    return {result["name"].split("/iterations")[0]: result for result in results}
+
+
+def ratio(results, slower, faster):
+    return results[slower]["cpu_time"] / results[faster]["cpu_time"]
+
+
+def host_rows():
+    forms = run("forms", "per_form:25")
+    many, few = (f"LoadAndEvaluate/questions:{count}/per_form:25" for count in (5000, 500))
+    yield "5,000 questions against 500", ratio(forms, many, few), 15, "x"
+
+    frames = run("toolkit", "Frame")
+    opaque = ratio(frames, "ComposeFrame/Opaque", "CopyFrame")
+    yield "Opaque frame against a copy", opaque, 2, "x"
+    yield "Translucent layer against a copy", ratio(frames, "ComposeFrame/OpaqueAndTranslucent", "CopyFrame") - opaque, 6, "x"
+    yield "Cached glyphs rasterised again", run("raster", "Cached")["DrawCachedText"]["rasterised_again"], 0, ""
+
+    keys = run("advanced_mode")
+    yield "Screen repainted by a focus move", keys["MoveFocus"]["screens_repainted"] * 100, 25, "%"
+    yield "Host: a key's frame", max(keys[name]["real_time"] for name in ("MoveFocus", "ChangeOption")), 5, "ms"
+    yield "Host: a page switch's first frame", keys["SwitchPage"]["real_time"], 16, "ms"
+    yield "Peak memory in setup", run("memory")["TourOfSetup"]["peak_mib"], 64, "MiB"
+
+    downloads = run("download")
+    yield "Receiving 16 MiB against 4", ratio(downloads, "Download/16", "Download/4"), 5, "x"
+    yield "Memory for that, with its image", downloads["Download/16"]["peak_mib"], 33, "MiB"
+
+
+def machine_rows():
+    generated = BUILD / "firmware/generated"
+    font_size = (generated / "embedded_font.inc").read_text().count(",")
+    size = (BUILD / "firmware/QiroSetup.efi").stat().st_size - (generated / "strings.hii").stat().st_size - font_size
+    yield "Driver without fonts and strings", size / MIB, 1.5, "MiB"
+
+    without, with_driver = machine_times.boot_times()
+    yield f"QEMU: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 10, "%"
+    times = machine_times.setup_times()
+    yield "QEMU: DEL to setup drawn", times["open"], 1000, "ms"
+    yield "QEMU: a focus move shows", times["focus"], 50, "ms"
+    yield "QEMU: a new option shows", times["option"], 50, "ms"
+    yield "QEMU: a page switch shows", times["page"], 50, "ms"
+
+
+def main():
+    print(f"{'':36}{'measured':>9}{'limit':>11}")
+    for rows in (host_rows, machine_rows):
+        for name, value, limit, unit in rows():
+            print(f"{name:36}{value:9.2f} {unit:4}{limit:6}  {'' if value <= limit else 'MISSED'}".rstrip(), flush=True)
+
+
+if __name__ == "__main__":
+    main()
