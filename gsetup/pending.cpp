@@ -1,7 +1,5 @@
 // Screens that are called but not built yet. Each body goes when its screen arrives, and this file with the last.
 #include "engine/graphical_setup.h"
-#include "gsetup/easy/easy_page.h"
-#include "gsetup/easy/edited_boot_order.h"
 #include "gsetup/fans/fan_page.h"
 #include "gsetup/favourites/favourites.h"
 #include "gsetup/front/front_page.h"
@@ -10,7 +8,6 @@
 #include "gsetup/popups/hosted_window.h"
 #include "gsetup/popups/password_dialog.h"
 #include "gsetup/popups/screen_capture.h"
-#include "gsetup/readouts/board_readouts.h"
 #include "gsetup/update_utility.h"
 #include "platform/uefi/status.h"
 #include "toolkit/application.h"
@@ -18,32 +15,6 @@
 
 // Update utility.
 void RunFlashUtility() {}
-
-// Easy mode.
-void FillEasyPageInfo() {}
-void EnterEasyMode() {}
-ItemScreen gEasyPage;
-void LeaveEasyMode() {}
-void StoreEasyTuningMode() {}
-void ReloadEasyPage() {}
-void StoreEditedBootOrder() {}
-std::vector<UINT16> TakeEditedBootOrder() {
-  return {};
-}
-void DiscardEditedBootOrder() {}
-
-// Read-outs.
-void RefreshBoardReadouts() {}
-void RememberOverclockState() {}
-std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO) {
-  return {};
-}
-std::optional<UINT8> IsDramReadout(UINT16) {
-  return {};
-}
-std::u16string FormatDramReadout(UINT16, UINT8) {
-  return {};
-}
 
 // Fan page.
 void OpenFanPage() {}

@@ -1,20 +1,16 @@
 #include "board/setup_forms/live_texts.h"
 
+#include "board/sensors/inventory.h"
 #include "board/setup_forms/setup_forms.h"
 #include "build_settings.h"
 #include "engine/support/print.h"
 #include "form_set_ids.h"
-#include "platform/byte_reader.h"
-#include "platform/hardware.h"
 #include "platform/protocols/hardware_monitor.h"
 
 namespace board {
 namespace {
 
 using namespace form_set;
-
-constexpr UINT32 kFirstBrandLeaf = 0x80000002;
-constexpr UINTN kPagesPerMegabyte = 256;
 
 enum class UNIT { Celsius, Rpm, Volts };
 
@@ -42,33 +38,6 @@ void SetText(EFI_STRING_ID Id, const std::u16string& Text) {
     Strings->SetString(Strings, SetupFormsHandle(), Id, "en-US", Text.c_str(), nullptr);
 }
 
-std::u16string ProcessorName() {
-  const CPUID_RESULT Brand[4] = {Cpuid(kFirstBrandLeaf), Cpuid(kFirstBrandLeaf + 1), Cpuid(kFirstBrandLeaf + 2)};
-  return FormatText(u"%a", reinterpret_cast<const CHAR8*>(Brand));
-}
-
-std::u16string MemorySize() {
-  UINTN Size = 0;
-  UINTN Key = 0;
-  UINTN EntrySize = 0;
-  UINT32 Version = 0;
-  if (gBS->GetMemoryMap(&Size, nullptr, &Key, &EntrySize, &Version) != EFI_BUFFER_TOO_SMALL)
-    return {};
-  Size += 4 * EntrySize;  // allocating the map adds to it
-  const PoolBuffer Map(Size);
-  if (!Map || EFI_ERROR(gBS->GetMemoryMap(&Size, Map.As<EFI_MEMORY_DESCRIPTOR>(), &Key, &EntrySize, &Version)))
-    return {};
-  UINT64 Pages = 0;
-  for (ByteReader Reader(Map.data(), Size); Reader.Remaining() >= EntrySize;) {
-    const auto Entry = ByteReader(Reader.Bytes(EntrySize)).Read<EFI_MEMORY_DESCRIPTOR>();
-    if (Entry.Type != EfiReservedMemoryType && Entry.Type < EfiMemoryMappedIO)
-      Pages += Entry.NumberOfPages;
-  }
-  // Rounding up makes good what the firmware has reserved.
-  constexpr UINT64 kGranule = 64;
-  return FormatText(u"%ld MB", (Pages / kPagesPerMegabyte + kGranule - 1) / kGranule * kGranule);
-}
-
 std::u16string ReadSensor(const SENSOR_ROW& Row) {
   const auto* Monitor = LocateProtocol<HARDWARE_MONITOR_PROTOCOL>();
   if (!Monitor)
@@ -89,8 +58,8 @@ void DescribeSystem() {
   SetText(STR_BOARD_MODEL_VALUE, FormatText(u"%a", kBoardName));
   SetText(STR_FIRMWARE_VERSION_VALUE, FormatText(u"%a", kFirmwareVersion));
   SetText(STR_BUILD_DATE_VALUE, FormatText(u"%a", kFirmwareDate));
-  SetText(STR_PROCESSOR_VALUE, ProcessorName());
-  SetText(STR_TOTAL_MEMORY_VALUE, MemorySize());
+  SetText(STR_PROCESSOR_VALUE, FormatText(u"%a", ProcessorName()));
+  SetText(STR_TOTAL_MEMORY_VALUE, FormatText(u"%d MB", InstalledMegabytes()));
 }
 
 bool RefreshSensorRow(EFI_QUESTION_ID Question, SENSOR_DISPLAY Display) {

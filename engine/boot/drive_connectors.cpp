@@ -1,7 +1,7 @@
-// How the board's storage controllers are wired to its connectors.
+#include "engine/boot/drive_connectors.h"
+
 #include <algorithm>
 
-#include "engine/boot/drive_names.h"
 #include "engine/support/device_paths.h"
 #include "platform/hardware.h"
 #include "platform/uefi/disk_info.h"
@@ -12,7 +12,6 @@ namespace {
 constexpr UINT16 kAmdVendorId = 0x1022;
 constexpr UINT16 kChipsetSataIds[] = {0x43B5, 0x43B6, 0x43B7, 0x43B8, 0x43C8};
 constexpr UINT16 kProcessorSataIds[] = {0x7901, 0x7904};
-constexpr UINT8 kChipsetSataFunction = 1;
 constexpr UINT8 kSecondIdeFunction = 5;
 
 // The connector of each channel.
@@ -20,20 +19,6 @@ constexpr UINT8 kIdeConnectors[] = {0, 1, 2, 3, 4, 5};
 constexpr UINT8 kChipsetConnectors[] = {0, 1, 4, 5, 2, 3, 6, 7};
 constexpr UINT8 kProcessorConnectors[] = {4, 5, 4, 5, 0, 0, 0, 0};
 
-// A controller of the processor shares one channel with the M.2 slot. Two GPIO pins are low while a SATA module is
-// there.
-struct PROCESSOR_CONTROLLER {
-  UINT8 Device;
-  UINT8 Function;
-  UINTN ModePin;
-  UINT32 M2Channel;
-};
-
-constexpr PROCESSOR_CONTROLLER kProcessorControllers[] = {
-    {0x11, 0, 0xFED81676, 1},
-    {0x00, 2, 0xFED8161A, 3},
-    {0x00, 0, 0xFED8161A, 1},
-};
 constexpr UINTN kM2PresencePin = 0xFED816D2;
 constexpr UINT8 kPinHighBits = 0x81;
 
@@ -60,21 +45,33 @@ PCI_IDS ReadControllerIds(const EFI_DEVICE_PATH_PROTOCOL* DiskPath) {
 UINT8 SataConnector(const PCI_DEVICE_PATH& Address, PCI_IDS Ids, UINT32 Channel) {
   if (Address.Device == 0 && Address.Function == kChipsetSataFunction && Ids.Vendor == kAmdVendorId &&
       IsOneOf(Ids.Device, kChipsetSataIds))
-    return LookUpConnector(kChipsetConnectors, Channel);
+    return GetChipsetConnector(Channel);
 
   for (const PROCESSOR_CONTROLLER& Controller : kProcessorControllers) {
     // Device 0 is whatever stands behind a bridge, so there the id has to fit as well.
     if (Address.Device != Controller.Device || Address.Function != Controller.Function ||
         (Address.Device == 0 && !IsOneOf(Ids.Device, kProcessorSataIds)))
       continue;
-    const bool HasSataModule = ((MmioRead8(Controller.ModePin) | MmioRead8(kM2PresencePin)) & kPinHighBits) == 0;
-    return HasSataModule && Channel == Controller.M2Channel ? kM2Connector
-                                                            : LookUpConnector(kProcessorConnectors, Channel);
+    return GetProcessorConnector(Controller, Channel);
   }
   return kUnknownConnector;
 }
 
 }  // namespace
+
+UINT8 GetIdeConnector(UINT8 Function, UINT32 Channel, UINT32 Device) {
+  return LookUpConnector(kIdeConnectors, UINTN{Channel} + 2 * UINTN{Device} + (Function == kSecondIdeFunction ? 4 : 0));
+}
+
+UINT8 GetChipsetConnector(UINT32 Channel) {
+  return LookUpConnector(kChipsetConnectors, Channel);
+}
+
+UINT8 GetProcessorConnector(const PROCESSOR_CONTROLLER& Controller, UINT32 Channel) {
+  const bool HasSataModule = ((MmioRead8(Controller.ModePin) | MmioRead8(kM2PresencePin)) & kPinHighBits) == 0;
+  return HasSataModule && Channel == Controller.M2Channel ? kM2Connector
+                                                          : LookUpConnector(kProcessorConnectors, Channel);
+}
 
 UINT8 GetDrivePortNumber(EFI_HANDLE Disk) {
   const EFI_DEVICE_PATH_PROTOCOL* Path = DevicePathOfHandle(Disk);
@@ -94,7 +91,6 @@ UINT8 GetDrivePortNumber(EFI_HANDLE Disk) {
       EFI_ERROR(Info->WhichIde(Info, &Channel, &Device)))
     return kUnknownConnector;
   if (Bus->SubType == MSG_ATAPI_DP)
-    return LookUpConnector(kIdeConnectors,
-                           UINTN{Channel} + 2 * UINTN{Device} + (Controller->Function == kSecondIdeFunction ? 4 : 0));
+    return GetIdeConnector(Controller->Function, Channel, Device);
   return SataConnector(*Controller, ReadControllerIds(Path), Channel);
 }

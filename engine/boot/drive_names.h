@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/boot/drive_connectors.h"
 #include "platform/uefi/device_path.h"
 
 // The whole disk that a partition lies on, or the handle itself when it is no partition. Null without Block I/O.
@@ -15,11 +16,6 @@ std::u16string GetDiskSizeText(const EFI_DEVICE_PATH_PROTOCOL* Path);
 std::u16string GetBootDeviceSizeText(const EFI_DEVICE_PATH_PROTOCOL* Path);
 
 std::u16string GetDriveDescription(EFI_HANDLE Disk);
-
-// The board's connector, counted from 0.
-inline constexpr UINT8 kM2Connector = 6;
-inline constexpr UINT8 kUnknownConnector = 255;
-UINT8 GetDrivePortNumber(EFI_HANDLE Disk);
 
 // The description of a short-form hard-drive option with its drive added. Nothing when it should stay as it is.
 std::optional<std::u16string> BuildDriveBootOptionName(const EFI_DEVICE_PATH_PROTOCOL* ShortPath,

@@ -87,6 +87,8 @@ void OnHelpKey() {
 
 void OnSaveExitKey() {
   StoreEditedBootOrder();
+  if (gEasyPage.IsShown())
+    StoreEasyTuningMode();  // so that the list of changes has it
   if (IsEitherModeShown())
     OpenSaveExitPopup();
 }

@@ -14,7 +14,7 @@
 #include "gsetup/easy/edited_boot_order.h"
 #include "gsetup/front/front_page.h"
 #include "gsetup/popups/password_dialog.h"
-#include "gsetup/readouts/board_readouts.h"
+#include "gsetup/readouts/tuning_mode.h"
 #include "gsetup/save/save_settings.h"
 #include "gsetup/session/boot_attempt.h"
 #include "gsetup/session/language.h"
@@ -35,6 +35,7 @@ void ShowNewValues() {
 void DiscardChanges() {
   DiscardEditedBootOrder();
   LoadPreviousValues();
+  RememberOverclockState();
   AdoptCachedLanguage();
   RefreshMainPanes();
 }
@@ -77,6 +78,7 @@ void SaveUserDefaults() {
 void RestoreUserDefaults() {
   DiscardEditedBootOrder();
   RestoreVariableSnapshot();
+  RememberOverclockState();
   ShowNewValues();
 }
 

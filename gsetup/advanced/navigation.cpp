@@ -12,7 +12,7 @@
 #include "gsetup/bridge/view.h"
 #include "gsetup/bridge/widget_bridge.h"
 #include "gsetup/layouts/advanced_frame_layout.h"
-#include "gsetup/session/setup_settings.h"
+#include "gsetup/readouts/board_readouts.h"
 #include "toolkit/containers/page_container.h"
 
 namespace {
@@ -134,7 +134,7 @@ void OnMenuTab(ITEM_NODE& Node) {
   gFavoritesTrail.clear();
   if (!OpenPage(Tab.LastOpened))
     OpenPage(Tab.Page);
-  if (gCurrentPageIndex != PageBefore && !GetCachedSetup().DisableAnimation)
+  if (gCurrentPageIndex != PageBefore && GetSetupFlag())
     AnimatePageSwitch();
 }
 

@@ -9,7 +9,7 @@
 #include "gsetup/questions/question_content.h"
 #include "gsetup/questions/question_events.h"
 #include "gsetup/questions/special_controls.h"
-#include "gsetup/readouts/board_readouts.h"
+#include "gsetup/readouts/dram_readouts.h"
 
 namespace {
 

@@ -6,6 +6,26 @@
 
 #include "platform/uefi/types.h"
 
+// Voltages are in millivolts, temperatures in whole degrees Celsius and fan speeds in revolutions a minute.
+enum class HARDWARE_INFO : UINT32 {
+  CpuMhz = 0,
+  BaseClock = 1,  // tenths of a MHz
+  CpuRatio = 2,   // thousandths
+  CoreVoltage = 3,
+  CpuTemperature = 4,
+  BoardTemperature = 5,
+  MemoryMhz = 7,
+  MemoryVoltage = 8,
+  MemoryMegabytes = 10,
+  Rail12V = 11,
+  Rail5V = 12,
+  Rail3V3 = 13,
+  CpuFan = 14,
+  ChassisFan = 15,
+  FirstSpareFan = 16,
+  ExtraFan = 19,
+};
+
 enum class MAIN_PAGE_INFO : UINT32 {
   BoardModel = 0,
   CpuName = 1,
@@ -31,15 +51,27 @@ enum class MAIN_PAGE_INFO : UINT32 {
 // When the graphical setup opens.
 void RefreshBoardReadouts();
 
-// Nothing when the board cannot tell.
-std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO Kind);
+// 0 when the board does not say.
+UINT64 QueryHardwareInfo(HARDWARE_INFO Kind);
 
-// Whether live values stand beside the question with that prompt. The answer is the last of its columns, 0 to 3, or any
-// higher type for a single wide one.
-std::optional<UINT8> IsDramReadout(UINT16 PromptId);
+// A value outside its normal range comes in the warning colour. Nothing while the board's settings are not cached.
+// Raw receives a fan's speed.
+std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO Kind, UINT64* Raw = nullptr);
 
-// The text of one column, or of the single one.
-std::u16string FormatDramReadout(UINT16 PromptId, UINT8 Type);
+inline constexpr UINT8 kDimmSlotCount = 4;
+std::u16string FormatDimmSlots(UINT8 Slot);
 
-// Takes the cached tuning mode and overclocking store as the last known state, against which changes are noticed.
-void RememberOverclockState();
+// "Label: value" with the label dimmed, and "N/A" for an empty value.
+std::u16string FormatSlotLine(const std::u16string& Label, const std::u16string& Value);
+
+struct BOARD_STATUS {
+  UINT8 Generation = 0;  // of the memory controller; 0 when the board does not say
+  bool Flag = false;
+};
+BOARD_STATUS ReadBoardStatusByte();
+
+inline constexpr UINT32 kExtendedSignatureLeaf = 0x80000001;  // of CPUID
+bool IsCpuFamily17Model08();
+
+// Whether pages may move when they are switched.
+bool GetSetupFlag();

@@ -5,6 +5,7 @@
 #include "board/boot_manager/boot_manager.h"
 #include "board/console/key_code.h"
 #include "board/images/images.h"
+#include "board/sensors/sensors.h"
 #include "board/setup_forms/setup_forms.h"
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/engine_entry.h"
@@ -128,6 +129,7 @@ WholeSetup::WholeSetup() {
   board::PublishLanguages();
   board::StartImages();
   board::StartSetupForms();
+  board::StartSensors();
   board::StartKeyCode();
   if (EFI_ERROR(SetupEngineEntry(gImageHandle, gST)))
     Fatal("the engine does not start");

@@ -1,0 +1,239 @@
+#include "gsetup/easy/easy_page.h"
+
+#include "engine/boot/boot_options.h"
+#include "gsetup/easy/boot_list.h"
+#include "gsetup/layouts/easy_page_layout.h"
+#include "platform/protocols/board_information.h"
+#include "platform/protocols/board_variables.h"
+#include "platform/protocols/fan_control.h"
+#include "platform/protocols/setup_variable.h"
+#include "tests/host/easy/easy_fixture.h"
+#include "toolkit/widgets/animated_picture.h"
+
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+using Layout = EasyPageLayout;
+
+class EasyPage : public WithSensors {
+ protected:
+  void EnterEasy() {
+    Enter();
+    Press(SCAN_F7);
+    ASSERT_TRUE(gEasyPage.IsShown());
+  }
+
+  void Save() {
+    Press(SCAN_F10);
+    rig::Type(u"\r");
+    rig::RunUntil([] { return rig::Finished() || rig::RequestedReset(); });
+  }
+
+  void ClickNode(NodeId Id) {
+    const raster::IntRect Place = gEasyPage[Id].Element->GetBounds();
+    Click(Place.Left + Place.Width() / 2, Place.Top + Place.Height() / 2);
+  }
+
+  void DragRow(const std::string& From, const std::string& To) {
+    const raster::IntRect Start = Find(From)->GetBounds();
+    Drag(Start.Left + 4, Start.Top + 4, Start.Left + 4, Find(To)->GetBounds().Top + 4);
+  }
+
+  // Twelve options named after their numbers, of which 2 is disabled and 4 hidden.
+  static void AddManyOptions() {
+    for (UINT16 Number = 1; Number <= 12; ++Number)
+      rig::AddBootOption(Number, u"Disk " + std::u16string(1, u'A' + Number - 1));
+    rig::FindVariable(u"Boot0002")->Data[0] = 0;
+    rig::FindVariable(u"Boot0004")->Data[0] |= LOAD_OPTION_HIDDEN;
+  }
+
+  std::string BootRows() const {
+    std::string Letters;
+    for (const std::string& Text : Texts())
+      Letters += Text.starts_with("Disk ") ? Text.substr(5) : "";
+    return Letters;
+  }
+
+  static CAnimatedPicture& Fan(NodeId Id) { return *gEasyPage[Id].WidgetAs<CAnimatedPicture>(); }
+  static rig::Bytes Store() { return rig::VariableData(kOverclockVariableName, kOverclockVariableGuid); }
+  static UINT8 StoredMode() { return rig::VariableData(kSetupVariableName, kSetupVariableGuid)[441]; }
+};
+
+TEST_F(EasyPage, ShowsTheBoardAndF7SwitchesBothWays) {
+  gReadings = {{SENSOR::CpuTemperature, 457},
+               {SENSOR::BoardTemperature, 320},
+               {SENSOR::CpuCoreVoltage, 1208},
+               {SENSOR::CpuFan, 1380},
+               {SENSOR::Rail12V, 12096}};
+  AddManyOptions();
+  EnterEasy();
+  rig::SaveScreenshot("easy");
+  EXPECT_THAT(Texts(), IsSupersetOf({"Speed: 3700 MHz", "Memory: 512 MB (DDR4 2133MHz)", "45°C", "32°C", "1.208 V",
+                                     "1380 RPM", "N/A", "DIMM_A1: N/A", "DIMM_B2: Orbis 256MB 2133MHz", "SATA6G_6: N/A",
+                                     "M.2: N/A", "Normal", "Disabled"}));
+  EXPECT_TRUE(Shows("ORBIS K100M-Q    BIOS Ver. "));
+
+  Press(SCAN_F7);
+  EXPECT_THAT(Texts(), IsSupersetOf({"Hardware Monitor", "3700 MHz", "37x", "45°C", "12.096 V"}));
+  EXPECT_FALSE(Fan(Layout::CpuFanPicture).IsPlaying());
+  EXPECT_FALSE(Fan(Layout::LeftHeaderFan).IsPlaying());
+  gReadings[SENSOR::CpuTemperature] = 510;
+  rig::RunFor(5s);
+  EXPECT_TRUE(Shows("51°C"));
+}
+
+TEST_F(EasyPage, SensorsFansAndTheHistoryFollowTheBoard) {
+  gReadings = {{SENSOR::CpuTemperature, 400}, {SENSOR::CpuFan, 1000}};
+  EnterEasy();
+  EXPECT_THAT(Fan(Layout::CpuFanPicture).CurrentImageId(), AllOf(Ge(1839), Le(1844)));
+  EXPECT_EQ(Fan(Layout::ChassisFanPicture).CurrentImageId(), 1837);
+  EXPECT_FALSE(Fan(Layout::ChassisFanPicture).IsPlaying());
+  EXPECT_NE(Fan(Layout::RightHeaderFan).CurrentImageId(), kImageHeaderFanRight);
+
+  gReadings = {{SENSOR::CpuTemperature, 700}, {SENSOR::ChassisFan, 999}};
+  rig::RunFor(4s);
+  EXPECT_THAT(Texts(), IsSupersetOf({"70°C", "999 RPM"}));
+  EXPECT_EQ(Fan(Layout::CpuFanPicture).CurrentImageId(), 1837);
+  EXPECT_THAT(Fan(Layout::ChassisFanPicture).CurrentImageId(), AllOf(Ge(1845), Le(1854)));
+  EXPECT_TRUE(Fan(Layout::ChassisFanPicture).IsPlaying());
+  const auto History = gEasyPage[Layout::TemperatureGraph].WidgetAs<CGraph>()->Values();
+  EXPECT_THAT(std::vector(History.end() - 3, History.end()), ElementsAre(40, 70, 70));
+}
+
+TEST_F(EasyPage, ADraggedOrderIsSavedWithTheUnshownOptionsInTheirSlots) {
+  AddManyOptions();
+  EnterEasy();
+  ASSERT_EQ(BootRows(), "ACEFGHIJKL");
+  DragRow("Disk A", "Disk E");
+  EXPECT_EQ(BootRows(), "CEAFGHIJKL");
+
+  // The rows are made anew here, and must still stand for the right options.
+  Press(SCAN_F7);
+  Press(SCAN_F7);
+  Click("Switch all");
+  EXPECT_FALSE(Shows("VYX System Tuning"));
+  DragRow("Disk L", "Disk E");
+  rig::SaveScreenshot("easy_expanded");
+  EXPECT_EQ(BootRows(), "CLEAFGHIJK");
+  Click("Switch all");
+  EXPECT_TRUE(Shows("VYX System Tuning"));
+
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 2, 4));
+  Save();
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 12, 5, 1, 6, 7, 8, 9, 10, 11, 2, 4));
+  EXPECT_EQ(rig::VariableData(u"Boot0002")[0], 0);
+}
+
+TEST_F(EasyPage, TheTuningModeStepsAroundAndIsSavedWithItsSwitches) {
+  EnterEasy();
+  for (const char* Expected : {"QIRO Optimal", "Power Saving", "Normal"}) {
+    ClickNode(Layout::NextMode);
+    EXPECT_TRUE(Shows(Expected)) << Expected;
+  }
+  for (const char* Expected : {"Power Saving", "QIRO Optimal"}) {
+    ClickNode(Layout::PreviousMode);
+    EXPECT_TRUE(Shows(Expected)) << Expected;
+  }
+  rig::SaveScreenshot("easy_optimal");
+  EXPECT_EQ(StoredMode(), 1);
+  Save();
+  EXPECT_EQ(StoredMode(), 2);
+  EXPECT_EQ(Store()[8], 1);
+  EXPECT_EQ(Store()[13], 0);
+  EXPECT_TRUE(rig::RequestedReset());
+}
+
+TEST_F(EasyPage, SomeProcessorsHaveNoPowerSavingMode) {
+  rig::SetCpuid(0x80000001, {.Eax = 0x800F82});
+  EnterEasy();
+  ClickNode(Layout::PreviousMode);
+  EXPECT_TRUE(Shows("QIRO Optimal"));
+  ClickNode(Layout::Dial);
+  EXPECT_TRUE(Shows("Normal"));
+}
+
+TEST_F(EasyPage, ASwitchSetByHandMakesTheModeCustomizedButADiscardDoesNot) {
+  EnterEasy();
+  ClickNode(Layout::NextMode);
+  Press(SCAN_F7);
+  Press(SCAN_F2);
+  Click("Ok");
+  Press(SCAN_F7);
+  EXPECT_TRUE(Shows("Normal"));
+
+  Press(SCAN_F7);
+  Open({"Tweaker"});
+  Choose("Performance Boost", "Enabled");
+  Press(SCAN_F7);
+  EXPECT_TRUE(Shows("Customized"));
+  Press(SCAN_F5);
+  Click("Ok");
+  EXPECT_TRUE(Shows("Normal"));
+}
+
+TEST_F(EasyPage, AMemoryProfileSetsTheBoardsTimingsAndTheDefaultsTakeItBack) {
+  EnterEasy();
+  ClickNode(Layout::ProfileChoice);
+  rig::SaveScreenshot("easy_profiles");
+  Click("Profile#2");
+  EXPECT_TRUE(Shows("DDR4-2933 15-17-17-35 1.25V"));
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows("CAS Latency (tCL) [Auto]->[15]"));
+  Press(SCAN_ESC);
+  Press(SCAN_F5);
+  Click("Ok");
+  EXPECT_FALSE(Shows("DDR4-2933"));
+  EXPECT_FALSE(Shows("Profile#2"));
+}
+
+TEST_F(EasyPage, TheKeyboardReachesEveryControl) {
+  AddManyOptions();
+  EnterEasy();
+  std::vector<std::string> Visited;
+  for (int Step = 0; Step < 26; ++Step) {
+    Visited.push_back(Focused());
+    rig::PressKey(SCAN_DOWN);
+  }
+  EXPECT_THAT(Visited, IsSupersetOf({"English", "Disabled", "Breeze Control", "Normal", "Switch all", "Disk A",
+                                     "Disk L", "Boot Menu(F8)", "Default(F5)"}));
+}
+
+TEST_F(EasyPage, EveryPageOpensOnABoardWithoutReadouts) {
+  for (const EFI_GUID& Guid :
+       {HARDWARE_MONITOR_PROTOCOL::kGuid, HARDWARE_INFORMATION_PROTOCOL::kGuid, PROCESSOR_INFORMATION_PROTOCOL::kGuid,
+        MEMORY_INFORMATION_PROTOCOL::kGuid, MEMORY_PROFILE_PROTOCOL::kGuid, BOARD_STATUS_PROTOCOL::kGuid,
+        VOLTAGE_PROTOCOL::kCoreGuid, VOLTAGE_PROTOCOL::kSocGuid, VOLTAGE_PROTOCOL::kMemoryGuid,
+        FAN_CONTROL_PROTOCOL::kGuid})
+    rig::RemoveProtocol(Guid);
+  EnterEasy();
+  rig::RunFor(3s);
+  EXPECT_THAT(Texts(), IsSupersetOf({"Speed: 0 MHz", "DIMM_A2: N/A"}));
+  ClickNode(Layout::ProfileChoice);
+  rig::Type(u"\r");
+  Press(SCAN_F6);
+  Press(SCAN_ESC);
+  Press(SCAN_F7);
+  Open({"Monitor"});
+  Open({"Tweaker", "DRAM Timing"});
+  EXPECT_TRUE(Shows("CAS Latency"));
+}
+
+TEST(BootDevices, AreClassifiedByTheirFirstNode) {
+  using enum BOOT_DEVICE_CLASS;
+  const auto Legacy = [](UINT16 Type) { return rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = Type}); };
+  const std::pair<rig::DevicePath, BOOT_DEVICE_CLASS> kCases[] = {
+      {Legacy(1), Floppy},
+      {Legacy(3), CdRom},
+      {Legacy(5), Usb},
+      {Legacy(6), Other},
+      {rig::DevicePath().Node(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP, rig::Bytes(20)), CdRom},
+      {rig::DevicePath().Pci(1, 0), Other}};
+  for (const auto& [Path, Class] : kCases) {
+    gBootOptions = {{.Number = 7, .FilePaths = Path.WithEnd()}};
+    EXPECT_EQ(ClassifyBootDevice(7), Class);
+  }
+  EXPECT_EQ(ClassifyBootDevice(8), Other);
+}
+
+}  // namespace
