@@ -76,8 +76,6 @@ void ReloadEasyPage() {
   FillBootList(gEasyPage, Layout::BootList, Layout::BootRow);
   gEasyPage.Refresh(Layout::ProfileCard);
   ReadTuningModes();
-  SyncFanVariables();
-  RefreshEasyFanGraph();
 }
 
 void RefreshEasyFanGraph() {

@@ -87,7 +87,6 @@ std::u16string FormatCpuName() {
 
 void RefreshBoardReadouts() {
   RememberOverclockState();
-  SyncFanVariables();
   FormatStoragePorts();
 }
 
