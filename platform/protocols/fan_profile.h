@@ -18,6 +18,9 @@ struct FAN_CURVE {
 };
 
 struct FAN_PROFILE_RECORD {
+  // As a protocol, the CPU fan's record in force.
+  static constexpr EFI_GUID kGuid = "668A01C6-3A88-4C0A-9152-A1B83FB84196"_guid;
+
   const FAN_CURVE& CurveOf(FanPreset Which) const {
     switch (Which) {
       case FanPreset::Silent: return Silent;

@@ -1,5 +1,5 @@
-// The board's fan settings, "Breeze", and its preset curves, "BreezeConfig". Both live under
-// kSetupVariableGuid. Temperatures are in degrees Celsius.
+// The board's fan settings, "Breeze", and its preset curves, "BreezeConfig", with what it has found out about its fans.
+// They live under kSetupVariableGuid unless they have a GUID here. Temperatures are in degrees Celsius.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +8,17 @@
 
 inline constexpr CHAR16 kBreezeVariableName[] = u"Breeze";
 inline constexpr CHAR16 kBreezeConfigVariableName[] = u"BreezeConfig";
+inline constexpr CHAR16 kFanCalibrateFlagName[] = u"FanCalibrateFlag";
+inline constexpr CHAR16 kMonitorFeaturesName[] = u"SetupHWMFeatures";
+
+inline constexpr CHAR16 kFanCalibrateDataName[] = u"FanCalibrateData";
+inline constexpr EFI_GUID kFanCalibrateDataGuid = "948343AC-A700-4FAB-91C1-AC27C16A0CC3"_guid;
 
 enum class FAN_CONTROL_MODE : UINT8 { FullSpeed = 0, Auto = 1, Pwm = 2, Dc = 3 };
 
 enum class FAN_STORED_PROFILE : UINT8 { Standard = 0, Silent = 1, Turbo = 2, Manual = 3 };
+
+enum class FAN_CALIBRATION : UINT32 { None = 0, Pwm = 1, Dc = 2 };
 
 #pragma pack(push, 1)
 
@@ -60,6 +67,25 @@ struct BREEZE_CONFIG_VARIABLE {
   UINT8 PwmSilentOffsets[5];
 };
 
+// The least duty, in percent, at which each fan turns.
+struct FAN_CALIBRATE_DATA {
+  UINT8 Cpu;
+  UINT8 Chassis;
+};
+
+// The control type for which that duty was measured.
+struct FAN_CALIBRATE_FLAG {
+  FAN_CALIBRATION Cpu;
+  FAN_CALIBRATION Chassis;
+};
+
+struct MONITOR_FEATURES {
+  UINT8 CpuFanIsPwm;
+  UINT8 Reserved1;
+  UINT8 ChassisFanIsPwm;
+  UINT8 Reserved2[4];
+};
+
 #pragma pack(pop)
 
 static_assert(offsetof(BREEZE_VARIABLE, Cpu.LowSpeedLimit) == 4);
@@ -68,3 +94,4 @@ static_assert(offsetof(BREEZE_VARIABLE, Chassis) == 18);
 static_assert(offsetof(BREEZE_VARIABLE, Chassis.AllowFanOff) == 33);
 static_assert(offsetof(BREEZE_CONFIG_VARIABLE, DcTurboOffsets) == 36);
 static_assert(sizeof(BREEZE_CONFIG_VARIABLE) == 56);
+static_assert(sizeof(FAN_CALIBRATE_FLAG) == 8 && sizeof(MONITOR_FEATURES) == 7);
