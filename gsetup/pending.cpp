@@ -1,8 +1,6 @@
 // Screens that are called but not built yet. Each body goes when its screen arrives, and this file with the last.
 #include "engine/graphical_setup.h"
-#include "gsetup/fans/fan_page.h"
 #include "gsetup/favourites/favourites.h"
-#include "gsetup/front/front_page.h"
 #include "gsetup/popups/boot_menu_popup.h"
 #include "gsetup/popups/date_time_popup.h"
 #include "gsetup/popups/hosted_window.h"
@@ -15,16 +13,6 @@
 
 // Update utility.
 void RunFlashUtility() {}
-
-// Fan page.
-void OpenFanPage() {}
-
-// Front page.
-void BuildFrontPage() {}
-void ShowFrontPage() {
-  QuitMainLoop();
-}
-void SaveFrontPageOrder() {}
 
 // Favourites.
 void LoadFavorites() {}

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr EFI_GUID kBuiltInShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 EFI_STATUS ShowBootFlowImage(const BOOT_FLOW_ROW&) {
   auto* Source = LocateProtocol<BOOT_FLOW_IMAGE_PROTOCOL>();

@@ -7,6 +7,7 @@
 #include "engine/boot/boot_menu_entries.h"
 
 inline constexpr const CHAR16* kDefaultBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
+inline constexpr EFI_GUID kBuiltInShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 // Every boot goes through here. With ReportErrors a failure is sent to the status-code protocol.
 EFI_STATUS LaunchBootOption(const EFI_DEVICE_PATH_PROTOCOL* Path, ByteSpan OptionalData, bool ReportErrors);

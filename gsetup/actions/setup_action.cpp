@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr EFI_GUID kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
-
 void ShowNewValues() {
   RefreshMainPanes();
   ShowMainTree();
@@ -111,7 +109,7 @@ void ClearPassword(const SETUP_CONTROL_RECORD& Control) {
 
 void BootShell() {
   const BootAttempt Attempt;
-  if (EFI_ERROR(BootFromFirmwareVolumeFile(kShellFile)))
+  if (EFI_ERROR(BootFromFirmwareVolumeFile(kBuiltInShellFile)))
     BootFromRemovableMedia(u"\\EFI\\BOOT\\BOOTX64.EFI");
 }
 
@@ -144,7 +142,9 @@ void OnConfirmAction(SETUP_ACTION Action) {
 void OnConfirmCancel(SETUP_ACTION Action) {
   switch (Action) {
     case SETUP_ACTION::ClearPassword: return ReloadPasswordDialog();
-    case SETUP_ACTION::RetryPassword: return ShowMainTree();
+    case SETUP_ACTION::RetryPassword:
+    case SETUP_ACTION::ShowFrontPage: return ShowMainTree();
+    case SETUP_ACTION::WriteBootOrder: DiscardEditedBootOrder(); return ShowMainTree();
     default:
       if (Action > SETUP_ACTION::ShowFrontPage)
         ShowFrontPage();

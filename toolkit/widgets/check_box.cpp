@@ -94,10 +94,11 @@ void CCheckBox::Activate() {
     Report(WidgetEventCode::Commit, ItemValue::Number(!IsChecked()));
 }
 
-// The left half means on and the right half off.
+// Each half asks for what its label says. Checked is "On", on the left, or "DC", on the right.
 void CCheckBox::OnClick(const POINTER_EVENT& Event) {
   const int Middle = GetElement()->GetWidth() / 2;
-  if (IsChecked() ? Event.X > Middle : Event.X < Middle)
+  const bool ThumbIsLeft = IsChecked() != (mLabelStyle == SwitchLabelStyle::PwmDc);
+  if (ThumbIsLeft ? Event.X > Middle : Event.X < Middle)
     CActivatableWidget::OnClick(Event);
 }
 
