@@ -1,6 +1,8 @@
 // What the toolkit asks of the application that is built on it. The graphical setup implements the functions.
 #pragma once
 
+#include <string>
+
 #include "platform/protocols/hosted_graphics.h"
 
 // Set by the application to have the main loop call ShowPendingPage at the end of its pass.
@@ -16,6 +18,8 @@ void ShowPendingPage();
 void ShowInvalidRangeMessage(void* Item);
 // Warns that the multi-line editor has reached its last line.
 void ShowLineLimitWarning();
+// The tooltip of a fan curve's point while it is dragged.
+std::u16string DescribeFanPoint(int Degrees, int Percent);
 
 // The hosted window serves the editors as an on-screen keyboard. Without a client these do nothing.
 EFI_STATUS EnterHostedWindowMode(HostedInputMode Mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "gsetup/bridge/view.h"
 #include "gsetup/bridge/widget_bridge.h"
@@ -12,6 +13,7 @@
 #include "gsetup/layouts/fan_page_layout.h"
 #include "platform/protocols/fan_control.h"
 #include "platform/uefi/services.h"
+#include "toolkit/application.h"
 #include "toolkit/widgets/image_button.h"
 
 namespace {
@@ -252,6 +254,10 @@ void OnOptimizeAll() {
 void OnFanPageExit() {
   RefreshMainPanes();
   ShowMainTree();
+}
+
+std::u16string DescribeFanPoint(int Degrees, int Percent) {
+  return FormatText(GetHiiText(STR_FAN_POINT_TOOLTIP).c_str(), Degrees, Percent);
 }
 
 ITEM_CONTENT GetFanDriveContent(const ITEM_NODE&) {

@@ -47,7 +47,7 @@ void OpenBootOverridePopup() {
                                         .Handler = OnBootOverrideEntry,
                                         .Argument = Index});
     Row.SetText(Name.get());
-    ShowBootDeviceIcon(Row, Entries[Index].Option->Number);
+    Row.SetProperty({PropertyId::IconIdNormal, GetBootDeviceIcon(Entries[Index].Option->Number)});
   }
   gBootPopup.Show();
 }

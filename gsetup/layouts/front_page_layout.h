@@ -85,7 +85,7 @@ struct BootPopupLayout : ScreenLayout {
       {Heading, {256, 192, 512}, kHeading},
       {Hint, {256, 216, 512}, kLabel},
       {List, {256, 246, 528, 320}, {}, {{Direction, ListDirection::Vertical}, {ListSpacing, 4}}},
-      {Entry, {0, 0, 512, 36}, kRowButton, {{IconSize, 24}, {IconPlace, IconPlacement::Left}, {TextX, 6}}},
+      {Entry, {0, 0, 512, 36}, kRowButton, {{IconSize, 32}, {IconPlace, IconPlacement::Left}, {TextX, 6}}},
       {Close, {628, 583, 140}, kButton},
   };
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/support/print.h"
+#include "toolkit/application.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/core/screen.h"
 #include "toolkit/overlay/cursor_sprite.h"
@@ -56,7 +56,7 @@ void ShowPointToolTip(const CElement& Handle) {
   Tip.SetVisible(true);
   Tip.RaiseSelf();
   Screen.GetToolTip()->SetText(
-      FormatText(u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureOf(Handle), DutyOf(Handle)));
+      DescribeFanPoint(TemperatureOf(Handle), DutyOf(Handle)));
 }
 
 }  // namespace

@@ -70,25 +70,27 @@ INSTANTIATE_TEST_SUITE_P(, StoredTileOrder,
                                          std::pair{OptionOrder{9, 8}, "Setup"}));
 
 TEST_F(FrontPage, ThePriorityPopupWritesOnlyAConfirmedOrder) {
+  rig::AddBootOption(4, u"Disabled disk");
+  rig::FindVariable(u"Boot0004")->Data[0] &= ~LOAD_OPTION_ACTIVE;
   ReachFrontPage();
   Click("Boot Priority");
   rig::SaveScreenshot("boot_priority_popup");
   DragOnto("Disk 2", "Disk 1");
   Press(SCAN_ESC);
   Click("Cancel");
-  EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(1, 2, 3, 4));
 
   Click("Boot Priority");
   DragOnto("Disk 3", "Disk 1");
   Click("Exit (ESC)");
   Click("Ok");
-  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 2));
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 2, 4));
 
   Click("Boot Priority");
   DragOnto("Disk 2", "Disk 1");
   Press(SCAN_ESC);
   Click("Ok");
-  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 2, 1));
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 2, 1, 4));
 }
 
 TEST_F(FrontPage, TheOverridePopupBootsItsEntryAndContinueLeaves) {

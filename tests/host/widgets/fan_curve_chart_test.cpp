@@ -1,9 +1,15 @@
 #include "toolkit/widgets/fan_curve_chart.h"
 
+#include "engine/support/print.h"
 #include "tests/host/widgets/fixture.h"
+#include "toolkit/application.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/overlay/tool_tip.h"
 #include "toolkit/widgets/button.h"
+
+std::u16string DescribeFanPoint(int Degrees, int Percent) {
+  return FormatText(u"%d degrees, %d percent", Degrees, Percent);
+}
 
 namespace {
 
@@ -81,7 +87,7 @@ TEST_P(FanCurveChart, TheCurveAndTheToolTipFollowTheHandle) {
   Drag(2, 297, 74);
   rig::SaveScreenshot("fan_curve_chart");
   EXPECT_TRUE(Tip.GetElement()->GetVisible());
-  EXPECT_EQ(Tip.GetLabel().GetText(), u"Temperature: 60°C\nFan Power Duty: 70%");
+  EXPECT_EQ(Tip.GetLabel().GetText(), u"60 degrees, 70 percent");
   Screen.ButtonUp();
   EXPECT_FALSE(Tip.GetElement()->GetVisible());
   const raster::Argb OnCurve = ColourAt(Page->GetElement(), OnScreen(322), OnScreen(74));
