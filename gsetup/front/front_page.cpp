@@ -70,6 +70,6 @@ void ShowFrontPage() {
   gFrontPage.ShowAsMain();
 }
 
-void SaveFrontPageOrder() {
-  WriteVariable(kTileOrderName, kTileOrderGuid, kStoredRuntimeVariable, gFrontPageOrder);
+EFI_STATUS SaveFrontPageOrder() {
+  return WriteVariable(kTileOrderName, kTileOrderGuid, kStoredRuntimeVariable, gFrontPageOrder);
 }

@@ -1,6 +1,8 @@
 // The front page: the launcher that shows once the user has left the setup pages.
 #pragma once
 
+#include "platform/uefi/types.h"
+
 // At the start of each run.
 void BuildFrontPage();
 
@@ -8,4 +10,4 @@ void BuildFrontPage();
 void ShowFrontPage();
 
 // Writes the tiles' order to "FPLayoutOrder".
-void SaveFrontPageOrder();
+EFI_STATUS SaveFrontPageOrder();
