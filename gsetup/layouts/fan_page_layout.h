@@ -145,7 +145,7 @@ struct FanPageLayout : ScreenLayout {
       {FanName, {320, 152, 400}, kHeading, {{FontSize, kTitleSize}}},
       {Drive, {844, 148}, kDriveSwitch},
       {Axes, {0, 0, 1024, kPlotY + kFanPlotHeight + 40}},
-      {Grid, {kPlotX, kPlotY, kFanPlotWidth + 1, kFanPlotHeight + 1}, {}, {{ImageIdNormal, kImageFanGrid}}},
+      {Grid, {kPlotX, kPlotY, kFanPlotWidth + 1, kFanPlotHeight + 1}, {}, {{ImageIdNormal, kImageFanPlot}}},
       {DutyLabel, {kPlotX - kAxisLabelWidth - 12, 0, kAxisLabelWidth}, kLabel, {{TextAlign, TextAlignment::Right}}},
       {TemperatureLabel, {0, kPlotY + kFanPlotHeight + 12, kAxisLabelWidth}, kLabel, {{TextAlign, TextAlignment::Centre}}},
       {Charts, {kPlotX - kHandleSize / 2, kPlotY - kHandleSize / 2, kChartBox.Width, kChartBox.Height}},

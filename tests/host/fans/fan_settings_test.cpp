@@ -79,11 +79,11 @@ TEST(SimulatedFanChip, SpeedsFollowTheProgrammedCurve) {
   const FAN_PROFILE_RECORD Profile = {.Standard = {{20, 40, 70}, {51, 151}},
                                       .Manual = {{0, 30, 50, 60, 75}, {51, 62, 102, 202, 255}}};
   ProgramChassisFanPreset(Profile, FanPreset::Manual, true);
-  for (const auto [Tenths, Duty] : {std::pair{299, 0}, {300, 62}, {500, 102}, {551, 153}, {600, 255}})
+  for (const auto& [Tenths, Duty] : {std::pair{299, 0}, {300, 62}, {500, 102}, {551, 153}, {600, 255}})
     EXPECT_EQ(board::SimulatedFanSpeed(2, Tenths), Duty * 1500 / 255) << Tenths;
 
   ProgramCpuFanPreset(Profile, FanPreset::Standard);
-  for (const auto [Tenths, Duty] : {std::pair{100, 51}, {400, 151}, {480, 178}})
+  for (const auto& [Tenths, Duty] : {std::pair{100, 51}, {400, 151}, {480, 178}})
     EXPECT_EQ(board::SimulatedFanSpeed(1, Tenths), Duty * 2400 / 255) << Tenths;
   ProgramCpuFanPreset(Profile, FanPreset::FullSpeed);
   EXPECT_EQ(board::SimulatedFanSpeed(1, 100), 2400U);
@@ -115,7 +115,7 @@ TEST(FanProfiles, ComeFromTheBytesOfTheirFanAndControlType) {
   FAN_VARIABLES Variables;
   auto* const Settings = reinterpret_cast<UINT8*>(&Variables.Settings);
   auto* const Curves = reinterpret_cast<UINT8*>(&Variables.Curves);
-  for (const auto [Byte, Value] :
+  for (const auto& [Byte, Value] :
        {std::pair{18, 1}, {19, 2}, {23, 70}, {24, 100}, {26, 50}, {28, 60}, {30, 30}, {32, 40}, {33, 1}})
     Settings[Byte] = Value;
   std::ranges::copy(std::array{30, 40, 50, 60, 70, 10, 20, 30, 40}, Curves + 27);
