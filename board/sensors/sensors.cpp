@@ -77,7 +77,7 @@ UINTN ReadVoltage(SENSOR Sensor) {
 UINTN ReadFanSpeed(SENSOR Sensor) {
   if (Sensor != SENSOR::CpuFan && Sensor != SENSOR::ChassisFan)
     return 0;
-  return 0;
+  return SimulatedFanSpeed(Sensor == SENSOR::CpuFan ? 1 : 2, ReadTemperature(SENSOR::CpuTemperature));
 }
 
 // The memory is shown as a pair of modules, in the second slot of each channel.
@@ -122,6 +122,7 @@ EFI_STATUS StartSensors() {
   InstallProtocol(Handle, &gSocRegulator, VOLTAGE_PROTOCOL::kSocGuid);
   InstallProtocol(Handle, &gMemoryRegulator, VOLTAGE_PROTOCOL::kMemoryGuid);
   InstallMemoryProfiles(Handle);
+  StartFanChip();
   return EFI_SUCCESS;
 }
 

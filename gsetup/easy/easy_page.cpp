@@ -76,6 +76,8 @@ void ReloadEasyPage() {
   FillBootList(gEasyPage, Layout::BootList, Layout::BootRow);
   gEasyPage.Refresh(Layout::ProfileCard);
   ReadTuningModes();
+  SyncFanVariables();
+  RefreshEasyFanGraph();
 }
 
 void RefreshEasyFanGraph() {

@@ -87,6 +87,7 @@ std::u16string FormatCpuName() {
 
 void RefreshBoardReadouts() {
   RememberOverclockState();
+  SyncFanVariables();
   FormatStoragePorts();
 }
 
