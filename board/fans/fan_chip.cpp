@@ -71,7 +71,8 @@ void ProgramStoredSettings() {
   Cpu.ControlType = CpuPwm ? FanControlType::Pwm : FanControlType::Dc;
   ProgramCpuFanPreset(Cpu, Cpu.Preset);
 
-  const FAN_PROFILE_RECORD Chassis = BuildFanProfile(Stored, FanKind::Chassis, UsesPwmProfile(Stored, FanKind::Chassis));
+  const FAN_PROFILE_RECORD Chassis =
+      BuildFanProfile(Stored, FanKind::Chassis, UsesPwmProfile(Stored, FanKind::Chassis));
   ProgramChassisFanPreset(Chassis, Chassis.Preset, Chassis.FanOff);
 }
 

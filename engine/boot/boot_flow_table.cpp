@@ -16,7 +16,6 @@
 
 namespace {
 
-
 EFI_STATUS ShowBootFlowImage(const BOOT_FLOW_ROW&) {
   auto* Source = LocateProtocol<BOOT_FLOW_IMAGE_PROTOCOL>();
   if (Source == nullptr)

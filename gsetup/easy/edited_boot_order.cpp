@@ -46,16 +46,29 @@ void ReorderShownBootOptions(std::span<const UINT16> Numbers) {
 }
 
 void StoreEditedBootOrder() {
-  const OptionOrder Order = TakeEditedBootOrder();
+  const OptionOrder Order = std::exchange(gEditedBootOrder, {});
   const ByteSpan Edited = BytesOfElements(Order);
   if (const MutableByteSpan Cached = FindCachedBootOrder(); Cached.size() == Edited.size())
     std::copy(Edited.begin(), Edited.end(), Cached.begin());
 }
 
+// The dragged order has the cache's placeholders, so the disabled options' numbers must come from storage.
 std::vector<UINT16> TakeEditedBootOrder() {
-  return std::exchange(gEditedBootOrder, {});
+  const OptionOrder Edited = std::exchange(gEditedBootOrder, {});
+  if (Edited.empty())
+    return {};
+  OptionOrder Order = ReadBootOrder();
+  const auto PlaceOf = [&](UINT16 Number) { return std::find(Edited.begin(), Edited.end(), Number); };
+  OptionOrder Moved = Order;
+  std::erase_if(Moved, [&](UINT16 Number) { return PlaceOf(Number) == Edited.end(); });
+  std::sort(Moved.begin(), Moved.end(), [&](UINT16 First, UINT16 Second) { return PlaceOf(First) < PlaceOf(Second); });
+  for (auto Next = Moved.begin(); UINT16 & Slot : Order) {
+    if (PlaceOf(Slot) != Edited.end())
+      Slot = *Next++;
+  }
+  return Order;
 }
 
 void DiscardEditedBootOrder() {
-  TakeEditedBootOrder();
+  gEditedBootOrder = {};
 }

@@ -28,7 +28,8 @@ struct FAN_PAGE_ENTRY {
 constexpr FAN_PAGE_ENTRY kFans[] = {{FanKind::Cpu, STR_FAN_PAGE_CPU_FAN}, {FanKind::Chassis, STR_FAN_PAGE_CHASSIS_FAN}};
 
 // By FanPreset.
-constexpr NodeId kPresetButtons[] = {Layout::Standard, Layout::Silent, Layout::Turbo, Layout::Manual, Layout::FullSpeed};
+constexpr NodeId kPresetButtons[] = {Layout::Standard, Layout::Silent, Layout::Turbo, Layout::Manual,
+                                     Layout::FullSpeed};
 
 constexpr int kAxisEnd = 100;
 constexpr int kAxisStep = 20;

@@ -29,8 +29,8 @@ auto& OfType(Pair& Both, bool Pwm) {
 }
 
 FAN_CURVE StandardCurve(const BREEZE_CONFIG_VARIABLE& Curves, FanKind Kind, bool Pwm) {
-  const FAN_STANDARD_CURVE& Stored = Kind == FanKind::Cpu ? (Pwm ? Curves.CpuPwm : Curves.CpuDc)
-                                                          : (Pwm ? Curves.ChassisPwm : Curves.ChassisDc);
+  const FAN_STANDARD_CURVE& Stored =
+      Kind == FanKind::Cpu ? (Pwm ? Curves.CpuPwm : Curves.CpuDc) : (Pwm ? Curves.ChassisPwm : Curves.ChassisDc);
   FAN_CURVE Curve = kFullSpeedCurve;
   std::ranges::copy(Stored.Temperatures, Curve.Temperature);
   std::ranges::copy(Stored.Duties, Curve.Duty);

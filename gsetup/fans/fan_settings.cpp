@@ -57,8 +57,9 @@ void StorePreset(FAN_HEADER_SETTINGS& Header, FanPreset Preset, bool Pwm) {
 }  // namespace
 
 void SyncFanVariables() {
-  const FAN_VARIABLES Variables = FAN_VARIABLES::With(CopyFanVariable<BREEZE_VARIABLE>(kBreezeVariableName),
-                                                      CopyFanVariable<BREEZE_CONFIG_VARIABLE>(kBreezeConfigVariableName));
+  const FAN_VARIABLES Variables =
+      FAN_VARIABLES::With(CopyFanVariable<BREEZE_VARIABLE>(kBreezeVariableName),
+                          CopyFanVariable<BREEZE_CONFIG_VARIABLE>(kBreezeConfigVariableName));
   for (const FanKind Kind : {FanKind::Cpu, FanKind::Chassis}) {
     FAN_RECORDS& Fan = RecordsOf(Kind);
     Fan.Dc = BuildFanProfile(Variables, Kind, false);

@@ -30,8 +30,14 @@ struct FrontPageLayout : ScreenLayout {
   };
 
   static constexpr PROPERTY_ITEM kTile[] = {
-      {ButtonWidth, 168},    {IconSize, 168},        {IconPlace, IconPlacement::Above}, {FontSize, kItemSize},
-      {TextColour, kSoftInk}, {HoverTextColour, kInk}, {FocusedTextColour, kAccent},     {HoverFocusedTextColour, kAccent},
+      {ButtonWidth, 168},
+      {IconSize, 168},
+      {IconPlace, IconPlacement::Above},
+      {FontSize, kItemSize},
+      {TextColour, kSoftInk},
+      {HoverTextColour, kInk},
+      {FocusedTextColour, kAccent},
+      {HoverFocusedTextColour, kAccent},
   };
 
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {

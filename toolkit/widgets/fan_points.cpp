@@ -55,8 +55,7 @@ void ShowPointToolTip(const CElement& Handle) {
   Tip.SetSize(ScaleY(kTipWidth), kTipHeight);  // its text is scaled vertically
   Tip.SetVisible(true);
   Tip.RaiseSelf();
-  Screen.GetToolTip()->SetText(
-      DescribeFanPoint(TemperatureOf(Handle), DutyOf(Handle)));
+  Screen.GetToolTip()->SetText(DescribeFanPoint(TemperatureOf(Handle), DutyOf(Handle)));
 }
 
 }  // namespace

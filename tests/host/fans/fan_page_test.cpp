@@ -133,7 +133,6 @@ TEST_P(FanPageAtResolution, ADraggedCurveWaitsForApplyAndUndoPutsItBack) {
   EXPECT_EQ(Focused(), "Manual");
 }
 
-INSTANTIATE_TEST_SUITE_P(, FanPageAtResolution,
-                         testing::Values(rig::RESOLUTION{1024, 768}, rig::RESOLUTION{800, 600}));
+INSTANTIATE_TEST_SUITE_P(, FanPageAtResolution, testing::Values(rig::RESOLUTION{1024, 768}, rig::RESOLUTION{800, 600}));
 
 }  // namespace

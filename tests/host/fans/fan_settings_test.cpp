@@ -20,9 +20,11 @@ void PrintTo(const WRITE& Write, std::ostream* Out) {
 std::vector<WRITE> gWrites;
 
 // Every register reads as 0x81, so that the bits which a sequence must keep show.
-FAN_CONTROL_PROTOCOL gRecordingChip = {
-    .ReadRegister = [](UINT8, UINT8, UINT8* Value) { *Value = 0x81; },
-    .WriteRegister = [](UINT8 Bank, UINT8 Register, UINT8 Value) { gWrites.push_back({Bank, Register, Value}); }};
+FAN_CONTROL_PROTOCOL gRecordingChip = {.ReadRegister = [](UINT8, UINT8, UINT8* Value) { *Value = 0x81; },
+                                       .WriteRegister =
+                                           [](UINT8 Bank, UINT8 Register, UINT8 Value) {
+                                             gWrites.push_back({Bank, Register, Value});
+                                           }};
 
 TEST(FanProgramming, WritesEachSequenceInOrder) {
   rig::Install(&gRecordingChip);
