@@ -124,7 +124,9 @@ void RestoreVariableSnapshot() {
     const ByteSpan Data = Reader.Bytes(Element.Size);
     if (!Reader.Ok())
       break;
-    if (const std::optional<UINT32> Index = FindVariableOf(Element); Index && BelongsInSnapshot(*Index))
+    // The engine's counts of pages, drivers and drives describe the machine as it is now.
+    const std::optional<UINT32> Index = FindVariableOf(Element);
+    if (Index && BelongsInSnapshot(*Index) && !IsInternalVariable(*Index))
       CopyAroundPasswords(gVariableCache[*Index].Span(), Data, *Index, Passwords);
   }
   RunHook(HOOK_VARIABLES_RESTORED);

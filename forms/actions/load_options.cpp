@@ -55,21 +55,30 @@ OptionOrder ReadEditedOrder(const OPTION_FAMILY& Family) {
   return ParseOrder(CopyCachedVariable(Family.OrderIndex).Span());
 }
 
-EFI_STATUS StoreAttributes(const OPTION_FAMILY& Family, const BOOT_OPTION_RECORD& Option) {
-  const std::u16string Name = Family.VariableName(Option.Number);
+EFI_STATUS StoreAttributes(const OPTION_FAMILY& Family, UINT16 Number, UINT32 NewAttributes) {
+  const std::u16string Name = Family.VariableName(Number);
   const PoolBuffer Variable = ReadVariableAlloc(Name.c_str(), EFI_GLOBAL_VARIABLE);
   auto* Attributes = Variable.As<UINT32>();
-  if (!Attributes || *Attributes == Option.Attributes)
+  if (!Attributes || *Attributes == NewAttributes)
     return EFI_SUCCESS;
-  *Attributes = Option.Attributes;
+  *Attributes = NewAttributes;
   return gRT->SetVariable(Name.c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Variable.size(), Variable.data());
+}
+
+// The record follows only what was stored: a discard and the boot flow both go by it.
+EFI_STATUS SetActive(const OPTION_FAMILY& Family, BOOT_OPTION_RECORD& Option, bool IsActive) {
+  const UINT32 Attributes = (Option.Attributes & ~LOAD_OPTION_ACTIVE) | (IsActive ? LOAD_OPTION_ACTIVE : 0);
+  const EFI_STATUS Status = StoreAttributes(Family, Option.Number, Attributes);
+  if (!EFI_ERROR(Status))
+    Option.Attributes = Attributes;
+  return Status;
 }
 
 // Names every option once: the disabled ones take the places of the placeholders, and any that are left follow.
 OptionOrder ToStoredOrder(const OPTION_FAMILY& Family, const OptionOrder& Edited) {
   OptionOrder Stored;
   const auto IsUnplacedDisabled = [&](const BOOT_OPTION_RECORD& Option) {
-    return !Option.IsActive() && !Option.IsHidden() && !Lists(Stored, Option.Number);
+    return !Lists(Edited, Option.Number) && !Option.IsHidden() && !Lists(Stored, Option.Number);
   };
   for (const UINT16 Number : Edited) {
     if (Number == Family.Placeholder) {
@@ -118,9 +127,7 @@ EFI_STATUS SaveOrder(OPTION_FAMILY& Family) {
   EFI_STATUS Result = EFI_SUCCESS;
   for (BOOT_OPTION_RECORD& Option : Family.Options) {
     if (!Option.IsHidden())
-      Option.Attributes =
-          (Option.Attributes & ~LOAD_OPTION_ACTIVE) | (Lists(Edited, Option.Number) ? LOAD_OPTION_ACTIVE : 0);
-    KeepFirstFailure(Result, StoreAttributes(Family, Option));
+      KeepFirstFailure(Result, SetActive(Family, Option, Lists(Edited, Option.Number)));
   }
 
   const OptionOrder Stored = ParseOrder(ReadVariableAlloc(Family.OrderName, EFI_GLOBAL_VARIABLE).Span());

@@ -125,7 +125,13 @@ EFI_STATUS SaveSetupVariables() {
 }
 
 bool SaveChanges(const MESSAGE_RECORD* Confirmation) {
-  return IsConfirmed(Confirmation) && !EFI_ERROR(SaveSetupVariables());
+  if (!IsConfirmed(Confirmation))
+    return false;
+  const EFI_STATUS Status = SaveSetupVariables();
+  // A check that refuses the save has shown its own message.
+  if (EFI_ERROR(Status) && Status != EFI_ABORTED)
+    ShowMessageBoxModal({STR_ERROR, STR_SETTINGS_NOT_SAVED}, kMessageBoxOk);
+  return !EFI_ERROR(Status);
 }
 
 bool SaveAndReset() {

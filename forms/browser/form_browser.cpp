@@ -25,10 +25,9 @@ std::optional<EFI_GUID> gSendFormGuid;
 namespace {
 
 EFI_STATUS RunSetupForCaller(std::span<const EFI_HII_HANDLE> Handles, const EFI_GUID* FormSetGuid) {
-  if (!gConsoleControl) {
-    EnsurePostScreen();
-    CheckPasswordAndStartHotKeyPoll();
-  }
+  // Each runs once, and the keyboard may have come later than the screen.
+  EnsurePostScreen();
+  CheckPasswordAndStartHotKeyPoll();
   gSendFormGuid = FormSetGuid ? std::optional(*FormSetGuid) : std::nullopt;
   for (const EFI_HII_HANDLE Handle : Handles) {
     if (ExportFormSet(Handle))

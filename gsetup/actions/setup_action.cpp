@@ -119,7 +119,7 @@ void OnConfirmAction(SETUP_ACTION Action) {
   switch (Action) {
     case SETUP_ACTION::SaveAndExit: return SaveAndQuit(false);
     case SETUP_ACTION::SaveAndReset: return SaveAndQuit(true);
-    case SETUP_ACTION::SaveValues: gExitRequested |= SaveSettings(); return;
+    case SETUP_ACTION::SaveValues: SaveSettings(); return;
     case SETUP_ACTION::ExitWithoutSaving: DiscardChanges(); return QuitWithoutSaving();
     case SETUP_ACTION::ResetWithoutSaving: gResetRequired = true; return QuitWithoutSaving();
     case SETUP_ACTION::LeaveSetupPages: return LeaveSetupPages();

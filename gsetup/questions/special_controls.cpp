@@ -115,8 +115,8 @@ UINT16 CountEntries(UINT32 VariableIndex) {
 
 bool IsEntryOffered(UINT32 CountVariable, UINT16 Entry) {
   switch (CountVariable) {
-    case kBootOptionCountVariableIndex:
-      return Entry < gBootOptions.size() && gBootOptions[Entry].IsActive() && !gBootOptions[Entry].IsHidden();
+    // A disabled option keeps a row, or it could never be enabled beside the others again.
+    case kBootOptionCountVariableIndex: return Entry < gBootOptions.size() && !gBootOptions[Entry].IsHidden();
     case kBootMenuCountVariableIndex: return !IsBootMenuEntryDisabled(Entry) && GetBootMenuEntryName(Entry);
     case kDriverOptionCountVariableIndex: return Entry < gDriverOptions.size() && !gDriverOptions[Entry].IsHidden();
     default: return true;

@@ -35,7 +35,8 @@ void OnSaveExitOk() {
   ShowMainTree();
   if (!SaveSettings())
     return;
-  WriteEventLog(Changes);
+  if (EFI_ERROR(WriteEventLog(Changes)))
+    return ReportSaveFailure();
   gResetRequired = true;
   QuitMainLoop();
 }

@@ -12,17 +12,17 @@ constexpr UINTN kMaxLines = 512;
 
 }  // namespace
 
-void WriteEventLog(std::span<const std::u16string> Changes) {
+EFI_STATUS WriteEventLog(std::span<const std::u16string> Changes) {
   if (Changes.empty())
-    return;
+    return EFI_SUCCESS;
   EFI_TIME Now = {};
   gRT->GetTime(&Now, nullptr);
   std::u16string Block =
       FormatText(u"[%02d/%02d/%02d %02d:%02d:%02d]", Now.Year, Now.Month, Now.Day, Now.Hour, Now.Minute, Now.Second);
   for (const std::u16string& Line : Changes)
     Block.append(1, 0).append(Line);
-  gRT->SetVariable(kEventLogName, &kGraphicalSetupVariableGuid, kStoredRuntimeVariable,
-                   (Block.size() + 1) * sizeof(CHAR16), Block.c_str());
+  return gRT->SetVariable(kEventLogName, &kGraphicalSetupVariableGuid, kStoredRuntimeVariable,
+                          (Block.size() + 1) * sizeof(CHAR16), Block.c_str());
 }
 
 std::vector<std::u16string> ReadEventLog() {

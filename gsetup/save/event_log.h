@@ -13,6 +13,6 @@ inline constexpr EFI_GUID kGraphicalSetupVariableGuid = "4034591C-48EA-4CDC-864F
 inline constexpr UINTN kMaxChangeLineLength = 99;
 
 // Without changes the log stays as it is.
-void WriteEventLog(std::span<const std::u16string> Changes);
+EFI_STATUS WriteEventLog(std::span<const std::u16string> Changes);
 
 std::vector<std::u16string> ReadEventLog();

@@ -15,10 +15,14 @@ bool SaveSettings() {
     StoreEasyTuningMode();
     StoreEditedBootOrder();
   }
-  if (const EFI_STATUS Status = SaveSetupVariables(); EFI_ERROR(Status)) {
-    // A no-submit check has shown its own message.
-    if (Status != EFI_ABORTED)
-      ReportSaveFailure();
+  const EFI_STATUS Status = SaveSetupVariables();
+  // A no-submit check has shown its own message.
+  if (Status == EFI_ABORTED)
+    return false;
+  // Even a save that fails has stored some values, and their reset stays due after a discard.
+  gExitRequested = true;
+  if (EFI_ERROR(Status)) {
+    ReportSaveFailure();
     return false;
   }
   SaveFavorites();

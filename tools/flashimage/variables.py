@@ -41,12 +41,12 @@ class VariableStore:
 
     def variables(self):
         live = (STATE_ADDED, STATE_BEING_REPLACED)
-        return [variable for start, _, variable in self._records() if self.data[start + 2] in live]
+        return [variable for start, _, variable in self.records() if self.data[start + 2] in live]
 
     def set(self, variable):
         """Stores the variable as given, however malformed; one without data is deleted."""
         free = self._first
-        for start, free, old in self._records():
+        for start, free, old in self.records():
             if (old.name, old.vendor) == (variable.name, variable.vendor):
                 self.data[start + 2] &= STATE_DELETED
         if not variable.data:
@@ -59,7 +59,8 @@ class VariableStore:
             raise ValueError(f"the variable store has no room for {variable.name}")
         self.data[free : free + len(record)] = record
 
-    def _records(self):
+    def records(self):
+        """(start, end, variable) of each record, live or not."""
         start = self._first
         while start + RECORD.size <= self._limit:
             mark, _, attributes, name_size, data_size, vendor = RECORD.unpack_from(self.data, start)

@@ -157,6 +157,16 @@ TEST_F(Cache, UserDefaultsNeitherHoldNorRevertPasswords) {
   EXPECT_TRUE(gResetRequired);
 }
 
+TEST_F(Cache, UserDefaultsDoNotBringBackAnOldCountOfPages) {
+  Store(kDynamicPageCountVariableIndex, rig::Bytes{2, 0, 0});
+  RebuildVariableCache();
+  SaveVariableSnapshot();
+  Store(kDynamicPageCountVariableIndex, rig::Bytes{5, 0, 0});
+  RebuildVariableCache();
+  RestoreVariableSnapshot();
+  EXPECT_THAT(Cached(kDynamicPageCountVariableIndex), ElementsAre(5, 0, 0));
+}
+
 TEST_F(Cache, UserDefaultsFindAVariableThatHasMovedAndSurviveDamage) {
   SaveVariableSnapshot();
   rig::Bytes Snapshot = Stored(kUserDefaultsVariableIndex);

@@ -1,0 +1,111 @@
+// Nothing is lost when the flash refuses a write in the middle of a save.
+#include "gsetup/save/event_log.h"
+#include "tests/host/actions/setup_fixture.h"
+
+namespace {
+
+constexpr char kNotSaved[] = "The settings could not be saved.";
+
+// Whatever the order of creation.
+std::vector<rig::VARIABLE> StoredVariables() {
+  std::vector<rig::VARIABLE> Stored = rig::Variables();
+  std::erase_if(Stored, [](const rig::VARIABLE& Each) { return !(Each.Attributes & EFI_VARIABLE_NON_VOLATILE); });
+  std::stable_sort(Stored.begin(), Stored.end(), [](const auto& A, const auto& B) { return A.Name < B.Name; });
+  return Stored;
+}
+
+class FailedWrites : public InSetup {
+ protected:
+  // In a routed store, the engine's own, a boot option and the boot order.
+  void Edit() {
+    SetFastBoot("Enabled");
+    Choose("Boot Logo Display", "Disabled");
+    Choose("Boot Option #1", "Disabled");
+  }
+
+  void UndoEdits() {
+    SetFastBoot("Disabled");
+    Choose("Boot Logo Display", "Auto");
+    Choose("Boot Option #2", "First disk");
+    Choose("Boot Option #1", "First disk");
+  }
+
+  std::string Values() {
+    Open({"Boot"});
+    return ValueOf("Fast Boot") + ValueOf("Boot Logo Display") + ValueOf("Boot Option #1") + ValueOf("Boot Option #2");
+  }
+
+  void Save() { RunExitItem("Save Changes"); }
+
+  // Lists the writes from now on that would change a variable, and fails those to the named one.
+  void FailWritesTo(const std::u16string& Name) {
+    rig::FilterVariableWrites([this, Name](const rig::VARIABLE& Write) {
+      if ((Write.Attributes & EFI_VARIABLE_NON_VOLATILE) && rig::VariableData(Write.Name, Write.Vendor) != Write.Data)
+        mChanged.push_back(Write.Name);
+      return Write.Name == Name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    });
+  }
+
+  void ExpectToBeToldAndMendFlash() {
+    ASSERT_TRUE(Shows(kNotSaved));
+    Type(u"\r");
+    FailWritesTo(u"");
+  }
+
+  std::vector<std::u16string> mChanged;
+};
+
+TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
+  Save();  // creates the variables that so far had only their defaults
+  const std::vector<rig::VARIABLE> Before = rig::Variables();
+  Edit();
+  const std::string Edited = Values();
+  FailWritesTo(u"");
+  Save();
+  const std::vector<rig::VARIABLE> Clean = StoredVariables();
+  const std::vector<std::u16string> Writes = mChanged;
+  ASSERT_THAT(Writes, testing::IsSupersetOf({u"Setup", u"OXAQVTSetup", u"Boot0001", u"BootOrder"}));
+
+  for (const std::u16string& Name : Writes) {
+    SCOPED_TRACE(rig::ToUtf8(Name));
+    UndoEdits();
+    Save();
+    rig::Variables() = Before;
+    Edit();
+    FailWritesTo(Name);
+    Save();
+    ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash());
+    EXPECT_EQ(Values(), Edited);
+    Save();
+    EXPECT_FALSE(Shows(kNotSaved));
+    EXPECT_TRUE(StoredVariables() == Clean);
+  }
+}
+
+TEST_F(FailedWrites, TheLogOfChangesIsWrittenByTheNextSave) {
+  SetFastBoot("Enabled");
+  FailWritesTo(u"BiosEventLog");
+  Press(SCAN_F10);
+  Type(u"\r");
+  ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash());
+  Press(SCAN_F10);
+  Type(u"\r");
+  EXPECT_THAT(ReadEventLog(), testing::Contains(u"Fast Boot [Disabled]->[Enabled]"));
+}
+
+TEST_F(FailedWrites, ADiscardAfterwardsShowsWhatIsStoredAndStillResetsForIt) {
+  Open({"Boot", "Compatibility Support Module"});
+  Choose("OS Type", "Other System");
+  Open({"Boot"});
+  Choose("Boot Option #1", "Disabled");
+  FailWritesTo(u"Boot0001");
+  Save();
+  ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash());
+  RunExitItem("Discard Changes");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Boot Option #2"), "First disk");
+  RunExitItem("Discard Changes & Exit");
+  EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }, std::chrono::seconds(1)));
+}
+
+}  // namespace
