@@ -59,7 +59,7 @@ void LeaveSetupPages() {
 
 void LoadOptimizedDefaults() {
   RunLoadDefaultsActionHook(gStdDefaults, nullptr);
-  RememberOverclockState();
+  LoadDefaultTuningMode();
   DiscardEditedBootOrder();
   if (gEasyPage.IsMain())
     ReloadEasyPage();

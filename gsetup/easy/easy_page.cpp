@@ -22,9 +22,15 @@ namespace {
 
 using Layout = EasyPageLayout;
 
-void AddSlotLines(NodeId List, UINT8 Count, std::u16string (*Describe)(UINT8)) {
+template <std::u16string (*kFormat)(UINT8)>
+ITEM_CONTENT GetSlotLine(const ITEM_NODE& Line) {
+  return TextContent(kFormat(static_cast<UINT8>(Line.Definition.Data.Argument)));
+}
+
+void AddSlotLines(NodeId List, UINT8 Count, ItemSource Describe) {
   for (UINT8 Slot = 0; Slot < Count; ++Slot)
-    gEasyPage.Append({.Parent = List, .Kind = Layout::StaticText, .Key = Layout::SlotLine}).SetText(Describe(Slot));
+    gEasyPage.Append(
+        {.Parent = List, .Kind = Layout::StaticText, .Key = Layout::SlotLine, .Source = Describe, .Argument = Slot});
 }
 
 // The fan graph's scale: duty beside the plot and temperature below it.
@@ -49,9 +55,9 @@ void FillEasyPageInfo() {
   gEasyPage.Build<Layout>();
   if (gHideTitlePicture)
     gEasyPage.Remove(Layout::TitlePicture);
-  AddSlotLines(Layout::DimmList, kDimmSlotCount, FormatDimmSlots);
+  AddSlotLines(Layout::DimmList, kDimmSlotCount, GetSlotLine<FormatDimmSlots>);
   if (GetCachedSetup().SataRaidMode != 1)
-    AddSlotLines(Layout::PortList, kStoragePortCount, GetStoragePortRecord);
+    AddSlotLines(Layout::PortList, kStoragePortCount, GetSlotLine<GetStoragePortRecord>);
   AddAxisLabels();
   AddEasySensorRows();
 }

@@ -24,7 +24,7 @@ struct EasyPageLayout : ScreenLayout {
     TemperatureCard, TemperatureTitle, TemperatureGrid, TemperatureGraph, CpuTemperature,
     SensorCard, CoreVoltageLabel, CoreVoltage, SensorRule, BoardTemperatureLabel, BoardTemperature,
     DimmCard, DimmList, PortCard, PortList, SlotLine,
-    ProfileCard, ProfileChoice, ProfileText,
+    LowerLeft, ProfileCard, ProfileChoice, ProfileText,
     FanCard, FanList, FanRow, FanPicture, FanName, FanSpeed, FanButton,
     CpuFanPicture, CpuFanSpeed, ChassisFanPicture, ChassisFanSpeed,
     CurveCard, FanGrid, FanGraph, DutyLabel, DegreeLabel,
@@ -82,16 +82,18 @@ struct EasyPageLayout : ScreenLayout {
       {.Parent = PortCard, .Kind = StaticText, .Key = CardTitle, .Text = STR_EASY_SATA_INFORMATION},
       {.Id = PortList, .Parent = PortCard, .Kind = VerticalList},
 
-      {.Id = ProfileCard, .Parent = Root, .Kind = Page},
+      // An open drop-down raises its card. Within this page that leaves the focus order as it is.
+      {.Id = LowerLeft, .Parent = Root, .Kind = Page},
+      {.Id = ProfileCard, .Parent = LowerLeft, .Kind = Page},
       {.Parent = ProfileCard, .Kind = StaticText, .Key = CardTitle, .Text = STR_EASY_MEMORY_PROFILE},
       {.Id = ProfileText, .Parent = ProfileCard, .Kind = StaticText, .Source = GetMemoryProfileText},
       {.Id = ProfileChoice, .Parent = ProfileCard, .Kind = PopupSelect,
        .Source = GetMemoryProfileChoices, .Handler = OnMemoryProfileChange},
 
-      {.Id = FanCard, .Parent = Root, .Kind = Page},
+      {.Id = FanCard, .Parent = LowerLeft, .Kind = Page},
       {.Parent = FanCard, .Kind = StaticText, .Key = CardTitle, .Text = STR_EASY_FAN_PROFILE},
       {.Id = FanList, .Parent = FanCard, .Kind = VerticalList},
-      {.Id = FanButton, .Parent = FanCard, .Kind = Button, .Text = STR_EASY_FAN_BUTTON,
+      {.Id = FanButton, .Parent = Root, .Kind = Button, .Text = STR_EASY_FAN_BUTTON,
        .Handler = OpenFanPage, .Tooltip = STR_FAN_TOOLTIP},
 
       {.Id = CurveCard, .Parent = Root, .Kind = Page},
@@ -139,10 +141,10 @@ struct EasyPageLayout : ScreenLayout {
   static constexpr CHART_HEADER kFanChart = {ChartKind::FanCurve};
 
   static constexpr STYLE_BOX kTemperaturePlot = {14, 42, 212, 100};
-  static constexpr STYLE_BOX kFanPlot = {70, 38, 236, 143};
+  static constexpr STYLE_BOX kFanPlot = {76, 41, 236, 143};
   static constexpr STYLE_BOX kTuningCard = {720, 90, 292, 228};
   static constexpr STYLE_BOX kBootCard = {720, 326, 292, 311};
-  static constexpr STYLE_BOX kBootList = {14, 68, 272, 232};
+  static constexpr STYLE_BOX kBootList = {14, 68, 277, 232};
   static constexpr int kAxisLabelWidth = 44;
 
   static constexpr PROPERTY_ITEM kPanelCard[] = {{BackgroundColour, kPanel},
@@ -183,7 +185,7 @@ struct EasyPageLayout : ScreenLayout {
 
       {InformationCard, {12, 90, 296, 156}, kPanelCard},
       {BoardLine, {14, 42, 274}, kBody},
-      {CpuLine, {14, 64, 274}, kSoftBody, {{FontSize, kSmallSize}}},
+      {CpuLine, {14, 66, 274}, kSoftBody, {{FontSize, kSmallSize}}},
       {SpeedLine, {14, 104, 274}, kSoftBody, {{FontSize, kSmallSize}}},
       {MemoryLine, {14, 125, 274}, kSoftBody, {{FontSize, kSmallSize}}},
 
@@ -201,22 +203,23 @@ struct EasyPageLayout : ScreenLayout {
       {BoardTemperature, {14, 120, 126}, kFigure},
 
       {DimmCard, {12, 254, 346, 128}, kPanelCard},
-      {DimmList, {14, 39, 326, 86}, {}, {{ListSpacing, 3}}},
+      {DimmList, {14, 38, 330, 88}},
       {PortCard, {366, 254, 346, 212}, kPanelCard},
-      {PortList, {14, 39, 326, 168}, {}, {{ListSpacing, 6}}},
+      {PortList, {14, 38, 330, 170}, {}, {{ListSpacing, 2}}},
       {SlotLine, {0, 0, 312}, kBody, {{FontSize, kSmallSize}}},
 
-      {ProfileCard, {12, 390, 346, 76}, kPanelCard},
+      {LowerLeft, {12, 390, 346, 290}, {}, {{Navigation, PageNavigation::WrapIfTopLevel}}},
+      {ProfileCard, {0, 0, 346, 76}, kPanelCard},
       {ProfileText, {14, 46, 318}, kSoftBody, {{FontSize, kSmallSize}}},
       {ProfileChoice, {172, 10, 160}, kDropDown},
 
-      {FanCard, {12, 474, 346, 206}, kPanelCard},
+      {FanCard, {0, 84, 346, 206}, kPanelCard},
       {FanList, {14, 40, 318, 116}, {}, {{ListSpacing, 6}}},
       {FanRow, {0, 0, 300, 52}},
       {FanPicture, {0, 0, 52, 52}},
       {FanName, {68, 4, 230}, kCaption},
       {FanSpeed, {68, 22, 230}, kFigure},
-      {FanButton, {14, 162, 318, 32}, kButton},
+      {FanButton, {26, 636, 318, 32}, kButton},
 
       {CurveCard, {366, 474, 346, 206}, kPanelCard},
       {FanGrid, kFanPlot, {}, {{ImageIdNormal, kImageFanGrid}}},
@@ -225,8 +228,8 @@ struct EasyPageLayout : ScreenLayout {
        {kFanPlot.X - 2, kFanPlot.Y - 2, kFanPlot.Width + 4, kFanPlot.Height + 4},
        {},
        {{ChartHeader, &kFanChart}, {PlotLeft, 2}, {PlotTop, 2}, {LineColour, kAccent}}},
-      {DutyLabel, {18, 0, kAxisLabelWidth}, kCaption, {{FontSize, 11}, {TextAlign, TextAlignment::Right}}},
-      {DegreeLabel, {0, 186, kAxisLabelWidth}, kCaption, {{FontSize, 11}, {TextAlign, TextAlignment::Centre}}},
+      {DutyLabel, {24, 0, kAxisLabelWidth}, kCaption, {{FontSize, 11}, {TextAlign, TextAlignment::Right}}},
+      {DegreeLabel, {0, 188, kAxisLabelWidth}, kCaption, {{FontSize, 11}, {TextAlign, TextAlignment::Centre}}},
 
       {TuningCard, kTuningCard, kPanelCard},
       {TuningTitle, {14, 11, 270}, kHeading},

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "engine/board_hooks/board_helper.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "gsetup/fans/fan_settings.h"
 #include "gsetup/readouts/storage_ports.h"
@@ -11,13 +12,13 @@
 #include "platform/protocols/board_information.h"
 #include "platform/protocols/fan_variables.h"
 #include "platform/protocols/hardware_monitor.h"
+#include "string_ids.h"
 
 namespace {
 
 constexpr CHAR16 kWarningColour[] = u"\x1b[;42;m";
 constexpr CHAR16 kLabelColour[] = u"\x1b[;37;m";
 constexpr CHAR16 kValueColour[] = u"\x1b[;45;m";
-constexpr CHAR16 kNotAvailable[] = u"N/A";
 
 constexpr size_t kLongestCpuName = 80;
 constexpr size_t kLongestCpuNameLine = 37;
@@ -58,7 +59,7 @@ std::u16string FormatFanSpeed(HARDWARE_INFO Kind, UINT8 LimitSetting, UINT64* Ra
   if (Raw)
     *Raw = Speed;
   if (Speed == 0)
-    return std::u16string(kLabelColour) + kNotAvailable;
+    return kLabelColour + GetHiiText(STR_NOT_AVAILABLE);
   return WarnIf(LimitSetting != 0 && Speed <= (LimitSetting + 1U) * 100, FormatText(u"%d RPM", Speed));
 }
 
@@ -125,7 +126,7 @@ std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO Kind, UINT64* Raw)
   using enum MAIN_PAGE_INFO;
   using Info = HARDWARE_INFO;
   switch (Kind) {
-    case BoardModel: return FormatText(u"%a    BIOS Ver. %a", kBoardName, kFirmwareVersion);
+    case BoardModel: return FormatText(GetHiiText(STR_BOARD_AND_VERSION).c_str(), kBoardName, kFirmwareVersion);
     case CpuName: return FormatCpuName();
     case CpuSpeed: return FormatText(u"%d MHz", QueryHardwareInfo(Info::CpuMhz));
     case BaseClock: {
@@ -154,7 +155,7 @@ std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO Kind, UINT64* Raw)
 }
 
 std::u16string FormatSlotLine(const std::u16string& Label, const std::u16string& Value) {
-  return kLabelColour + Label + u": " + kValueColour + (Value.empty() ? kNotAvailable : Value);
+  return kLabelColour + Label + u": " + kValueColour + (Value.empty() ? GetHiiText(STR_NOT_AVAILABLE) : Value);
 }
 
 std::u16string FormatDimmSlots(UINT8 Slot) {

@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "gsetup/readouts/board_readouts.h"
 #include "gsetup/readouts/pci_config.h"
 #include "platform/protocols/board_information.h"
 #include "platform/uefi/services.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -206,9 +208,9 @@ std::u16string FormatDramReadout(UINT16 PromptId, UINT8 Type) {
     return {};
   const UINT8 Channel = Type % 2;
   if (!Controller.IsEnabled(Channel))
-    return Controller.IsEnabled(Channel ^ 1) ? u"" : u"N/A";
+    return Controller.IsEnabled(Channel ^ 1) ? u"" : GetHiiText(STR_NOT_AVAILABLE);
   if (Type >= RateOfChannelA)
     return FormatText(u"%5d", PromptId == CommandRate);
   const std::optional<UINT32> Value = Controller.Read(Channel, *Field);
-  return Value ? FormatField(PromptId, *Value) : u"N/A";
+  return Value ? FormatField(PromptId, *Value) : GetHiiText(STR_NOT_AVAILABLE);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/board_hooks/board_helper.h"
+#include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "platform/protocols/board_variables.h"
 
@@ -56,6 +57,13 @@ void SetTuningMode(TUNING_MODE Mode) {
   Setup->TuningMode = Mode;
   ApplyTuningModeToOverclockStore(Mode);
   gResetRequired = true;
+}
+
+void LoadDefaultTuningMode() {
+  if (SETUP_VARIABLE* Setup = CachedSetup())
+    GetCachedValue(kSetupVariableIndex, offsetof(SETUP_VARIABLE, TuningMode), sizeof(TUNING_MODE), &Setup->TuningMode,
+                   true);
+  RememberOverclockState();
 }
 
 void RememberOverclockState() {

@@ -9,6 +9,9 @@ TUNING_MODE ReadTuningMode();
 // A change of mode sets the switches and calls for a reset.
 void SetTuningMode(TUNING_MODE Mode);
 
+// After the defaults were loaded, which reach only the settings that have a question: the mode may have none.
+void LoadDefaultTuningMode();
+
 // Takes the cached switches as the last known ones.
 void RememberOverclockState();
 

@@ -79,8 +79,13 @@ TEST_F(BoardReadouts, ShortenRatiosAndBreakLongNames) {
             "\x1b[;37;mDIMM_B1: \x1b[;45;m" + std::string(52, 'x') + " 8192MB 2400MHz");
 }
 
-class DramReadouts : public testing::Test {
+class DramReadouts : public WithSensors {
  protected:
+  DramReadouts() {
+    rig::RemoveProtocol(BOARD_STATUS_PROTOCOL::kGuid);
+    rig::RemoveProtocol(VOLTAGE_PROTOCOL::kMemoryGuid);
+  }
+
   static void SetGeneration(UINT8 Generation) {
     static UINT8 Byte;
     static BOARD_STATUS_PROTOCOL Status = {[](UINT16, UINT8* Value) {

@@ -190,6 +190,10 @@ TEST_F(EasyPage, AMemoryProfileSetsTheBoardsTimingsAndTheDefaultsTakeItBack) {
 TEST_F(EasyPage, TheKeyboardReachesEveryControl) {
   AddManyOptions();
   EnterEasy();
+  ClickNode(Layout::ProfileChoice);
+  rig::Type(u"\r");
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), "Breeze Control");
   std::vector<std::string> Visited;
   for (int Step = 0; Step < 26; ++Step) {
     Visited.push_back(Focused());
@@ -215,7 +219,7 @@ TEST_F(EasyPage, EveryPageOpensOnABoardWithoutReadouts) {
   Press(SCAN_ESC);
   Press(SCAN_F7);
   Open({"Monitor"});
-  Open({"Tweaker", "DRAM Timing"});
+  Open({"Tweaker", "DRAM Timing Control"});
   EXPECT_TRUE(Shows("CAS Latency"));
 }
 

@@ -8,7 +8,7 @@
 #include "platform/protocols/board_information.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/pci.h"
-#include "tests/host/rig/firmware.h"
+#include "tests/host/rig/whole_setup.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct DISK : EFI_DISK_INFO_PROTOCOL {
   UINT16 Words[256];
 };
 
-class StoragePorts : public Test {
+class StoragePorts : public Test, rig::WholeSetup {
  protected:
   StoragePorts() {
     rig::SetCpuid(0x80000001, {.Eax = 0x800F11, .Ebx = 0x20000000});
