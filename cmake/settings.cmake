@@ -12,3 +12,9 @@ set(QIRO_UPDATE_HOST "update.qiro.example" CACHE STRING "The update server")
 set(QIRO_SECOND_UPDATE_HOST "update2.qiro.example" CACHE STRING "The update server while FTMActiveFlag is not 1")
 set(QIRO_UPDATE_INDEX_HOST "index.qiro.example" CACHE STRING "The server that GetIdxIPbyName resolves")
 set(QIRO_PUBLIC_RESOLVER "192.0.2.53" CACHE STRING "The DNS server used with DHCP, and when another is silent")
+
+# Secure Boot certificates that "SecureVarPresent" singles out, such as test keys that must not reach a customer. The first
+# default is the "snakeoil" key of Debian's ovmf package, whose private half is public.
+set(QIRO_FIRST_KNOWN_CERTIFICATE "282E8130B7070F107AAECC25D3992CA4440270860B09088792A5075FAB0D13F8"
+    CACHE STRING "A certificate's SHA-256 digest in upper-case hexadecimal, or empty")
+set(QIRO_SECOND_KNOWN_CERTIFICATE "" CACHE STRING "The same for another certificate")

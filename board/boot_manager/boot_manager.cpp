@@ -3,6 +3,7 @@
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
 #include "board/boot_manager/platform_forms.h"
+#include "board/boot_manager/post_steps.h"
 #include "board/console/console_control.h"
 #include "board/console/key_code.h"
 #include "board/debug_log/debug_log.h"
@@ -53,6 +54,8 @@ void RunBootManager(EFI_BDS_ARCH_PROTOCOL*) {
 
   if (!PostScreen)
     HaltWithoutSetup();
+  HandOverHotKeys();
+  FreezeDrivesAtReadyToBoot();
   for (;;)
     Log(u"board: the boot flow ended with %r", PostScreen->RunPostAndBootFlow());
 }
@@ -69,6 +72,7 @@ void PublishLanguages() {
 
 EFI_STATUS StartBootManager() {
   PublishLanguages();
+  CreatePostVariables();
   EFI_HANDLE Handle = nullptr;
   return InstallProtocol(Handle, &gBootManager);
 }

@@ -9,6 +9,7 @@
 #include "engine/support/variables.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/protocols/drive_security.h"
 #include "platform/uefi/files.h"
 #include "platform/uefi/firmware_volume.h"
 
@@ -27,7 +28,7 @@ struct BOOT_TARGET {
   std::u16string Description;
   DevicePathPtr Path;
 
-  ByteSpan PathBytes() const { return {reinterpret_cast<const UINT8*>(Path.get()), DevicePathByteLength(Path.get())}; }
+  ByteSpan PathBytes() const { return DevicePathBytes(Path.get()); }
 };
 
 std::u16string OptionName(UINT16 Number) {
@@ -53,6 +54,18 @@ struct STORED_OPTION {
   }
 
   bool IsTheBoards() const { return Description == kShellDescription || Description.starts_with(kDrivePrefix); }
+
+  // The partitions of a disk that is locked or faulty are hidden, not gone.
+  bool IsOnUnreadableDisk() const {
+    if (!IsValidDevicePath(Path))
+      return false;
+    auto* Disk = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(LocateDeviceOnPath(
+        DRIVE_SECURITY_PROTOCOL::kGuid, reinterpret_cast<const EFI_DEVICE_PATH_PROTOCOL*>(Path.data())));
+    if (Disk == nullptr)
+      return false;
+    const PoolBuffer Block(Disk->Media->BlockSize);
+    return EFI_ERROR(Disk->ReadBlocks(Disk, Disk->Media->MediaId, 0, Block.size(), Block.data()));
+  }
 
   bool LeadsTo(const BOOT_TARGET& Target) const {
     const ByteSpan Wanted = Target.PathBytes();
@@ -115,7 +128,7 @@ std::vector<BOOT_TARGET> FindTargets() {
 void DropStaleOptions(OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
   for (const UINT16 Number : OptionNumbers(Order)) {
     const STORED_OPTION Option(Number);
-    if (!Option.IsTheBoards() ||
+    if (!Option.IsTheBoards() || Option.IsOnUnreadableDisk() ||
         std::any_of(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) { return Option.LeadsTo(Target); }))
       continue;
     DeleteVariable(OptionName(Number).c_str(), EFI_GLOBAL_VARIABLE);

@@ -8,6 +8,7 @@
 #include "form_set_data.h"
 #include "form_set_ids.h"
 #include "platform/protocols/post_screen.h"
+#include "platform/uefi/driver_health.h"
 
 namespace board {
 namespace {
@@ -19,14 +20,13 @@ constexpr UINT16 kRatedBaseClockMhz = 100;
 constexpr UINT8 kRatedCoreRatio = 37;
 constexpr UINT16 kHighestRatedMemoryMhz = 3466;
 
-constexpr EFI_GUID kDriverHealthProtocolGuid = "2A534210-9280-41D8-AE79-CADA01A2B127"_guid;
 constexpr EFI_GUID kDriverHealthCountGuid = "41E3B7C8-6A09-4D52-B8F4-C95210AE6D37"_guid;
 
 EFI_HII_HANDLE gForms;
 
 // The driver-health page repeats its goto this many times.
 void CountHealthDrivers() {
-  const auto Count = static_cast<UINT16>(HandleList(kDriverHealthProtocolGuid).size());
+  const auto Count = static_cast<UINT16>(HandleList(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size());
   WriteVariable(u"DriverHealthCount", kDriverHealthCountGuid, kVolatileBootVariable, Count);
 }
 

@@ -5,20 +5,19 @@
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "platform/uefi/files.h"
+#include "platform/uefi/legacy_bios.h"
 
 namespace {
 
 constexpr UINTN kMaxDriveDescriptionLength = 100;
 constexpr UINT32 kUnknownBlockSize = 0xFFFF;
-// Names a drive that a legacy option ROM serves.
-constexpr UINT8 kLegacyDriveSubType = 0x09;
 
 bool IsDriveNode(const EFI_DEVICE_PATH_PROTOCOL& Node) {
   for (const UINT8 Bus : {MSG_ATAPI_DP, MSG_USB_DP, MSG_SATA_DP, MSG_NVME_NAMESPACE_DP}) {
     if (Node.Is(MESSAGING_DEVICE_PATH, Bus))
       return true;
   }
-  return Node.Is(BBS_DEVICE_PATH, kLegacyDriveSubType);
+  return Node.As<LEGACY_DRIVE_DEVICE_PATH>() != nullptr;
 }
 
 EFI_HANDLE LocateBlockDevice(const EFI_DEVICE_PATH_PROTOCOL* Path) {

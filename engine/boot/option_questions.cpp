@@ -1,6 +1,8 @@
 #include "engine/boot/option_questions.h"
 
 #include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
+#include "engine/legacy/legacy_order.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
 #include "forms/ifr/opcodes.h"
@@ -34,6 +36,12 @@ EFI_STRING_ID OptionNameString(EFI_HII_HANDLE Handle, const BootOptionList& Opti
   return Position < Options.size() ? StringWithText(Handle, GetBootOptionName(Options[Position])) : kInvalidStringId;
 }
 
+void OfferWithDisabled(SETUP_CONTROL_RECORD& Control, std::vector<QUESTION_OPTION> Choices, UINT16 Placeholder) {
+  Choices.push_back({StringWithText(Control.HiiHandle, GetHiiText(STR_DISABLED)), Placeholder});
+  ExpandControlOpcode(Control, Choices);
+  Control.Help = GetIfrHelpId(Control.Opcode);
+}
+
 void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Options, UINT16 Placeholder,
                        UINTN Selected) {
   std::vector<QUESTION_OPTION> Choices;
@@ -42,9 +50,7 @@ void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Opti
       Choices.push_back(
           {OptionNameString(Control.HiiHandle, Options, Position), Options[Position].Number, Position == Selected});
   }
-  Choices.push_back({StringWithText(Control.HiiHandle, GetHiiText(STR_DISABLED)), Placeholder});
-  ExpandControlOpcode(Control, Choices);
-  Control.Help = GetIfrHelpId(Control.Opcode);
+  OfferWithDisabled(Control, std::move(Choices), Placeholder);
 }
 
 // In every language.
@@ -80,6 +86,17 @@ void BuildBootOrderOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
 
 void BuildDriverOrderOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
   BuildOrderOptions(Control, gDriverOptions, gDriverOptionPlaceholder, Selected);
+}
+
+void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
+  if (gSelectedLegacyGroup == nullptr)
+    return;
+  std::vector<QUESTION_OPTION> Choices;
+  for (const LEGACY_GROUP_MEMBER& Member : gSelectedLegacyGroup->Members)
+    Choices.push_back({StringWithText(Control.HiiHandle, Member.Name), Member.BbsIndex, Choices.size() == Selected});
+  OfferWithDisabled(Control, std::move(Choices), gBootOptionPlaceholder);
+  if (Control.Kind == CONTROL_KIND::OneOf)
+    Control.VariableOffset += gSelectedLegacyGroup->GroupOffset + LEGACY_GROUP::kHeaderSize;
 }
 
 EFI_STRING_ID GetBootOptionNameString(EFI_HII_HANDLE Handle, UINTN Position) {

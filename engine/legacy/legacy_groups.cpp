@@ -22,3 +22,24 @@ void WriteLegacyGroupEntries(MutableByteSpan Order, const LEGACY_GROUP& Group) {
   const ByteSpan Entries = BytesOfElements(Group.Entries);
   std::copy(Entries.begin(), Entries.end(), Order.subspan(Group.EntryOffset(0)).begin());
 }
+
+std::optional<std::vector<LEGACY_GROUP>> ReadLegacyGroups(ByteSpan Order) {
+  // A boot option keeps its group's offset in 16 bits.
+  if (Order.size() >= UINT16_MAX)
+    return std::nullopt;
+  std::vector<LEGACY_GROUP> Groups;
+  for (UINTN Offset = 0; Offset < Order.size(); Offset = Groups.back().EndOffset()) {
+    std::optional<LEGACY_GROUP> Group = ReadLegacyGroup(Order, Offset);
+    if (!Group)
+      return std::nullopt;
+    Groups.push_back(std::move(*Group));
+  }
+  return Groups;
+}
+
+UINT16 AppendLegacyGroup(ByteWriter& Order, const LEGACY_GROUP& Group) {
+  const auto Offset = static_cast<UINT16>(Order.Size());
+  const ByteSpan Entries = BytesOfElements(Group.Entries);
+  Order.U32(Group.Type).U16(static_cast<UINT16>(sizeof(UINT16) + Entries.size())).Bytes(Entries);
+  return Offset;
+}

@@ -26,6 +26,8 @@ const EFI_DEVICE_PATH_PROTOCOL* GetBbsDevicePath(UINT16 BbsIndex);
 EFI_STATUS PrioritizeLegacyOptions(const BOOT_OPTION_RECORD& Option, std::span<const UINT16> Order);
 EFI_STATUS PrioritizeLegacyDevice(const BOOT_OPTION_RECORD& Option, UINTN Member);
 
+// The n-th legacy boot option that is not hidden, or null.
+BOOT_OPTION_RECORD* FindLegacyGroupOption(UINTN Position);
 // The legacy boot option whose group the priorities page shows.
 extern BOOT_OPTION_RECORD* gSelectedLegacyGroup;
 void SelectLegacyGroup(UINT16 Position);
@@ -34,7 +36,5 @@ EFI_STATUS EditBbsPriorityList(UINT16 Choice, UINTN Offset, PoolBuffer& Edited);
 
 struct SETUP_CONTROL_RECORD;
 
-// Gives a one-of the selected group's members as its options, and moves its offset into that group.
-void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected);
 // The entry beside the question's own in the cached order, or its own when there is none to change places with.
 UINT16 GetAdjacentBbsPriority(const SETUP_CONTROL_RECORD& Control, bool Previous);

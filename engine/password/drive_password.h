@@ -5,9 +5,11 @@
 
 struct SETUP_CONTROL_RECORD;
 
-// Once per boot, before the first launch.
+// Asks for the passwords of the locked drives, now and whenever another drive arrives.
+void WatchSecurityDrives();
+// Before every launch: forgets the drives' passwords and, once per boot, freezes their security.
 void FreezeSecurityDrives();
-// Selects a drive and refreshes "IDESecDev" with its state. Returns the drive's label, or 0xFFFF.
+// Selects a drive and refreshes "IDESecDev" with its state. Returns the drive's label, or 0.
 EFI_STRING_ID SaveDriveSecurityState(UINT16 Drive);
 // Refreshes the cached security state for the selected drive.
 void RefreshSelectedDriveStatus();

@@ -31,6 +31,11 @@ bool IsValidDevicePath(ByteSpan Bytes);
 // With the end node; 0 for null. For a damaged path, the bytes in front of the damage.
 UINTN DevicePathByteLength(const EFI_DEVICE_PATH_PROTOCOL* Path);
 
+// The same bytes as a span.
+inline ByteSpan DevicePathBytes(const EFI_DEVICE_PATH_PROTOCOL* Path) {
+  return {reinterpret_cast<const UINT8*>(Path), DevicePathByteLength(Path)};
+}
+
 // Null when the handle has none.
 const EFI_DEVICE_PATH_PROTOCOL* DevicePathOfHandle(EFI_HANDLE Handle);
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr EFI_GUID kDisabledDevicesGuid = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid;
-constexpr UINT16 kDisabledEntryMark = 0xFF00;
-
 struct PLACED_GROUP {
   LEGACY_GROUP Group;
   BOOT_OPTION_RECORD* Option;  // null when no option stands for it
@@ -47,9 +44,8 @@ void MarkDisabledMembers(LEGACY_GROUP& Group, const BOOT_OPTION_RECORD& Option, 
     if (Slot == Group.Entries.end() || Find(Member.BbsIndex) != Group.Entries.end())
       continue;
     *Slot = Member.BbsIndex | kDisabledEntryMark;
-    const EFI_DEVICE_PATH_PROTOCOL* Path = GetBbsDevicePath(Member.BbsIndex);
-    const auto* Bytes = reinterpret_cast<const UINT8*>(Path);
-    DisabledPaths.insert(DisabledPaths.end(), Bytes, Bytes + DevicePathByteLength(Path));
+    const ByteSpan Path = DevicePathBytes(GetBbsDevicePath(Member.BbsIndex));
+    DisabledPaths.insert(DisabledPaths.end(), Path.begin(), Path.end());
   }
 }
 
@@ -94,6 +90,6 @@ EFI_STATUS SaveLegacyDevOrder() {
   EFI_STATUS Result = EFI_SUCCESS;
   if (StoreWhenChanged(kLegacyDevOrderName, kLegacyDevOrderGuid, kStoredRuntimeVariable, Output.Span(), Result))
     SignalProtocolEvent(kBootOrderChangedGuid);
-  StoreWhenChanged(u"DisabledDevs", kDisabledDevicesGuid, kStoredBootVariable, DisabledPaths, Result);
+  StoreWhenChanged(kDisabledDevicesName, kDisabledDevicesGuid, kStoredBootVariable, DisabledPaths, Result);
   return Result;
 }

@@ -5,6 +5,7 @@
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/option_questions.h"
 #include "engine/health/driver_health.h"
+#include "engine/legacy/bbs_table.h"
 #include "engine/legacy/legacy_order.h"
 #include "engine/password/drive_password.h"
 #include "engine/support/hii_strings.h"
@@ -31,12 +32,11 @@ struct BBS_GROUP_LABEL {
   EFI_STRING_ID Label;
 };
 
-constexpr UINT16 kBbsHardDisk = 2;
 constexpr BBS_GROUP_LABEL kBbsGroupLabels[] = {
-    {1, STR_BBS_FLOPPY_PRIORITIES}, {kBbsHardDisk, STR_BBS_HARD_DRIVE_PRIORITIES},
-    {3, STR_BBS_CDROM_PRIORITIES},  {4, STR_BBS_PCMCIA_PRIORITIES},
-    {5, STR_BBS_USB_PRIORITIES},    {6, STR_BBS_NETWORK_PRIORITIES},
-    {0x80, STR_BBS_BEV_PRIORITIES},
+    {BBS_FLOPPY, STR_BBS_FLOPPY_PRIORITIES}, {BBS_HARDDISK, STR_BBS_HARD_DRIVE_PRIORITIES},
+    {BBS_CDROM, STR_BBS_CDROM_PRIORITIES},  {BBS_PCMCIA, STR_BBS_PCMCIA_PRIORITIES},
+    {BBS_USB, STR_BBS_USB_PRIORITIES},    {BBS_EMBED_NETWORK, STR_BBS_NETWORK_PRIORITIES},
+    {BBS_BEV_DEVICE, STR_BBS_BEV_PRIORITIES},
 };
 
 // The n-th element that satisfies the predicate, or null.
@@ -74,20 +74,17 @@ std::optional<SPECIAL_LABELS> GetDriverLabels(UINTN Entry) {
 }
 
 std::optional<SPECIAL_LABELS> GetLegacyGroupLabels(UINTN Entry) {
-  const BOOT_OPTION_RECORD* Group =
-      FindNth(gBootOptions, Entry, [](const auto& Option) { return Option.IsLegacy() && !Option.IsHidden(); });
+  const BOOT_OPTION_RECORD* Group = FindLegacyGroupOption(Entry);
   if (!Group)
     return std::nullopt;
-  ByteReader Path(Group->FilePaths);
-  Path.Skip(sizeof(EFI_DEVICE_PATH_PROTOCOL));
-  const UINT16 DeviceType = Path.U16();
+  const UINT16 DeviceType = GetBbsDeviceType(*Group);
 
   EFI_STRING_ID Label = STR_BBS_UNKNOWN_PRIORITIES;
   for (const BBS_GROUP_LABEL& Row : kBbsGroupLabels) {
     if (Row.DeviceType == DeviceType)
       Label = Row.Label;
   }
-  if (DeviceType == kBbsHardDisk && Group->Description == u"USB")
+  if (DeviceType == BBS_HARDDISK && Group->Description == u"USB")
     Label = STR_BBS_USB_PRIORITIES;
   return SPECIAL_LABELS{GetHiiText(Label)};
 }
