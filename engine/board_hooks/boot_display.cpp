@@ -1,4 +1,6 @@
 // The graphics mode in which the logo is drawn and a loader is started.
+#include <optional>
+
 #include "engine/board_hooks/board_hooks.h"
 #include "engine/post/graphics_screen.h"
 #include "engine/post/post_screen.h"
@@ -20,7 +22,7 @@ struct EDID_BLOCK {
     UINT8 Blanking;
     UINT8 HighNibbles;
 
-    UINTN Pixels() const { return Active + (HighNibbles >> 4 << 8); }
+    UINT32 Pixels() const { return Active + (HighNibbles >> 4 << 8); }
   } Horizontal, Vertical;
 };
 static_assert(offsetof(EDID_BLOCK, Horizontal) == 56 && sizeof(EDID_BLOCK) == 62);
@@ -52,7 +54,8 @@ std::optional<UINT32> ChooseMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& Output, IMAGE_SIZ
     UINTN Size = 0;
     if (EFI_ERROR(Output.QueryMode(&Output, Mode, &Size, Info.Receive())))
       continue;
-    if (const MODE_FIT Fit = JudgeMode({Info->HorizontalResolution, Info->VerticalResolution}, Native); Fit >= BestFit) {
+    if (const MODE_FIT Fit = JudgeMode({Info->HorizontalResolution, Info->VerticalResolution}, Native);
+        Fit >= BestFit) {
       Best = Mode;
       BestFit = Fit;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "build_settings.h"
 #include "engine/board_hooks/board_hooks.h"

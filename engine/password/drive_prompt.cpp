@@ -12,6 +12,7 @@
 #include "engine/text_screen/console_text.h"
 #include "engine/text_screen/text_output.h"
 #include "platform/protocols/drive_security_state.h"
+#include "platform/uefi/console.h"
 #include "string_ids.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/byte_reader.h"
 #include "platform/hardware.h"
 #include "platform/libc/image_entry.h"
+#include "platform/protocols/board_post.h"
 #include "platform/uefi/images.h"
 
 namespace {
@@ -39,6 +40,8 @@ EFI_STATUS ImageMain() {
   const std::string Data(static_cast<const char*>(Image->LoadOptions), Image->LoadOptionsSize);
   const PoolString Device(LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>()->ConvertDevicePathToText(
       DevicePathOfHandle(Image->DeviceHandle), false, false));
+  if (ReadVariable<UINT32>(kBootMenuCalledName, kBootStateGuid) == kBootMenuCalledMark)
+    board::Log(u"menu: the loader sees the boot menu's mark");
   board::Log(u"loader: option=%04X data=%a bgrt=%lx device=%s",
              ReadVariable<UINT16>(u"BootCurrent", EFI_GLOBAL_VARIABLE).value_or(0xFFFF), Data, FindBootGraphicsTable(),
              Device);
