@@ -1,9 +1,7 @@
 // Screens that are called but not built yet. Each body goes when its screen arrives, and this file with the last.
 #include "engine/graphical_setup.h"
 #include "gsetup/favourites/favourites.h"
-#include "gsetup/popups/boot_menu_popup.h"
 #include "gsetup/popups/date_time_popup.h"
-#include "gsetup/popups/hosted_window.h"
 #include "gsetup/popups/password_dialog.h"
 #include "gsetup/popups/screen_capture.h"
 #include "gsetup/update_utility.h"
@@ -32,9 +30,6 @@ void ReloadPasswordDialog() {}
 // Screen capture.
 void OnScreenCaptureKey() {}
 
-// Boot menu popup.
-void OpenBootMenuPopup() {}
-
 // Overclocking profiles.
 EFI_STATUS RunOcProfilePage(PROFILE_CALLBACK) {
   return EFI_UNSUPPORTED;
@@ -42,22 +37,3 @@ EFI_STATUS RunOcProfilePage(PROFILE_CALLBACK) {
 
 // Date and time popup.
 void OpenDateTimePopup() {}
-
-// Hosted window.
-bool IsHostedWindowActive() {
-  return false;
-}
-void ToggleHostedWindow() {}
-void RaiseHostedWindow() {}
-void HideHostedWindow() {}
-bool IsPointerInHostedWindow(UINT32, UINT32) {
-  return false;
-}
-void ReleaseHostedWindow() {}
-EFI_STATUS EnterHostedWindowMode(HostedInputMode) {
-  return EFI_NOT_FOUND;
-}
-void LeaveHostedWindowMode() {}
-bool HostedWindowKeepsMode() {
-  return false;
-}

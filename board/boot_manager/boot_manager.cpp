@@ -7,6 +7,7 @@
 #include "board/console/console_control.h"
 #include "board/console/key_code.h"
 #include "board/debug_log/debug_log.h"
+#include "board/keyboard/screen_keyboard.h"
 #include "engine/support/variables.h"
 #include "platform/hardware.h"
 #include "platform/protocols/post_screen.h"
@@ -49,6 +50,7 @@ void RunBootManager(EFI_BDS_ARCH_PROTOCOL*) {
   MendPlatformForms();
   RefreshBootOptions();
   StartKeyCode();
+  StartScreenKeyboard();
   Log(u"board: consoles ready");
   StartConsoleControl();
 

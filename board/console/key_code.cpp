@@ -1,5 +1,8 @@
 #include "board/console/key_code.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/protocols/key_code.h"
 #include "platform/uefi/services.h"
 
@@ -7,12 +10,17 @@ namespace board {
 namespace {
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* gInput;
+std::optional<EFI_INPUT_KEY> gInjectedKey;
 
 EFI_STATUS Reset(KEY_CODE_PROTOCOL*, BOOLEAN ExtendedVerification) {
   return gInput->Reset(gInput, ExtendedVerification);
 }
 
 EFI_STATUS ReadKey(KEY_CODE_PROTOCOL*, KEY_RECORD* Record) {
+  if (const std::optional<EFI_INPUT_KEY> Key = std::exchange(gInjectedKey, std::nullopt)) {
+    *Record = {.Key = *Key};
+    return EFI_SUCCESS;
+  }
   EFI_KEY_DATA Stroke{};
   const EFI_STATUS Status = gInput->ReadKeyStrokeEx(gInput, &Stroke);
   if (!EFI_ERROR(Status))
@@ -30,6 +38,10 @@ EFI_STATUS StartKeyCode() {
     return EFI_NOT_FOUND;
   gKeyCode.WaitForKey = gInput->WaitForKeyEx;
   return InstallProtocol(gST->ConsoleInHandle, &gKeyCode);
+}
+
+void InjectKey(EFI_INPUT_KEY Key) {
+  gInjectedKey = Key;
 }
 
 }  // namespace board

@@ -5,6 +5,7 @@
 
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/items/item_screen.h"
+#include "gsetup/layouts/device_popup_layout.h"
 #include "gsetup/layouts/popup_menu_layout.h"
 
 namespace {
@@ -23,6 +24,16 @@ ITEM_CONTENT FillMenuList(const ITEM_NODE& List) {
 void OnMenuRow(ITEM_NODE&, const ItemValue& Row) {
   gChosenRow = Row.AsNumber();
   EndModalTree();
+}
+
+std::optional<UINTN> RunMenu(ItemScreen& Menu, NodeId ListId, MenuRows Rows) {
+  STATIC_ITEM_DATA& List = Menu[ListId].Definition.Data;
+  List.Source = FillMenuList;
+  List.Handler = OnMenuRow;
+  List.Argument = reinterpret_cast<UINTN>(&Rows);
+  RunModalTree(*Menu.Root());
+  Menu.Destroy();
+  return std::exchange(gChosenRow, std::nullopt);
 }
 
 // The legend pushes down what lies below it.
@@ -50,11 +61,13 @@ std::optional<UINTN> RunPopupMenu(std::u16string_view Title, std::u16string_view
     Menu[Layout::Title].SetText(Title);
   Menu[Layout::Legend].SetText(Legend);
   MakeRoomForLegend(Menu, Legend);
-  STATIC_ITEM_DATA& List = Menu[Layout::List].Definition.Data;
-  List.Source = FillMenuList;
-  List.Handler = OnMenuRow;
-  List.Argument = reinterpret_cast<UINTN>(&Rows);
-  RunModalTree(*Menu.Root());
-  Menu.Destroy();
-  return std::exchange(gChosenRow, std::nullopt);
+  return RunMenu(Menu, Layout::List, Rows);
+}
+
+std::optional<UINTN> RunDevicePopup(UINT16 Icon, UINT16 Title, MenuRows Rows) {
+  ItemScreen Popup;
+  Popup.Build<DevicePopupLayout>();
+  Popup[DevicePopupLayout::Icon].SetProperty({PropertyId::ImageIdNormal, Icon});
+  Popup[DevicePopupLayout::Title].SetText(Title);
+  return RunMenu(Popup, DevicePopupLayout::List, Rows);
 }
