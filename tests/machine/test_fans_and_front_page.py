@@ -7,6 +7,7 @@ from rig.machine import DEFAULT_LOADER, built_application
 from rig.screen import Box
 from test_advanced_mode import OUT_OF_THE_WAY, click, enter_setup
 
+FANS = Box(40, 128, 280, 260)
 PRESETS = Box(300, 580, 984, 640)
 FOOTER = Box(0, 690, 1024, 768)
 TILES = Box(60, 440, 970, 520)
@@ -39,10 +40,22 @@ def open_front_page(machine):
     machine.wait_for_text("Boot Override", TILES)
 
 
-def test_a_dragged_fan_curve_is_undone_applied_and_saved(boot):
+def test_fan_settings_turn_the_fans_at_once_and_are_stored_by_a_save(boot):
     machine = enter_setup(boot)
     before = machine.variable("Breeze")
-    machine.press("f6")
+    machine.press("f7", "f6")
+    click(machine, "Full Speed", PRESETS)
+    click(machine, "CHA1 FAN", FANS)
+    click(machine, "Manual", PRESETS)
+    wait_for_handle(machine, plot(30, 60))
+    machine.drag(plot(30, 60), plot(30, 100))
+    wait_for_handle(machine, plot(30, 100))
+    click(machine, "Apply", FOOTER)
+    click(machine, "Exit (ESC)", FOOTER)
+    for top_speed in ["2400 RPM", "1500 RPM"]:
+        machine.wait_for_text(top_speed)
+
+    machine.press("f7", "f6")
     click(machine, "Manual", PRESETS)
     wait_for_handle(machine, plot(30, 40))
 
