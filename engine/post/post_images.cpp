@@ -98,7 +98,7 @@ DrawnRectScope::~DrawnRectScope() {
   gDrawnRectScope = nullptr;
 }
 
-void DrawnRectScope::Grow(const SCREEN_RECT& Drawn) {
+void DrawnRectScope::GrowDrawnRect(const SCREEN_RECT& Drawn) {
   if (mRect.Width == 0)
     mRect = Drawn;
   const UINTN Left = std::min(mRect.X, Drawn.X);
@@ -166,7 +166,7 @@ void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, 
                        Across.Destination, Down.Destination, Across.Length, Down.Length,
                        Image.Width * sizeof(BLT_PIXEL));
   if (gDrawnRectScope != nullptr)
-    gDrawnRectScope->Grow({Across.Destination, Down.Destination, Across.Length, Down.Length});
+    gDrawnRectScope->GrowDrawnRect({Across.Destination, Down.Destination, Across.Length, Down.Length});
 }
 
 BLT_IMAGE ScaleImageBilinear(const BLT_IMAGE& Source, IMAGE_SIZE Size) {

@@ -19,7 +19,7 @@ class DrawnRectScope {
   DrawnRectScope(const DrawnRectScope&) = delete;
   DrawnRectScope& operator=(const DrawnRectScope&) = delete;
 
-  void Grow(const SCREEN_RECT& Drawn);
+  void GrowDrawnRect(const SCREEN_RECT& Drawn);
   // Empty when nothing was drawn.
   const SCREEN_RECT& Rect() const { return mRect; }
 

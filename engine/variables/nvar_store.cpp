@@ -81,22 +81,30 @@ std::optional<ByteSpan> NvarStore::MatchNvarRecord(const RECORD& Record, std::u1
   return Reader.Ok() ? std::optional(Reader.Rest()) : std::nullopt;
 }
 
-std::optional<ByteSpan> NvarStore::GetNvarVariable(std::u16string_view Name, const EFI_GUID& Guid) const {
+std::optional<NvarStore::RECORD> NvarStore::FindNvarRecord(std::u16string_view Name, const EFI_GUID& Guid) const {
   for (UINTN Offset = 0; const UINTN Size = PlausibleSize(Offset); Offset += Size) {
-    std::optional<RECORD> Record = ValidateNvarRecord(Offset);
-    if (!Record || (Record->Attributes & (kValid | kDataOnly)) != kValid)
-      continue;
-    std::optional<ByteSpan> Value = MatchNvarRecord(*Record, Name, Guid);
-    if (!Value)
-      continue;
-    // Links only lead forwards, so the chain ends.
-    while (Record->Link != kLastOfChain && (Record = ValidateNvarRecord(Record->Offset + Record->Link))) {
-      const auto Update = Record->Attributes & kDataOnly ? Record->Body : MatchNvarRecord(*Record, Name, Guid);
-      if (!Update)
-        break;
-      Value = Update;
-    }
-    return Value;
+    const std::optional<RECORD> Record = ValidateNvarRecord(Offset);
+    if (Record && (Record->Attributes & (kValid | kDataOnly)) == kValid && MatchNvarRecord(*Record, Name, Guid))
+      return Record;
   }
   return std::nullopt;
+}
+
+std::optional<ByteSpan> NvarStore::GetNvarChainData(const RECORD& Head, std::u16string_view Name,
+                                                    const EFI_GUID& Guid) const {
+  std::optional<ByteSpan> Value;
+  // Links only lead forwards, so the chain ends.
+  for (std::optional<RECORD> Record = Head; Record;) {
+    const auto Update = Record->Attributes & kDataOnly ? Record->Body : MatchNvarRecord(*Record, Name, Guid);
+    if (!Update)
+      break;
+    Value = Update;
+    Record = Record->Link != kLastOfChain ? ValidateNvarRecord(Record->Offset + Record->Link) : std::nullopt;
+  }
+  return Value;
+}
+
+std::optional<ByteSpan> NvarStore::GetNvarVariable(std::u16string_view Name, const EFI_GUID& Guid) const {
+  const std::optional<RECORD> Head = FindNvarRecord(Name, Guid);
+  return Head ? GetNvarChainData(*Head, Name, Guid) : std::nullopt;
 }

@@ -27,6 +27,9 @@ class NvarStore {
   std::optional<RECORD> ValidateNvarRecord(UINTN Offset) const;
   // The record's own data, when it is of this variable.
   std::optional<ByteSpan> MatchNvarRecord(const RECORD& Record, std::u16string_view Name, const EFI_GUID& Guid) const;
+  // The first record of the variable, at which its chain of updates begins.
+  std::optional<RECORD> FindNvarRecord(std::u16string_view Name, const EFI_GUID& Guid) const;
+  std::optional<ByteSpan> GetNvarChainData(const RECORD& Head, std::u16string_view Name, const EFI_GUID& Guid) const;
 
   ByteSpan mBytes;
 };

@@ -40,6 +40,15 @@ EFI_STATUS TranslateOrderValue(UINT32 Index, BootOptionList& Options, UINT16 Pla
   return CopyInto(Value, BytesOfElements(Order));
 }
 
+EFI_STATUS TranslateBootOrderValue(UINTN Offset, UINT16 Choice, PoolBuffer& Value) {
+  return TranslateOrderValue(kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder, Offset, Choice, Value);
+}
+
+EFI_STATUS TranslateDriverOrderValue(UINTN Offset, UINT16 Choice, PoolBuffer& Value) {
+  return TranslateOrderValue(kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder, Offset, Choice,
+                             Value);
+}
+
 void MarkInactiveOptions(VariableCache& Cache, UINT32 Index, BootOptionList& Options, UINT16 Placeholder) {
   if (Index >= Cache.size())
     return;
@@ -67,10 +76,8 @@ bool IsSpecialVariable(UINT32 Index) {
 EFI_STATUS TranslateSpecialValue(UINT32 Index, UINTN Offset, UINT16 Choice, PoolBuffer& Value) {
   switch (Index) {
     case kLanguageVariableIndex: return TranslateLanguageValue(Choice, Value);
-    case kBootOrderVariableIndex:
-      return TranslateOrderValue(Index, gBootOptions, gBootOptionPlaceholder, Offset, Choice, Value);
-    case kDriverOrderVariableIndex:
-      return TranslateOrderValue(Index, gDriverOptions, gDriverOptionPlaceholder, Offset, Choice, Value);
+    case kBootOrderVariableIndex: return TranslateBootOrderValue(Offset, Choice, Value);
+    case kDriverOrderVariableIndex: return TranslateDriverOrderValue(Offset, Choice, Value);
     case kLegacyOrderVariableIndex: return EditBbsPriorityList(Choice, Offset, Value);
     default: return EFI_UNSUPPORTED;
   }

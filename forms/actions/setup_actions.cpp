@@ -121,7 +121,8 @@ EFI_STATUS SaveSetupVariables() {
     KeepFirstFailure(Result, SaveVariable(Index));
   RunHook(HOOK_BOOT_OPTIONS_SAVED);
   SignalProtocolEvent(kAfterSaveGuid);
-  return Result;
+  // Callers take EFI_ABORTED for a refusal that has been explained already.
+  return Result == EFI_ABORTED ? EFI_DEVICE_ERROR : Result;
 }
 
 bool SaveChanges(const MESSAGE_RECORD* Confirmation) {

@@ -25,6 +25,14 @@ bool LoadNewVariable(UINT32 Index) {
   return !Stored.empty();
 }
 
+// The defaults also become the current values of the variables that storage lacks.
+void StoreControlDefaultsInCache(EFI_HII_HANDLE HiiHandle, const std::vector<bool>& IsUnstored) {
+  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+    if (Control.HiiHandle == HiiHandle && StoreControlDefaults(Control) && IsUnstored[Control.VariableIndex])
+      WriteQuestionBytes(gVariableCache, Control, Control.StandardDefault);
+  });
+}
+
 }  // namespace
 
 void ResizeVariableCaches() {
@@ -54,10 +62,7 @@ void GrowVariableCache(EFI_HII_HANDLE HiiHandle) {
     if (gVariableTable[Index].HiiHandle == HiiHandle && gVariableCache[Index].empty())
       IsUnstored[Index] = !LoadNewVariable(Index);
   }
-  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
-    if (Control.HiiHandle == HiiHandle && StoreControlDefaults(Control) && IsUnstored[Control.VariableIndex])
-      WriteQuestionBytes(gVariableCache, Control, Control.StandardDefault);
-  });
+  StoreControlDefaultsInCache(HiiHandle, IsUnstored);
   SeedQuestionMemory();
 }
 

@@ -31,6 +31,11 @@ std::vector<EFI_HII_HANDLE> ListPackageListHandles() {
   return Handles;
 }
 
+// A caller of SendForm names its own.
+std::vector<EFI_HII_HANDLE> ListFormHandles() {
+  return gSendFormHandles.empty() ? ListPackageListHandles() : gSendFormHandles;
+}
+
 }  // namespace
 
 EFI_STATUS LoadFormSets() {
@@ -40,7 +45,7 @@ EFI_STATUS LoadFormSets() {
   if (const EFI_STATUS Status = RegisterPackageNotifications(); EFI_ERROR(Status))
     return Status;
 
-  for (const EFI_HII_HANDLE Handle : gSendFormHandles.empty() ? ListPackageListHandles() : gSendFormHandles) {
+  for (const EFI_HII_HANDLE Handle : ListFormHandles()) {
     if (auto Source = ExportFormSet(Handle); Source && !FindFormSetSource(Handle))
       gFormSetSources.push_back(std::move(*Source));
   }

@@ -65,15 +65,17 @@ const SETUP_PAGE_RECORD* FindTarget(const SETUP_PAGE_RECORD& Page, const EFI_HII
   return Foreign;
 }
 
+void ResolveRefTarget(SETUP_CONTROL_RECORD& Control) {
+  if (!Control.Opcode || Control.Opcode->OpCode != IfrOp::Ref)
+    return;
+  const EFI_HII_REF Reference = ReadReference(Control);
+  const SETUP_PAGE_RECORD* Target = FindTarget(*gPageTable[Control.PageIndex], Reference);
+  Control.TargetPage = Target ? Target->PageId : Control.PageIndex;
+  Control.TargetQuestionId = Target ? Reference.QuestionId : 0;
+}
+
 }  // namespace
 
 void ResolveRefTargets() {
-  ForEachControl([](SETUP_CONTROL_RECORD& Control) {
-    if (!Control.Opcode || Control.Opcode->OpCode != IfrOp::Ref)
-      return;
-    const EFI_HII_REF Reference = ReadReference(Control);
-    const SETUP_PAGE_RECORD* Target = FindTarget(*gPageTable[Control.PageIndex], Reference);
-    Control.TargetPage = Target ? Target->PageId : Control.PageIndex;
-    Control.TargetQuestionId = Target ? Reference.QuestionId : 0;
-  });
+  ForEachControl(ResolveRefTarget);
 }

@@ -37,6 +37,12 @@ std::optional<UINT32> FindVariable(Predicate Matches) {
   return std::nullopt;
 }
 
+std::optional<UINT32> FindSetupVariable(const EFI_GUID& FormSetGuid) {
+  return FindVariable([&](const SETUP_VARIABLE_RECORD& Variable, UINT32) {
+    return Variable.Guid == FormSetGuid && (NameOf(Variable) == u"Setup" || NameOf(Variable) == u"setup");
+  });
+}
+
 UINT32 AddVariableRecord(const SETUP_VARIABLE_RECORD& Variable) {
   gVariableTable.push_back(Variable);
   if (gVariableTable.size() >= kVariableLimit)
@@ -44,7 +50,7 @@ UINT32 AddVariableRecord(const SETUP_VARIABLE_RECORD& Variable) {
   return static_cast<UINT32>(gVariableTable.size() - 1);
 }
 
-std::optional<SETUP_VARIABLE_RECORD> ReadVarStore(const EFI_IFR_OP_HEADER* Opcode) {
+std::optional<SETUP_VARIABLE_RECORD> ParseVarStore(const EFI_IFR_OP_HEADER* Opcode) {
   SETUP_VARIABLE_RECORD Variable = {};
   if (Opcode->OpCode == IfrOp::VarStore) {
     const auto* Store = IfrAs<EFI_IFR_VARSTORE>(Opcode);
@@ -106,7 +112,7 @@ UINT32 DeclareVariable(const SETUP_VARIABLE_RECORD& Declared) {
   return *Index;
 }
 
-std::optional<UINT32> FindVarStore(const FORM_SET_SOURCE& Source, UINT16 VarStoreId) {
+std::optional<UINT32> FindVariableForVarStoreId(const FORM_SET_SOURCE& Source, UINT16 VarStoreId) {
   for (const auto& Link : Source.VarStores) {
     if (Link.VarStoreId == VarStoreId)
       return Link.VariableIndex;
@@ -148,16 +154,13 @@ void BindToMemory(FORM_SET_SOURCE& Source, SETUP_CONTROL_RECORD& Control) {
 }  // namespace
 
 void EnsureSetupVariable(const EFI_GUID& FormSetGuid) {
-  const auto IsSetup = [&](const SETUP_VARIABLE_RECORD& Variable, UINT32) {
-    return Variable.Guid == FormSetGuid && (NameOf(Variable) == u"Setup" || NameOf(Variable) == u"setup");
-  };
-  if (!FindVariable(IsSetup))
+  if (!FindSetupVariable(FormSetGuid))
     AddVariableRecord({.Guid = FormSetGuid, .Name = u"Setup", .Attributes = kStoredRuntimeVariable});
 }
 
 void ParseVarStores(FORM_SET_SOURCE& Source) {
   for (const EFI_IFR_OP_HEADER* Opcode : IfrScope(Source.Opcode())) {
-    if (auto Declared = ReadVarStore(Opcode)) {
+    if (auto Declared = ParseVarStore(Opcode)) {
       Declared->HiiHandle = Source.HiiHandle;
       Source.VarStores.push_back({static_cast<UINT16>(Declared->VarStoreId), DeclareVariable(*Declared)});
     }
@@ -166,7 +169,7 @@ void ParseVarStores(FORM_SET_SOURCE& Source) {
 
 void BindQuestionStorage(FORM_SET_SOURCE& Source, SETUP_CONTROL_RECORD& Control) {
   const EFI_IFR_QUESTION_HEADER& Question = *GetQuestionHeader(Control.Opcode);
-  const auto Store = Question.VarStoreId != 0 ? FindVarStore(Source, Question.VarStoreId) : std::nullopt;
+  const auto Store = Question.VarStoreId != 0 ? FindVariableForVarStoreId(Source, Question.VarStoreId) : std::nullopt;
   if (Store && !IsNamedByQuestions(gVariableTable[*Store])) {
     Control.VariableIndex = *Store;
     Control.VariableOffset = Question.VarStoreInfo;
@@ -195,7 +198,7 @@ void BindBuiltinQuestionStorage(FORM_SET_SOURCE& Source, SETUP_CONTROL_RECORD& C
 
 std::optional<UINT32> FindVariableByVarStoreId(EFI_HII_HANDLE HiiHandle, UINT16 VarStoreId) {
   const FORM_SET_SOURCE* Source = FindFormSetSource(HiiHandle);
-  return Source ? FindVarStore(*Source, VarStoreId) : std::nullopt;
+  return Source ? FindVariableForVarStoreId(*Source, VarStoreId) : std::nullopt;
 }
 
 bool IsQuestionMemory(const SETUP_VARIABLE_RECORD& Variable) {

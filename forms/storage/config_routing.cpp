@@ -71,7 +71,7 @@ void CopyBlocks(std::span<const CONFIG_BLOCK> Blocks, MutableByteSpan Window, UI
   }
 }
 
-bool HasRoutingHeader(std::u16string_view Config) {
+bool ValidateConfigString(std::u16string_view Config) {
   return Config.starts_with(u"GUID=") && Config.find(u"&NAME=") != kNotFound && Config.find(u"&PATH=") != kNotFound;
 }
 
@@ -150,7 +150,7 @@ EFI_STATUS ExtractQuestionStorage(const SETUP_VARIABLE_RECORD& Variable, Mutable
     return Status;
 
   const std::u16string_view Config = FirstResponse(TextView(Results.get()));
-  if (!HasRoutingHeader(Config))
+  if (!ValidateConfigString(Config))
     return EFI_NOT_FOUND;
   std::fill(Value.begin(), Value.end(), 0);
   if (IsNameValue(Variable))

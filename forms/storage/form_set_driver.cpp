@@ -4,6 +4,18 @@
 #include "engine/support/strings.h"
 #include "platform/memory.h"
 
+namespace {
+
+std::u16string DevicePathToText(const EFI_DEVICE_PATH_PROTOCOL* Path) {
+  const auto* Converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
+  if (!Path || !Converter)
+    return {};
+  const PoolString Text(Converter->ConvertDevicePathToText(Path, false, false));
+  return std::u16string(TextView(Text.get()));
+}
+
+}  // namespace
+
 EFI_HANDLE GetDriverHandle(EFI_HII_HANDLE HiiHandle) {
   EFI_HANDLE Driver = nullptr;
   if (!HiiHandle || EFI_ERROR(gHiiDatabase->GetPackageListHandle(gHiiDatabase, HiiHandle, &Driver)))
@@ -20,10 +32,5 @@ const EFI_DEVICE_PATH_PROTOCOL* GetHandleDevicePath(EFI_HII_HANDLE HiiHandle) {
 }
 
 std::u16string GetDriverPathText(EFI_HII_HANDLE HiiHandle) {
-  const EFI_DEVICE_PATH_PROTOCOL* Path = GetHandleDevicePath(HiiHandle);
-  const auto* Converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
-  if (!Path || !Converter)
-    return {};
-  const PoolString Text(Converter->ConvertDevicePathToText(Path, false, false));
-  return std::u16string(TextView(Text.get()));
+  return DevicePathToText(GetHandleDevicePath(HiiHandle));
 }

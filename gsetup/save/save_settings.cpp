@@ -15,18 +15,18 @@ bool SaveSettings() {
     StoreEasyTuningMode();
     StoreEditedBootOrder();
   }
-  const EFI_STATUS Status = SaveSetupVariables();
+  EFI_STATUS Status = SaveSetupVariables();
   // A no-submit check has shown its own message.
   if (Status == EFI_ABORTED)
     return false;
   // Even a save that fails has stored some values, and their reset stays due after a discard.
   gExitRequested = true;
+  SaveFavorites();
+  KeepFirstFailure(Status, SaveFrontPageOrder());
   if (EFI_ERROR(Status)) {
     ReportSaveFailure();
     return false;
   }
-  SaveFavorites();
-  SaveFrontPageOrder();
   // From now on a discard goes back to this language.
   RememberLanguage();
   gLanguageAtEntry = CopyCachedVariable(kLanguageVariableIndex);

@@ -33,6 +33,11 @@ void PageObject::DrawBackground() const {
   MarkAllRowsDirty();
 }
 
+void PageObject::UpdateHelpFrame() {
+  const PageControl* Focused = mMainFrame.FocusedControl();
+  mItemHelp.SetText(Focused != nullptr ? Focused->HelpText() : u"");
+}
+
 EFI_STATUS PageObject::Draw() {
   if (mMainFrame.HasActiveEdit())
     return mMainFrame.Draw();
@@ -40,8 +45,7 @@ EFI_STATUS PageObject::Draw() {
   // First, since it may move the focus.
   mMainFrame.Draw();
 
-  const PageControl* Focused = mMainFrame.FocusedControl();
-  mItemHelp.SetText(Focused != nullptr ? Focused->HelpText() : u"");
+  UpdateHelpFrame();
   mTitle.SetText(GetConsoleText(gScreenStrings.Title));
   mKeyHelp.SetText(GetConsoleText(STR_TEXT_KEY_HELP));
   mFooter.SetText(GetConsoleText(STR_VERSION_LINE));

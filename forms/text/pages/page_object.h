@@ -16,6 +16,7 @@ class PageObject : public BaseObject {
  private:
   MemoControl& FrameAddTextArea(FRAME_KIND Kind);
   void DrawBackground() const;
+  void UpdateHelpFrame();
 
   FrameObject mMainFrame;
   std::vector<std::unique_ptr<FilledFrame>> mOtherFrames;

@@ -82,12 +82,14 @@ TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
   }
 }
 
-TEST_F(FailedWrites, TheLogOfChangesIsWrittenByTheNextSave) {
+TEST_F(FailedWrites, WhatTheScreensKeepOfTheirOwnIsWrittenByTheNextSave) {
   SetFastBoot("Enabled");
-  FailWritesTo(u"BiosEventLog");
-  Press(SCAN_F10);
-  Type(u"\r");
-  ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash());
+  for (const CHAR16* Name : {u"FPLayoutOrder", u"BiosEventLog"}) {
+    FailWritesTo(Name);
+    Press(SCAN_F10);
+    Type(u"\r");
+    ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash()) << rig::ToUtf8(Name);
+  }
   Press(SCAN_F10);
   Type(u"\r");
   EXPECT_THAT(ReadEventLog(), testing::Contains(u"Fast Boot [Disabled]->[Enabled]"));

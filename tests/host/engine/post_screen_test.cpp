@@ -104,6 +104,29 @@ class PostScreen : public EngineTest {
   static inline std::map<UINTN, BGRT_TABLE> mTables;
 };
 
+TEST_F(PostScreen, BadgesAreDrawnWhereTheyAskAndJoinThePublishedLogo) {
+  static EFI_OEM_BADGING_PROTOCOL Badging = {
+      [](auto*, UINT32* Instance, UINT32*, UINT8** Image, UINTN* Size, IMAGE_PLACEMENT* Placement, UINTN* X, UINTN* Y) {
+        if (++*Instance > 2)
+          return EFI_NOT_FOUND;
+        PoolBuffer File = PoolBuffer::CopyOf(OrangeBmp(100, 50));
+        *Size = File.size();
+        *Image = static_cast<UINT8*>(File.release());
+        *Placement = *Instance == 1 ? IMAGE_PLACEMENT::LeftTop : IMAGE_PLACEMENT::RightBottom;
+        *X = 10;
+        *Y = 20;
+        return EFI_SUCCESS;
+      }};
+  rig::Install(&Badging);
+  mSetup.ShowSetupPrompt = 0;
+  ShowLogo(QUIET_BOOT_MODE::LogoKeptForOs, OrangeBmp(200, 100));
+  const SCREEN_RECT Area = AreaOf(kOrange);
+  EXPECT_THAT((std::array{Area.X, Area.Y, Area.Width, Area.Height}),
+              ElementsAre(10, 20, rig::DisplaySize().Width - 20, rig::DisplaySize().Height - 40));
+  EXPECT_EQ(+PublishedTable().ImageOffsetX, 10);
+  EXPECT_EQ(+PublishedTable().ImageOffsetY, 20);
+}
+
 TEST_F(PostScreen, WaitsForItsConsolesAndPutsTheTextBelowTheLogo) {
   rig::AddFirmwareSection(kPostLogoFile, EFI_SECTION_RAW, OrangeBmp(200, 100));
   gST->ConOut->SetMode(gST->ConOut, 2);

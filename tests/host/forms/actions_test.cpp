@@ -52,6 +52,29 @@ TEST_F(Actions, ASaveFailsOnlyWhenAChangeIsLost) {
   EXPECT_EQ(Later.Data[0], 2);
 }
 
+TEST_F(Actions, SaveAndResetAsksFirstAndSaysWhenItFails) {
+  Open(Form(1, Numeric({.Id = 1})));
+  Set(1, 5);
+  rig::Start(SaveAndReset);
+  rig::PressKey(SCAN_RIGHT);
+  rig::Type(u"\r");
+  EXPECT_TRUE(rig::Finished());
+  EXPECT_EQ(Driver.Writes, 0);
+
+  Driver.RouteStatus = EFI_ABORTED;
+  rig::Start(SaveAndReset);
+  rig::Type(u"\r");
+  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("The settings could not be saved."));
+  rig::Type(u"\r");
+  EXPECT_FALSE(gResetRequired);
+
+  Driver.RouteStatus = EFI_SUCCESS;
+  rig::Start(SaveAndReset);
+  rig::Type(u"\r");
+  EXPECT_EQ(Driver.Data[0], 5);
+  EXPECT_TRUE(gResetRequired);
+}
+
 TEST_F(Actions, ANoSubmitCheckStopsTheSave) {
   Open(Form(1, Numeric({.Id = 1}, 1, Check(IfrOp::NoSubmitIf, 1, EqIdVal(1, 13)))));
   Set(1, 13);

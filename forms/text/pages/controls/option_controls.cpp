@@ -153,6 +153,10 @@ std::u16string OrderedListControl::ValueText() const {
 
 void OrderedListControl::ReloadOptions() {
   OptionControl::ReloadOptions();
+  SortOrderedListItems();
+}
+
+void OrderedListControl::SortOrderedListItems() {
   const std::vector<UINT8> Stored = GetQuestionBytes(mRecord);
   const UINTN Width = GetFirstOptionWidth(mRecord);
   auto Unsorted = mOptions.Options.begin();

@@ -65,6 +65,7 @@ class OrderedListControl : public OptionControl {
   // Plus or Minus when the pointer has pulled the selected option off its row.
   KeyAction Drag(const ACTION& Action);
   void MoveOrderedListItem(bool Up);
+  void SortOrderedListItems();
   void StoreOrderedListValue();
 
   bool mDragging = false;
