@@ -2,12 +2,9 @@
 
 #include "engine/boot/launch.h"
 #include "engine/hooks/hooks.h"
-#include "engine/password/drive_password.h"
 #include "engine/variables/snapshot.h"
 #include "engine/variables/special_values.h"
 #include "forms/actions/setup_actions.h"
-#include "forms/browser/callbacks.h"
-#include "forms/storage/question_value.h"
 #include "gsetup/bridge/view.h"
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/easy/easy_page.h"
@@ -90,23 +87,6 @@ void WriteBootOrder() {
   ShowFrontPage();
 }
 
-void ClearPassword(const SETUP_CONTROL_RECORD& Control) {
-  const std::u16string Empty(GetQuestionWidth(Control), 0);
-  SaveCallbackOldString(Control, Empty.c_str());
-  SaveCallbackOldValue(&Control);
-  const EFI_STATUS DriveStatus = HandleDrivePasswordQuestion(Control, Empty.c_str());
-  if (EFI_ERROR(DriveStatus) && DriveStatus != EFI_UNSUPPORTED) {
-    SaveCallbackOldValue(nullptr);
-    MessageBoxIds(STR_ERROR, STR_INVALID_PASSWORD);
-    return;
-  }
-  if (DriveStatus == EFI_UNSUPPORTED)
-    SetQuestionBytes(Control, {});
-  RefreshSelectedDriveStatus();
-  if (Control.IsInteractive())
-    RunQuestionCallback(Control, EngineAction::Changing);
-}
-
 void BootShell() {
   const BootAttempt Attempt;
   if (EFI_ERROR(BootFromFirmwareVolumeFile(kBuiltInShellFile)))
@@ -131,10 +111,7 @@ void OnConfirmAction(SETUP_ACTION Action) {
     case SETUP_ACTION::ShowFrontPage: return ShowFrontPage();
     case SETUP_ACTION::RetryPassword: return ReloadPasswordDialog();
     case SETUP_ACTION::Information: return;
-    case SETUP_ACTION::ClearPassword:
-      if (const SETUP_CONTROL_RECORD* Question = GetPasswordDialogQuestion())
-        ClearPassword(*Question);
-      return ShowNewValues();
+    case SETUP_ACTION::ClearPassword: return ClearDialogPassword();
     default: return BootShell();
   }
 }
