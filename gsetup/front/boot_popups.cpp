@@ -35,7 +35,6 @@ void OpenBootPriorityPopup() {
 
 void OpenBootOverridePopup() {
   gBootPopup.Build(Layout::kOverrideRows, Layout::kStyle);
-  InitBootMenu();
   const std::vector<BOOT_MENU_ENTRY> Entries = ListBootMenuEntries(ENTRY_ORDER::BootOrder);
   for (UINTN Index = 0; Index < Entries.size(); ++Index) {
     const PoolString Name = GetBootMenuEntryName(Index);
