@@ -1,0 +1,46 @@
+#include "gsetup/volumes/folder_browser.h"
+
+#include "engine/support/print.h"
+
+namespace {
+
+constexpr UINTN kMaxFolderLength = 349;
+constexpr UINTN kSizeDigits = 10;
+
+// Two blanks are about as wide as a digit, which keeps the names in a column.
+std::u16string FormatSizeColumn(const DIRECTORY_ENTRY& Entry) {
+  const std::u16string Text = Entry.IsFolder ? u"<DIR>" : FormatText(u"%ld", Entry.Size);
+  return std::u16string(Text.size() < kSizeDigits ? 2 * (kSizeDigits - Text.size()) : 0, u' ') + Text;
+}
+
+}  // namespace
+
+void FolderBrowser::Open(std::u16string Folder) {
+  mFolder = std::move(Folder);
+  mListing = ListDirectory(mVolumes, mFolder, mExtension).value_or(DIRECTORY_LISTING{});
+}
+
+std::vector<std::u16string> FolderBrowser::Rows() const {
+  std::vector<std::u16string> Rows;
+  for (const DIRECTORY_ENTRY& Entry : mListing) {
+    const EFI_TIME& Time = Entry.Modified;
+    Rows.push_back(FormatText(u"%02d/%02d/%d %02d:%02d     %s        %s", Time.Month, Time.Day, Time.Year, Time.Hour,
+                              Time.Minute, FormatSizeColumn(Entry), Entry.Name));
+  }
+  return Rows;
+}
+
+std::optional<std::u16string> FolderBrowser::Choose(UINTN Row) {
+  if (Row >= mListing.size())
+    return std::nullopt;
+  const DIRECTORY_ENTRY& Entry = mListing[Row];
+  if (!Entry.IsFolder)
+    return mFolder + Entry.Name;
+  if (Entry.Name == u"..") {
+    if (const UINTN Parent = mFolder.rfind(u'\\', mFolder.size() - 2); Parent != mFolder.npos)
+      Open(mFolder.substr(0, Parent + 1));
+  } else if (mFolder.size() + Entry.Name.size() < kMaxFolderLength) {
+    Open(mFolder + Entry.Name + u'\\');
+  }
+  return std::nullopt;
+}

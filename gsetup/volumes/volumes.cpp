@@ -1,0 +1,142 @@
+#include "gsetup/volumes/volumes.h"
+
+#include "engine/support/device_paths.h"
+#include "engine/support/print.h"
+#include "engine/support/strings.h"
+#include "platform/uefi/services.h"
+
+namespace {
+
+constexpr std::u16string_view kVolumePrefix = u"fs";
+constexpr UINTN kMebibyteShift = 20;
+constexpr UINTN kUsualInfoSize = 288;
+// More than anyone scrolls through. It also ends the listing of a damaged directory that never ends.
+constexpr UINTN kMaxEntriesRead = 0x10000;
+
+bool IsUsbVolume(EFI_HANDLE Handle) {
+  bool IsUsb = false;
+  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(DevicePathOfHandle(Handle))) {
+    if (Node.Type == MEDIA_DEVICE_PATH && Node.SubType == MEDIA_CDROM_DP)
+      return false;
+    if (Node.Type != MESSAGING_DEVICE_PATH)
+      continue;
+    if (Node.SubType != MSG_USB_DP)
+      break;
+    IsUsb = true;
+  }
+  return IsUsb;
+}
+
+std::optional<UINT64> GetVolumeMebibytes(EFI_HANDLE Handle) {
+  FileHandle Root;
+  if (EFI_ERROR(Root.OpenVolume(Handle)))
+    return std::nullopt;
+  const PoolBuffer Info = Root.Info(EFI_FILE_SYSTEM_INFO::kGuid);
+  // With an empty label the record is shorter than its padded structure.
+  if (Info.size() < offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel))
+    return std::nullopt;
+  return reinterpret_cast<const EFI_FILE_SYSTEM_INFO*>(Info.data())->VolumeSize >> kMebibyteShift;
+}
+
+FileHandle OpenRoot(const VOLUME_TABLE& Volumes, const std::u16string& Path) {
+  FileHandle Root;
+  if (const std::optional<UINTN> Number = ParseVolumeNumber(Path); Number && *Number < Volumes.All.size())
+    Root.OpenVolume(Volumes.All[*Number].Handle);
+  return Root;
+}
+
+const CHAR16* PathOnVolume(const std::u16string& Path) {
+  const UINTN Start = Path.find(u'\\');
+  return Start == Path.npos ? u"\\" : &Path[Start];
+}
+
+std::optional<DIRECTORY_ENTRY> ReadDirectoryEntry(const FileHandle& Folder, PoolBuffer& Buffer) {
+  UINTN Size = Buffer.size();
+  EFI_STATUS Status = Folder->Read(Folder.Get(), &Size, Buffer.data());
+  if ((Status == EFI_BUFFER_TOO_SMALL || Size > Buffer.size()) && Buffer.Resize(Size))
+    Status = Folder->Read(Folder.Get(), &Size, Buffer.data());
+  if (EFI_ERROR(Status) || Size < sizeof(EFI_FILE_INFO) || Size > Buffer.size())
+    return std::nullopt;
+  const EFI_FILE_INFO& Info = *Buffer.As<EFI_FILE_INFO>();
+  const std::u16string_view Name(Info.FileName, (Size - sizeof(Info)) / sizeof(CHAR16));
+  const bool IsFolder = (Info.Attribute & EFI_FILE_DIRECTORY) != 0;
+  return DIRECTORY_ENTRY{std::u16string(Name.substr(0, Name.find(u'\0'))), IsFolder, IsFolder ? 0 : Info.FileSize,
+                         Info.ModificationTime};
+}
+
+}  // namespace
+
+VOLUME_TABLE ScanVolumes() {
+  VOLUME_TABLE Table;
+  for (EFI_HANDLE Handle : HandleList(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    const std::u16string Name = FormatText(u"fs%d:\\", Table.All.size());
+    const std::optional<UINT64> Size = GetVolumeMebibytes(Handle);
+    Table.All.push_back({Handle, Name, Size ? FormatText(u"%s [%ld MB]", Name, *Size) : Name});
+    if (IsUsbVolume(Handle))
+      Table.Usb.push_back({Handle, Name, Size ? FormatText(u"fs%d:\\ [USB %ld MB]", Table.Usb.size(), *Size) : Name});
+  }
+  return Table;
+}
+
+std::optional<UINTN> ParseVolumeNumber(std::u16string_view Path) {
+  const UINTN Colon = Path.find(u':');
+  if (!Path.starts_with(kVolumePrefix) || Colon == Path.npos || Colon == kVolumePrefix.size())
+    return std::nullopt;
+  UINTN Number = 0;
+  for (const CHAR16 Digit : Path.substr(kVolumePrefix.size(), Colon - kVolumePrefix.size())) {
+    if (!IsDecimalDigit(Digit) || __builtin_mul_overflow(Number, 10, &Number) ||
+        __builtin_add_overflow(Number, Digit - u'0', &Number))
+      return std::nullopt;
+  }
+  return Number;
+}
+
+FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, UINT64 Mode) {
+  FileHandle File;
+  File.Open(OpenRoot(Volumes, Path), PathOnVolume(Path), Mode);
+  return File;
+}
+
+PoolBuffer ReadWholeFile(const FileHandle& File) {
+  if (!File || EFI_ERROR(File->SetPosition(File.Get(), 0)))
+    return {};
+  const PoolBuffer Info = File.Info(EFI_FILE_INFO::kGuid);
+  const auto* Record = Info.As<EFI_FILE_INFO>();
+  if (!Record || Record->FileSize == 0)
+    return {};
+  PoolBuffer Content(Record->FileSize);
+  UINTN Size = Content.size();
+  if (!Content || EFI_ERROR(File->Read(File.Get(), &Size, Content.data())) || Size != Content.size())
+    return {};
+  return Content;
+}
+
+WRITE_RESULT WriteVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, ByteSpan Content) {
+  const EFI_STATUS Status = ReplaceFile(OpenRoot(Volumes, Path), PathOnVolume(Path), Content);
+  if (!EFI_ERROR(Status))
+    return WRITE_RESULT::Written;
+  // How a file system that is only read, such as NTFS, turns a new file down.
+  const bool Refused = Status == EFI_WRITE_PROTECTED || Status == EFI_UNSUPPORTED || Status == EFI_ACCESS_DENIED;
+  return Refused ? WRITE_RESULT::NotCreated : WRITE_RESULT::NotWritten;
+}
+
+std::optional<DIRECTORY_LISTING> ListDirectory(const VOLUME_TABLE& Volumes, const std::u16string& Path,
+                                               const EXTENSION_PAIR& Extension) {
+  // Not every file system takes a backslash after a folder's name.
+  const bool Trim = Path.ends_with(u'\\');
+  const FileHandle Folder = OpenVolumeFile(Volumes, Path.substr(0, Path.size() - Trim));
+  PoolBuffer Buffer(kUsualInfoSize);
+  if (!Folder || !Buffer)
+    return std::nullopt;
+  DIRECTORY_LISTING Listing;
+  for (UINTN Count = 0; Count < kMaxEntriesRead; ++Count) {
+    std::optional<DIRECTORY_ENTRY> Entry = ReadDirectoryEntry(Folder, Buffer);
+    if (!Entry)
+      break;
+    const std::u16string& Name = Entry->Name;
+    if (Entry->IsFolder ? Name != u"."
+                        : Name.find(Extension.Lower) != Name.npos || Name.find(Extension.Upper) != Name.npos)
+      Listing.push_back(std::move(*Entry));
+  }
+  return Listing;
+}

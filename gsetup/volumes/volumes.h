@@ -1,0 +1,53 @@
+// The machine's file systems, and files on them by volume paths such as "fs1:\BIOS\IMAGE.CAP". Each screen scans a
+// table of its own, so that a screen opened over it cannot renumber its volumes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+struct VOLUME {
+  EFI_HANDLE Handle = nullptr;
+  std::u16string Name;          // the path of its root, "fs2:\"
+  std::u16string NameWithSize;  // only for lists
+};
+
+struct VOLUME_TABLE {
+  std::vector<VOLUME> All;  // by volume number
+  std::vector<VOLUME> Usb;  // sticks and disks, not optical drives; their list texts count from 0 among themselves
+};
+
+VOLUME_TABLE ScanVolumes();
+
+// Nothing for a path that names no volume.
+std::optional<UINTN> ParseVolumeNumber(std::u16string_view Path);
+
+// Empty on failure.
+FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, UINT64 Mode = EFI_FILE_MODE_READ);
+// Empty on failure and for an empty file.
+PoolBuffer ReadWholeFile(const FileHandle& File);
+
+enum class WRITE_RESULT { Written, NotCreated, NotWritten };
+
+// Makes the file hold exactly this content.
+WRITE_RESULT WriteVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, ByteSpan Content);
+
+struct DIRECTORY_ENTRY {
+  std::u16string Name;
+  bool IsFolder = false;
+  UINT64 Size = 0;
+  EFI_TIME Modified = {};
+};
+
+using DIRECTORY_LISTING = std::vector<DIRECTORY_ENTRY>;
+
+struct EXTENSION_PAIR {
+  std::u16string_view Lower;
+  std::u16string_view Upper;
+};
+
+// In the directory's own order: every folder but ".", and the files whose names contain either spelling.
+std::optional<DIRECTORY_LISTING> ListDirectory(const VOLUME_TABLE& Volumes, const std::u16string& Path,
+                                               const EXTENSION_PAIR& Extension);
