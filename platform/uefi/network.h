@@ -42,6 +42,34 @@ struct EFI_SIMPLE_NETWORK_MODE {
 };
 static_assert(sizeof(EFI_SIMPLE_NETWORK_MODE) == 656);
 
+// A card's own driver. A buffer given to Transmit is in use until GetStatus hands it back.
+struct EFI_SIMPLE_NETWORK_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "A19832B9-AC25-11D3-9A2D-0090273FC14D"_guid;
+  using Self = EFI_SIMPLE_NETWORK_PROTOCOL;
+
+  UINT64 Revision;
+  void* Start;
+  void* Stop;
+  void* Initialize;
+  void* Reset;
+  void* Shutdown;
+  void* ReceiveFilters;
+  void* StationAddress;
+  void* Statistics;
+  void* MCastIpToMac;
+  void* NvData;
+  EFI_STATUS (*GetStatus)(Self*, UINT32* InterruptStatus, void** SentBuffer);
+  // With a HeaderSize, the driver fills in the start of the buffer from the last three arguments.
+  EFI_STATUS(*Transmit)
+  (Self*, UINTN HeaderSize, UINTN Size, void* Buffer, EFI_MAC_ADDRESS* Source, EFI_MAC_ADDRESS* Destination,
+   UINT16* Type);
+  EFI_STATUS(*Receive)
+  (Self*, UINTN* HeaderSize, UINTN* Size, void* Buffer, EFI_MAC_ADDRESS* Source, EFI_MAC_ADDRESS* Destination,
+   UINT16* Type);
+  EFI_EVENT WaitForPacket;
+  EFI_SIMPLE_NETWORK_MODE* Mode;
+};
+
 struct EFI_MANAGED_NETWORK_CONFIG_DATA {
   UINT32 ReceivedQueueTimeoutValue;
   UINT32 TransmitQueueTimeoutValue;
@@ -118,6 +146,11 @@ struct EFI_MANAGED_NETWORK_PROTOCOL {
 struct EFI_IP4_PROTOCOL {
   static constexpr EFI_GUID kGuid = "41D94CD2-35B6-455A-8258-D4E51334AADD"_guid;
   static constexpr EFI_GUID kServiceBindingGuid = "C51711E7-B4BF-404A-BFB8-0A048EF1FFE4"_guid;
+};
+
+// Only ever counted here: it marks the cards that can be given an address.
+struct EFI_IP4_CONFIG_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "3B95AA31-3793-434B-8667-C8070892E05E"_guid;
 };
 
 struct EFI_IP4_ROUTE_TABLE {

@@ -29,8 +29,8 @@ class Http : public testing::Test {
   }
 
   void ServeBody(const rig::Bytes& Body) {
-    Serve(
-        {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n", {Body.begin(), Body.end()}});
+    Serve({});
+    mCard.ServeOverHttp(Body);
   }
 
   EFI_STATUS Download(bool Unzip, const CHAR8* Path = "/a.zip") {

@@ -184,6 +184,7 @@ constinit Mnp gMnp{
 };
 
 EFI_IP4_PROTOCOL gIp4;
+EFI_IP4_CONFIG_PROTOCOL gIp4Config;
 
 // Every child of a service shares its one interface.
 template <auto& Interface>
@@ -206,6 +207,14 @@ void InstallService(EFI_HANDLE& Card) {
 
 }  // namespace
 
+void NETWORK_CARD::ServeOverHttp(ByteSpan Body) {
+  constexpr UINTN kSegmentSize = 1460;
+  const std::string Head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n";
+  TcpSegments.emplace_back(Head.begin(), Head.end());
+  for (UINTN Start = 0; Start < Body.size(); Start += kSegmentSize)
+    TcpSegments.emplace_back(Body.begin() + Start, Body.begin() + std::min(Start + kSegmentSize, Body.size()));
+}
+
 void NETWORK_CARD::DeliverFrame(ByteSpan Frame) {
   if (Frame.size() < kEthernetHeaderSize)
     return;
@@ -221,6 +230,7 @@ NETWORK_CARD& NetworkCard() {
     InstallService<gTcp4>(Card.Handle);
     InstallService<gMnp>(Card.Handle);
     InstallService<gIp4>(Card.Handle);
+    InstallProtocol(Card.Handle, &gIp4Config);
   }
   return Card;
 }

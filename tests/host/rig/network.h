@@ -30,6 +30,8 @@ struct NETWORK_CARD {
   std::string TcpSent;
   std::deque<Bytes> TcpSegments;
   bool TcpPeerCloses = false;  // after the last segment, instead of falling silent
+  // Adds a response with status 200, in segments of Ethernet's size.
+  void ServeOverHttp(ByteSpan Body);
 
   // Whole Ethernet frames.
   std::function<void(ByteSpan Frame)> EthernetPeer;
