@@ -140,7 +140,7 @@ struct EasyPageLayout : ScreenLayout {
   static constexpr CHART_HEADER kTemperatureChart = {ChartKind::Series, 100};
   static constexpr CHART_HEADER kFanChart = {ChartKind::FanCurve};
 
-  static constexpr STYLE_BOX kTemperaturePlot = {14, 42, 212, 100};
+  static constexpr STYLE_BOX kTemperaturePlot = {14, 66, 212, 78};
   static constexpr STYLE_BOX kFanPlot = {76, 41, 236, 143};
   static constexpr STYLE_BOX kTuningCard = {720, 90, 292, 228};
   static constexpr STYLE_BOX kBootCard = {720, 326, 292, 311};
@@ -193,7 +193,7 @@ struct EasyPageLayout : ScreenLayout {
       {TemperatureTitle, {14, 11, 220}, kHeading},
       {TemperatureGrid, kTemperaturePlot, {}, {{ImageIdNormal, kImageTemperatureGrid}}},
       {TemperatureGraph, kTemperaturePlot, {}, {{ChartHeader, &kTemperatureChart}}},
-      {CpuTemperature, {22, 46, 120}, kFigure, {{FontSize, 26}}},
+      {CpuTemperature, {14, 35, 212}, kFigure, {{FontSize, 22}}},
 
       {SensorCard, {564, 90, 148, 156}, kPanelCard},
       {CoreVoltageLabel, {14, 11, 126}, kCaption},
@@ -203,9 +203,9 @@ struct EasyPageLayout : ScreenLayout {
       {BoardTemperature, {14, 120, 126}, kFigure},
 
       {DimmCard, {12, 254, 346, 128}, kPanelCard},
-      {DimmList, {14, 38, 330, 88}},
+      {DimmList, {14, 36, 330, 92}},
       {PortCard, {366, 254, 346, 212}, kPanelCard},
-      {PortList, {14, 38, 330, 170}, {}, {{ListSpacing, 2}}},
+      {PortList, {14, 36, 330, 176}, {}, {{ListSpacing, 2}}},
       {SlotLine, {0, 0, 312}, kBody, {{FontSize, kSmallSize}}},
 
       {LowerLeft, {12, 390, 346, 290}, {}, {{Navigation, PageNavigation::WrapIfTopLevel}}},
@@ -252,7 +252,7 @@ struct EasyPageLayout : ScreenLayout {
       {BootRow,
        {0, 0, 264, 42},
        kRowButton,
-       {{FontSize, kSmallSize}, {TextX, 0}, {IconSize, 32}, {IconPlace, IconPlacement::Left}}},
+       {{FontSize, kSmallSize}, {TextX, 0}, {WrapTitle, true}, {IconSize, 32}, {IconPlace, IconPlacement::Left}}},
       {BootMenu, {720, 645, 292, 35}, kButton},
 
       {BottomBar, {0, 704, 1016, 20}, {}, {{PartMode, RowPartMode::ArrowsRightAligned}}},

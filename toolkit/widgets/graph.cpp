@@ -9,6 +9,7 @@ namespace {
 
 constexpr UINT16 kGraphFillImage = 1838;
 constexpr raster::Argb kSeriesColour = 0x77FFFFFF;
+constexpr float kCurveWidth = 2;
 
 raster::Point PointAt(int X, int Y) {
   return {static_cast<float>(X), static_cast<float>(Y)};
@@ -82,5 +83,5 @@ void CGraph::DrawFanCurve(raster::Canvas& Canvas) const {
   for (size_t Index = 0; Index < kFanCurvePoints; ++Index)
     Points.push_back(PointAt(Curve.Temperature[Index] + mOffsetX, Curve.Duty[Index] + mOffsetY));
   Points.push_back({static_cast<float>(GetElement()->GetWidth() - mOffsetX), Points.back().Y});
-  Canvas.DrawPolyline(Points, {.Colour = mLineColour});
+  Canvas.DrawPolyline(Points, {.Colour = mLineColour, .AntiAlias = true, .StrokeWidth = kCurveWidth});
 }

@@ -66,7 +66,7 @@ TEST_F(EasyPage, ShowsTheBoardAndF7SwitchesBothWays) {
                {SENSOR::CpuCoreVoltage, 1208},
                {SENSOR::CpuFan, 1380},
                {SENSOR::Rail12V, 12096}};
-  AddManyOptions();
+  rig::AddBootOption(1, u"Debian Boot Manager (SATA6G_1: Example Solid State Drive 860 500GB)");
   EnterEasy();
   rig::SaveScreenshot("easy");
   EXPECT_THAT(Texts(), IsSupersetOf({"Speed: 3700 MHz", "Memory: 512 MB (DDR4 2133MHz)", "45°C", "32°C", "1.208 V",
@@ -81,6 +81,15 @@ TEST_F(EasyPage, ShowsTheBoardAndF7SwitchesBothWays) {
   gReadings[SENSOR::CpuTemperature] = 510;
   rig::RunFor(5s);
   EXPECT_TRUE(Shows("51°C"));
+}
+
+TEST_F(EasyPage, OpensFirstWhenTheSettingsSaySoAndHasNoPortsInRaidMode) {
+  rig::Bytes& Setup = rig::FindVariable(kSetupVariableName, kSetupVariableGuid)->Data;
+  Setup[440] = 1;
+  Setup[245] = 1;
+  Enter();
+  EXPECT_TRUE(Shows("DIMM_A1"));
+  EXPECT_FALSE(Shows("SATA6G_1"));
 }
 
 TEST_F(EasyPage, SensorsFansAndTheHistoryFollowTheBoard) {

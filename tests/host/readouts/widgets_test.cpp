@@ -88,14 +88,14 @@ TEST_F(Readouts, GraphDrawsTheSelectedFanCurve) {
   auto* Graph = Add<CGraph>(
       {{Width, 100}, {Height, 100}, {PlotLeft, 5}, {PlotTop, 3}, {ChartHeader, &Header}, {FanProfile, &Profile}});
   Screen.Update();
-  for (const auto& [Column, Row] : {std::pair{5, 97}, {10, 63}, {35, 43}, {95, 23}})
+  for (const auto& [Column, Row] : {std::pair{5, 96}, {10, 63}, {35, 42}, {94, 23}})
     EXPECT_EQ(rig::Pixel(Column, Row), 0x1CECFEu) << Column;
 
   Profile.Preset = FanPreset::Manual;
   Graph->SetFanProfile(Profile);
   Screen.Update();
   EXPECT_EQ(rig::Pixel(10, 48), 0x1CECFEu) << "the manual curve starts level with its second point";
-  EXPECT_EQ(rig::Pixel(95, 23), 0u);
+  EXPECT_EQ(rig::Pixel(94, 23), 0u);
 }
 
 TEST_F(Readouts, TextFieldReportsItsButtonAndItsKeys) {
