@@ -21,7 +21,7 @@ bool SaveSettings() {
     return false;
   // Even a save that fails has stored some values, and their reset stays due after a discard.
   gExitRequested = true;
-  SaveFavorites();
+  KeepFirstFailure(Status, SaveFavorites());
   KeepFirstFailure(Status, SaveFrontPageOrder());
   if (EFI_ERROR(Status)) {
     ReportSaveFailure();

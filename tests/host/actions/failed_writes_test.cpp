@@ -6,10 +6,15 @@ namespace {
 
 constexpr char kNotSaved[] = "The settings could not be saved.";
 
+// The board's count of saves is no setting: a second attempt rightly raises it again.
+bool IsSetting(const rig::VARIABLE& Variable) {
+  return (Variable.Attributes & EFI_VARIABLE_NON_VOLATILE) && Variable.Name != u"SetUpdateCountVar";
+}
+
 // Whatever the order of creation.
 std::vector<rig::VARIABLE> StoredVariables() {
   std::vector<rig::VARIABLE> Stored = rig::Variables();
-  std::erase_if(Stored, [](const rig::VARIABLE& Each) { return !(Each.Attributes & EFI_VARIABLE_NON_VOLATILE); });
+  std::erase_if(Stored, std::not_fn(IsSetting));
   std::stable_sort(Stored.begin(), Stored.end(), [](const auto& A, const auto& B) { return A.Name < B.Name; });
   return Stored;
 }
@@ -40,7 +45,7 @@ class FailedWrites : public InSetup {
   // Lists the writes from now on that would change a variable, and fails those to the named one.
   void FailWritesTo(const std::u16string& Name) {
     rig::FilterVariableWrites([this, Name](const rig::VARIABLE& Write) {
-      if ((Write.Attributes & EFI_VARIABLE_NON_VOLATILE) && rig::VariableData(Write.Name, Write.Vendor) != Write.Data)
+      if (IsSetting(Write) && rig::VariableData(Write.Name, Write.Vendor) != Write.Data)
         mChanged.push_back(Write.Name);
       return Write.Name == Name ? EFI_DEVICE_ERROR : EFI_SUCCESS;
     });
@@ -84,7 +89,7 @@ TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
 
 TEST_F(FailedWrites, WhatTheScreensKeepOfTheirOwnIsWrittenByTheNextSave) {
   SetFastBoot("Enabled");
-  for (const CHAR16* Name : {u"FPLayoutOrder", u"BiosEventLog"}) {
+  for (const CHAR16* Name : {u"MyFav", u"FPLayoutOrder", u"BiosEventLog"}) {
     FailWritesTo(Name);
     Press(SCAN_F10);
     Type(u"\r");

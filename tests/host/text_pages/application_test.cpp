@@ -1,13 +1,17 @@
+#include "board/drives/drives.h"
+#include "board/drives/simulated_drive.h"
 #include "board/setup_forms/setup_forms.h"
 #include "engine/board_hooks/board_hooks.h"
 #include "engine/boot/boot_options.h"
 #include "engine/engine_entry.h"
 #include "engine/hooks/page_rules.h"
+#include "engine/password/drive_password.h"
 #include "engine/password/password.h"
 #include "engine/post/version_strings.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
 #include "forms/actions/setup_actions.h"
+#include "forms/loader/page_rules.h"
 #include "forms/tables/tables.h"
 #include "forms/text/pages/controls/tab_strip_control.h"
 #include "tests/host/rig/setup_forms.h"
@@ -134,6 +138,24 @@ TEST_F(TextSetup, SetsChecksAndClearsAPasswordAndSavesOnAKeyHelpClick) {
   const auto Stored = rig::VariableAs<ENGINE_SETTINGS>(ENGINE_SETTINGS::kName, ENGINE_SETTINGS::kGuid).value();
   EXPECT_TRUE(MatchesSetupPassword(BytesOf(Stored.AdministratorPassword), u"xyz"));
   EXPECT_NE(+Stored.AdministratorPassword[0], u'X');
+}
+
+TEST_F(TextSetup, ADrivesPasswordIsChangedOnlyWithTheCurrentOne) {
+  board::StartDrives();
+  board::SimulatedDrive* Drive = board::SimulatedDrive::Of(rig::Volume::AddSataDisk().Handle());
+  WatchSecurityDrives();
+  SaveDriveSecurityState(0);
+  RefreshSelectedDriveStatus();
+  Run();
+  constexpr UINT16 kDriveSecurityForm = 10039;
+  mApplication->ShowPage(FindPageByForm(kMainFormSetGuid, kDriveSecurityForm)->PageId);
+  rig::RunFor(110ms);
+  FocusRow("Set User Password");
+  rig::Type(u"\rold\rold\r\rwrong\r");
+  EXPECT_THAT(Screen(), HasSubstr("Invalid Password"));
+  rig::Type(u"\r\rold\rnew\rnew\r");
+  EXPECT_EQ(Drive->Unlock(Drive, false, "NEW"), EFI_SUCCESS);
+  EXPECT_NE(Drive->Unlock(Drive, false, "OLD"), EFI_SUCCESS);
 }
 
 TEST_F(TextSetup, MinusMovesABootOptionDownTheOrder) {
