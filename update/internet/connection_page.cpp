@@ -168,11 +168,11 @@ void OnConnectionInputOk() {
   ConnectAndFetchIndex(Request);
 }
 
-ITEM_CONTENT FillAccountField(const ITEM_NODE&) {
+ITEM_CONTENT FillPppoeAccount(const ITEM_NODE&) {
   return TextFieldContent(gAccount.AsText(), kLongestEntry);
 }
 
-ITEM_CONTENT FillPasswordField(const ITEM_NODE&) {
+ITEM_CONTENT FillPppoePassword(const ITEM_NODE&) {
   return PasswordFieldContent(gPassword.AsText(), kLongestEntry);
 }
 
@@ -180,11 +180,11 @@ ITEM_CONTENT FillOctetField(const ITEM_NODE& Field) {
   return NumberFieldContent(OctetOf(Field), 0, kLargestTypedOctet);
 }
 
-void OnAccountCommitted(ITEM_NODE&, const ItemValue& Value) {
+void OnPppoeAccount(ITEM_NODE&, const ItemValue& Value) {
   gAccount = Value;
 }
 
-void OnPasswordCommitted(ITEM_NODE&, const ItemValue& Value) {
+void OnPppoePassword(ITEM_NODE&, const ItemValue& Value) {
   gPassword = Value;
 }
 

@@ -19,11 +19,11 @@ void OnConnectionType(ITEM_NODE& Button);
 void OnConnectionNext();
 void OnConnectionBack();
 void OnConnectionInputOk();
-ITEM_CONTENT FillAccountField(const ITEM_NODE&);
-ITEM_CONTENT FillPasswordField(const ITEM_NODE&);
+ITEM_CONTENT FillPppoeAccount(const ITEM_NODE&);
+ITEM_CONTENT FillPppoePassword(const ITEM_NODE&);
 ITEM_CONTENT FillOctetField(const ITEM_NODE& Field);
-void OnAccountCommitted(ITEM_NODE&, const ItemValue&);
-void OnPasswordCommitted(ITEM_NODE&, const ItemValue&);
+void OnPppoeAccount(ITEM_NODE&, const ItemValue&);
+void OnPppoePassword(ITEM_NODE&, const ItemValue&);
 void OnOctetCommitted(ITEM_NODE& Field, const ItemValue&);
 
 // Where the page hands over to the update flow.

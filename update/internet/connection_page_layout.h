@@ -55,10 +55,10 @@ struct ConnectionPageLayout : ScreenLayout {
       {.Parent = PppoeGroup, .Kind = StaticText, .Key = Prompt, .Text = STR_ENTER_PPPOE_ACCOUNT},
       {.Parent = PppoeGroup, .Kind = Separator, .Key = Rule},
       {.Parent = PppoeGroup, .Kind = StaticText, .Key = AccountLabel, .Text = STR_PPPOE_ACCOUNT},
-      {.Id = Account, .Parent = PppoeGroup, .Kind = EditBox, .Source = FillAccountField, .Handler = OnAccountCommitted},
+      {.Id = Account, .Parent = PppoeGroup, .Kind = EditBox, .Source = FillPppoeAccount, .Handler = OnPppoeAccount},
       {.Parent = PppoeGroup, .Kind = StaticText, .Key = PasswordLabel, .Text = STR_PPPOE_PASSWORD},
-      {.Id = Password, .Parent = PppoeGroup, .Kind = EditBox, .Source = FillPasswordField,
-       .Handler = OnPasswordCommitted},
+      {.Id = Password, .Parent = PppoeGroup, .Kind = EditBox, .Source = FillPppoePassword,
+       .Handler = OnPppoePassword},
       {.Parent = PppoeGroup, .Kind = Button, .Key = Left, .Text = STR_CONNECTION_OK, .Handler = OnConnectionInputOk},
       {.Parent = PppoeGroup, .Kind = Button, .Key = Right, .Text = STR_CONNECTION_BACK, .Handler = OnConnectionBack},
 
