@@ -6,6 +6,7 @@
 #include "engine/support/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/session/setup_settings.h"
+#include "platform/protocols/hardware_monitor.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
 
@@ -252,7 +253,9 @@ TEST_F(AdvancedMode, TimeRowFollowsTheClock) {
 }
 
 TEST_F(AdvancedMode, MovingTheFocusRepaintsLittleAndAStillPageNothing) {
+  rig::RemoveProtocol(HARDWARE_MONITOR_PROTOCOL::kGuid);  // so that the read-outs stand still
   Setup.Open({"Tweaker"});
+  rig::RunFor(10s);  // until they show that, and the clock has passed its next minute
   rig::TakeWrittenPixelCount();
   Press(SCAN_DOWN);
   EXPECT_LT(rig::TakeWrittenPixelCount(), 1024U * 768 / 4);
