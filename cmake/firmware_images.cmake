@@ -64,13 +64,15 @@ endfunction()
 
 add_custom_target(flash_images)
 
-# qiro_flash_image(<file name> <names of firmware files>)
-# Of two files with one GUID, the later takes the earlier's place.
-function(qiro_flash_image FileName)
+# qiro_flash_images(<names of firmware files>): flash.fd, and the same firmware as an update file of the next version.
+function(qiro_flash_images)
   list(TRANSFORM ARGN REPLACE ".+" "${PROJECT_BINARY_DIR}/files/\\0.ffs" OUTPUT_VARIABLE Files)
   list(TRANSFORM ARGN APPEND _file OUTPUT_VARIABLE Targets)
-  string(MAKE_C_IDENTIFIER ${FileName} Target)
-  qiro_flash_tool(${Target} image ${PROJECT_BINARY_DIR}/${FileName} ${PROJECT_BINARY_DIR}/ovmf_code.fd ${Files})
-  add_dependencies(${Target} ovmf_code ${Targets})
-  add_dependencies(flash_images ${Target})
+  string(REPLACE " " "-" Model ${QIRO_BOARD_NAME})
+  qiro_flash_tool(flash_fd image ${PROJECT_BINARY_DIR}/flash.fd ${PROJECT_BINARY_DIR}/ovmf_code.fd ${Files})
+  qiro_flash_tool(update_file update ${PROJECT_BINARY_DIR}/${Model}-QIRO-${QIRO_NEXT_FIRMWARE_VERSION}.CAP
+                  ${QIRO_BOARD_NAME} ${QIRO_NEXT_FIRMWARE_VERSION} ${Files})
+  add_dependencies(flash_fd ovmf_code ${Targets})
+  add_dependencies(update_file ${Targets})
+  add_dependencies(flash_images flash_fd update_file)
 endfunction()

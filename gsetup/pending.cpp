@@ -6,9 +6,6 @@
 #include "toolkit/application.h"
 #include "toolkit/core/loop.h"
 
-// Update utility.
-void RunFlashUtility() {}
-
 // Screen capture.
 void OnScreenCaptureKey() {}
 

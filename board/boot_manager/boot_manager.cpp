@@ -1,5 +1,6 @@
 #include "board/boot_manager/boot_manager.h"
 
+#include "board/boot_manager/boot_mode.h"
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
 #include "board/boot_manager/platform_forms.h"
@@ -49,6 +50,7 @@ void RunBootManager(EFI_BDS_ARCH_PROTOCOL*) {
   ConnectDevices();
   MendPlatformForms();
   RefreshBootOptions();
+  PresentBootMode();
   StartKeyCode();
   StartScreenKeyboard();
   Log(u"board: consoles ready");

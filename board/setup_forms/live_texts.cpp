@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "engine/support/print.h"
 #include "form_set_ids.h"
+#include "platform/firmware_version.h"
 #include "platform/protocols/hardware_monitor.h"
 
 namespace board {
@@ -56,7 +57,7 @@ std::u16string ReadSensor(const SENSOR_ROW& Row) {
 
 void DescribeSystem() {
   SetText(STR_BOARD_MODEL_VALUE, FormatText(u"%a", kBoardName));
-  SetText(STR_FIRMWARE_VERSION_VALUE, FormatText(u"%a", kFirmwareVersion));
+  SetText(STR_FIRMWARE_VERSION_VALUE, FormatText(u"%a", GetFirmwareVersion()));
   SetText(STR_BUILD_DATE_VALUE, FormatText(u"%a", kFirmwareDate));
   SetText(STR_PROCESSOR_VALUE, FormatText(u"%a", ProcessorName()));
   SetText(STR_TOTAL_MEMORY_VALUE, FormatText(u"%d MB", InstalledMegabytes()));

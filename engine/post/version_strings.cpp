@@ -4,6 +4,7 @@
 #include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
 #include "engine/support/print.h"
+#include "platform/firmware_version.h"
 #include "string_ids.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr UINT16 DigitsToNibbles(std::string_view Digits) {
 
 constexpr std::string_view kDate = kFirmwareDate;
 constexpr UINT16 kYear = DigitsToNibbles(kDate.substr(kDate.rfind('/') + 1));
-constexpr UINT16 kBuild = DigitsToNibbles(kFirmwareVersion);
 
 template <typename... Types>
 bool FillIn(EFI_STRING_ID Id, const LANGUAGE_ENTRY& Language, Types... Numbers) {
@@ -35,7 +35,8 @@ bool FillIn(EFI_STRING_ID Id, const LANGUAGE_ENTRY& Language, Types... Numbers) 
 
 void SetVersionStrings() {
   for (const LANGUAGE_ENTRY& Language : gLanguageTable) {
-    if (!FillIn(STR_VERSION_LINE, Language, kMajorVersion, kMinorVersion, kBuild, kYear) ||
+    if (!FillIn(STR_VERSION_LINE, Language, kMajorVersion, kMinorVersion, DigitsToNibbles(GetFirmwareVersion()),
+                kYear) ||
         !FillIn(STR_TITLE_LINE, Language, kYear))
       return;
   }

@@ -8,6 +8,7 @@
 #include "gsetup/readouts/storage_ports.h"
 #include "gsetup/readouts/tuning_mode.h"
 #include "gsetup/session/setup_settings.h"
+#include "platform/firmware_version.h"
 #include "platform/hardware.h"
 #include "platform/protocols/board_information.h"
 #include "platform/protocols/fan_variables.h"
@@ -126,7 +127,7 @@ std::optional<std::u16string> FillMainPageInfo(MAIN_PAGE_INFO Kind, UINT64* Raw)
   using enum MAIN_PAGE_INFO;
   using Info = HARDWARE_INFO;
   switch (Kind) {
-    case BoardModel: return FormatText(GetHiiText(STR_BOARD_AND_VERSION).c_str(), kBoardName, kFirmwareVersion);
+    case BoardModel: return FormatText(GetHiiText(STR_BOARD_AND_VERSION).c_str(), kBoardName, GetFirmwareVersion());
     case CpuName: return FormatCpuName();
     case CpuSpeed: return FormatText(u"%d MHz", QueryHardwareInfo(Info::CpuMhz));
     case BaseClock: {

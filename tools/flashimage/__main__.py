@@ -5,6 +5,7 @@ from pathlib import Path
 from uuid import UUID
 
 from . import ovmf
+from .capsule import capsule, stamp_version
 from .files import File, FileType, Section, SectionType
 from .image import FlashImage, board_volume
 
@@ -31,6 +32,11 @@ def write_image(arguments):
     FlashImage(board, ovmf.blank_variables(), arguments.code.read_bytes()).save(arguments.output)
 
 
+def write_update(arguments):
+    board = board_volume(stamp_version(File.parse(path.read_bytes()), arguments.version) for path in arguments.files)
+    arguments.output.write_bytes(capsule(board, arguments.model))
+
+
 def main():
     parser = argparse.ArgumentParser(prog="flashimage", description=__doc__)
     commands = parser.add_subparsers(required=True)
@@ -53,6 +59,11 @@ def main():
 
     command = add_command("image", write_image, "join that code, a blank variable store and the firmware files")
     command.add_argument("code", type=Path)
+    command.add_argument("files", type=Path, nargs="+")
+
+    command = add_command("update", write_update, "make an update file of the firmware files")
+    command.add_argument("model")
+    command.add_argument("version")
     command.add_argument("files", type=Path, nargs="+")
 
     arguments = parser.parse_args()

@@ -56,14 +56,9 @@ void AppendAddressRow(UINTN Row) {
 
 // The buttons show which one is pending, since the focus may have moved on to Next.
 void SetPendingChoice(ConnectionType Choice) {
-  using enum PropertyId;
   gPendingChoice = Choice;
-  for (const NodeId Id : {Layout::Dhcp, Layout::Pppoe, Layout::FixedIp}) {
-    ITEM_NODE& Button = gPage[Id];
-    const bool Chosen = ConnectionType(Button.Definition.Data.Argument) == Choice;
-    for (const PropertyId Fill : {FillNormal, FillHover, FillFocused, FillHoverFocused})
-      Button.SetProperty({Fill, Chosen ? Theme::kSelection : Theme::kField});
-  }
+  for (const NodeId Id : {Layout::Dhcp, Layout::Pppoe, Layout::FixedIp})
+    ChoiceButton::Mark(gPage[Id], static_cast<UINTN>(Choice));
 }
 
 // The edit boxes hold copies of the login, and wipe them when they go.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gsetup/layouts/theme.h"
+#include "update/choice_button.h"
 #include "update/internet/connection_page.h"
 
 struct ConnectionPageLayout : ScreenLayout {
@@ -88,24 +89,6 @@ struct ConnectionPageLayout : ScreenLayout {
   };
   // clang-format on
 
-  static constexpr PROPERTY_ITEM kTypeButtonParts[] = {
-      {Width, 600},
-      {Height, 52},
-      {FontSize, kItemSize},
-      {TextAlign, TextAlignment::Left},
-      {IconSize, 52},
-      {IconPlace, IconPlacement::Left},
-      {FocusedTextColour, kInk},
-      {HoverFocusedTextColour, kInk},
-      {BoxInset, 1},
-      {BorderOn, true},
-      {BorderNormal, kEdge},
-      {BorderHover, kLabelInk},
-      {BorderFocused, kAccent},
-      {BorderHoverFocused, kAccent},
-  };
-  static constexpr auto kTypeButton = JoinLooks(kButton, kTypeButtonParts);
-
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
       {Root, kFullScreen},
       {Backdrop, kFullScreen, kBackdrop},
@@ -118,9 +101,9 @@ struct ConnectionPageLayout : ScreenLayout {
       {Left, {330, 325}, kButton},
       {Right, {470, 325}, kButton},
 
-      {Dhcp, {0, 118}, kTypeButton, {}, {kImageLinkDhcp, kImageLinkDhcp}},
-      {Pppoe, {0, 180}, kTypeButton, {}, {kImageLinkPppoe, kImageLinkPppoe}},
-      {FixedIp, {0, 242}, kTypeButton, {}, {kImageLinkFixed, kImageLinkFixed}},
+      {Dhcp, {0, 118}, ChoiceButton::kLook, {}, {kImageLinkDhcp, kImageLinkDhcp}},
+      {Pppoe, {0, 180}, ChoiceButton::kLook, {}, {kImageLinkPppoe, kImageLinkPppoe}},
+      {FixedIp, {0, 242}, ChoiceButton::kLook, {}, {kImageLinkFixed, kImageLinkFixed}},
 
       {AccountLabel, {0, 130, 254}, kBody},
       {Account, {kFieldX, 124, 336, 30}, kEditBox},

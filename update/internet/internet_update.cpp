@@ -1,10 +1,10 @@
 #include "update/internet/internet_update.h"
 
-#include "build_settings.h"
 #include "engine/support/hii_strings.h"
 #include "gsetup/bridge/view.h"
+#include "platform/firmware_version.h"
 #include "string_ids.h"
-#include "update/flash/offer_image.h"
+#include "update/flash/flash_road.h"
 #include "update/internet/connection_page.h"
 #include "update/internet/download_progress.h"
 #include "update/net/http/text.h"
@@ -25,7 +25,7 @@ void TearDownNetwork(UINT16 Title, UINT16 Text) {
 }
 
 UINT64 RunningVersion() {
-  std::string_view Digits = kFirmwareVersion;
+  std::string_view Digits = GetFirmwareVersion();
   return TakeDecimal(Digits);
 }
 

@@ -2,9 +2,12 @@
 
 #include "engine/image/bmp.h"
 #include "engine/image/jpeg.h"
+#include "platform/protocols/flash.h"
 #include "tests/host/fuzz/targets.h"
+#include "tests/host/rig/firmware_image.h"
 #include "tests/host/rig/pool.h"
 #include "toolkit/images/image_decoders.h"
+#include "update/image/image_walker.h"
 
 namespace {
 
@@ -28,6 +31,25 @@ std::vector<rig::Bytes> PictureSeeds() {
   return Seeds;
 }
 
+void RunImage(ByteSpan Input) {
+  rig::InstallSectionDecoders();
+  ImageWalker().FindSectionInFile(Input, kFlashDriverFileGuid, EFI_SECTION_PE32);
+  VolumesFitImage(Input);
+}
+
+std::vector<rig::Bytes> ImageSeeds() {
+  using namespace rig::image;
+  const rig::Bytes Inner =
+      FirmwareVolume(File(kFlashDriverFileGuid, EFI_FV_FILETYPE_DRIVER, Section(EFI_SECTION_PE32, {1})));
+  const rig::Bytes Nested = Section(EFI_SECTION_FIRMWARE_VOLUME_IMAGE, Inner);
+  std::vector<rig::Bytes> Seeds;
+  for (const rig::Bytes& Sections :
+       {Nested, Compressed(0, Nested), Compressed(2, Lzma(Nested)), GuidDefined(kLzmaSectionGuid, Lzma(Nested))})
+    Seeds.push_back(FirmwareVolume(File({}, EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE, Sections)));
+  return Seeds;
+}
+
 }  // namespace
 
 const FUZZ_TARGET kPicturesTarget{"pictures", RunPictures, PictureSeeds};
+const FUZZ_TARGET kImageTarget{"image", RunImage, ImageSeeds};

@@ -14,11 +14,12 @@ struct FUZZ_TARGET {
   std::vector<rig::Bytes> (*Seeds)();
 };
 
-extern const FUZZ_TARGET kIfrTarget, kConfigStringTarget, kVariablesTarget, kPicturesTarget;
+extern const FUZZ_TARGET kIfrTarget, kConfigStringTarget, kVariablesTarget, kPicturesTarget, kImageTarget;
 extern const FUZZ_TARGET kHttpTarget, kDnsTarget, kPppoeTarget;
 
 inline constexpr const FUZZ_TARGET* kFuzzTargets[] = {
-    &kIfrTarget, &kConfigStringTarget, &kVariablesTarget, &kPicturesTarget, &kHttpTarget, &kDnsTarget, &kPppoeTarget,
+    &kIfrTarget,   &kConfigStringTarget, &kVariablesTarget, &kPicturesTarget,
+    &kImageTarget, &kHttpTarget,         &kDnsTarget,       &kPppoeTarget,
 };
 
 // For inputs made of several pieces, each behind its 16-bit length.

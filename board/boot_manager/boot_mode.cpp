@@ -1,0 +1,63 @@
+#include "board/boot_manager/boot_mode.h"
+
+#include "engine/support/system_tables.h"
+#include "engine/support/variables.h"
+#include "gsetup/session/hand_off.h"
+#include "platform/byte_writer.h"
+#include "platform/file.h"
+#include "platform/protocols/boot_flow.h"
+#include "platform/protocols/setup_variable.h"
+
+namespace board {
+namespace {
+
+constexpr const CHAR16* kRequestName = u"NextBootMode";
+constexpr const CHAR16* kCapsulePath = u"\\EFI\\UpdateCapsule\\UPDATE.CAP";
+constexpr UINTN kBootModeOffset = 12;  // in the first hand-off block
+
+PoolBuffer ReadCapsule() {
+  for (EFI_HANDLE Volume : HandleList(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    FileHandle Root, File;
+    if (EFI_ERROR(Root.OpenVolume(Volume)) || EFI_ERROR(File.Open(Root, kCapsulePath)))
+      continue;
+    const PoolBuffer Info = File.Info(EFI_FILE_INFO::kGuid);
+    PoolBuffer Capsule(Info ? Info.As<EFI_FILE_INFO>()->FileSize : 0);
+    if (UINTN Size = Capsule.size(); Size > 0 && !EFI_ERROR(File->Read(File.Get(), &Size, Capsule.data())))
+      return Capsule;
+  }
+  return {};
+}
+
+// The list in force cannot grow, so a copy takes its place.
+void PublishHandOff(BOOT_MODE Mode, PoolBuffer Capsule) {
+  const auto* Hob = static_cast<const EFI_HOB_GENERIC_HEADER*>(FindConfigurationTable(kHobListGuid));
+  ByteWriter Blocks;
+  while (Hob->HobType != HOB_TYPE::EndOfList) {
+    const ByteSpan Block(reinterpret_cast<const UINT8*>(Hob), Hob->HobLength);
+    Blocks.Bytes(Block);
+    Hob = reinterpret_cast<const EFI_HOB_GENERIC_HEADER*>(Block.data() + Block.size());
+  }
+  if (const UINT64 Size = Capsule.size())
+    Blocks.Write(EFI_HOB_UEFI_CAPSULE{
+        {HOB_TYPE::UefiCapsule, sizeof(EFI_HOB_UEFI_CAPSULE)}, reinterpret_cast<UINTN>(Capsule.release()), Size});
+  PoolBuffer List = PoolBuffer::CopyOf(Blocks.Write(*Hob).Span());
+  if (!List)
+    return;
+  std::memcpy(List.data() + kBootModeOffset, &Mode, sizeof(Mode));
+  gBS->InstallConfigurationTable(&kHobListGuid, List.release());
+}
+
+}  // namespace
+
+void PresentBootMode() {
+  const auto Mode = BOOT_MODE{ReadVariable<UINT8>(kRequestName, kSetupVariableGuid).value_or(0)};
+  if (Mode != BOOT_MODE::FlashUpdate && Mode != BOOT_MODE::Recovery)
+    return;
+  DeleteVariable(kRequestName, kSetupVariableGuid);
+  const bool Updates = Mode == BOOT_MODE::FlashUpdate;
+  PublishHandOff(Mode, Updates ? ReadCapsule() : PoolBuffer());
+  WriteVariable(kBootFlowName, kBootFlowGuid, kVolatileBootVariable,
+                Updates ? BOOT_FLOW::FlashUpdate : BOOT_FLOW::Recovery);
+}
+
+}  // namespace board

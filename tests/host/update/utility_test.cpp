@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/variables/variable_cache.h"
+#include "gsetup/update_utility.h"
+#include "platform/protocols/flash.h"
+#include "platform/protocols/setup_variable.h"
+#include "tests/host/rig/firmware_image.h"
+#include "tests/host/rig/whole_setup.h"
+
+using namespace std::chrono_literals;
+using namespace rig::image;
+
+namespace {
+
+// The platform's driver is number 0, and the image's number 1.
+template <int kNumber>
+struct FakeFlash {
+  static inline INT32 CheckResult, FlashResult;
+  static inline int Flashes;
+  static inline UINT32 Flags, Counter = 4;
+  static inline FLASH_INFO_BLOCK Info{.VersionStart = "50",
+                                      .VersionEnd = "01",
+                                      .Date = "01/02/2027",
+                                      .Flags = &Flags,
+                                      .ProgressCounter = &Counter,
+                                      .Model = "M",
+                                      .ErrorText = "The chip is locked."};
+  static inline FLASH_PROTOCOL Protocol{
+      .Info = &Info,
+      .Flash =
+          [](const void*, void (*Progress)(), UINTN) {
+            --Counter;
+            Progress();
+            rig::SaveScreenshot("update_progress");
+            ++Flashes;
+            return FlashResult;
+          },
+      .Check = [](auto...) { return CheckResult; },
+  };
+};
+using PlatformFlash = FakeFlash<0>;
+using ImageFlash = FakeFlash<1>;
+
+class UpdateUtility : public testing::Test {
+ protected:
+  rig::Bytes Image(EFI_STATUS LoadStatus = EFI_SUCCESS) {
+    const auto Entry = [this](EFI_HANDLE Handle) {
+      ++mStarts;
+      return InstallProtocol(Handle, &ImageFlash::Protocol);
+    };
+    return FirmwareVolume(File(kFlashDriverFileGuid, EFI_FV_FILETYPE_DRIVER,
+                               Section(EFI_SECTION_PE32, rig::MakeImage(Entry, LoadStatus))));
+  }
+
+  void Open() {
+    rig::Install(&PlatformFlash::Protocol);
+    rig::PutVariable(kEnterUpdateVariableName, kEnterUpdateVariableGuid, BytesOf(UINT8{1}), kStoredBootVariable);
+    mSetup.Enter();
+    mSetup.Click("via Storage");
+    rig::SaveScreenshot("update_method");
+    mSetup.Click("Next");
+  }
+
+  void Read(const std::string& Name) {
+    mSetup.Click(Name);
+    ASSERT_TRUE(mSetup.Shows("Do you want to read this file?"));
+    mSetup.Click("Yes");
+  }
+
+  void ExpectMessage(const std::string& Text) {
+    EXPECT_TRUE(mSetup.Shows(Text)) << Text;
+    mSetup.Click("Ok");
+    EXPECT_EQ(LocateProtocol<FLASH_PROTOCOL>(), &PlatformFlash::Protocol) << Text;
+  }
+
+  rig::Volume& mStick = rig::Volume::AddUsbStick();
+  rig::WholeSetup mSetup;
+  int mStarts = 0;
+};
+
+TEST_F(UpdateUtility, FlashesAFileFromAFolderAndResetsByItself) {
+  mStick.AddFile(u"\\BIOS\\new.cap", Image());
+  Open();
+  EXPECT_EQ(rig::VariableData(kEnterUpdateVariableName, kEnterUpdateVariableGuid), rig::Bytes{0});
+  mSetup.Click("BIOS");
+  Read("new.cap");
+  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
+  rig::SaveScreenshot("update_question");
+  mSetup.Click("No");
+  EXPECT_EQ(ImageFlash::Flashes, 0);
+  EXPECT_EQ(LocateProtocol<FLASH_PROTOCOL>(), &PlatformFlash::Protocol);
+
+  Read("new.cap");
+  mSetup.Click("Yes");
+  rig::RunFor(3s);
+  EXPECT_TRUE(mSetup.Shows("Update successfully!"));
+  EXPECT_EQ(ImageFlash::Flashes, 1);
+  EXPECT_FALSE(rig::RequestedReset());
+  rig::RunFor(3s);
+  EXPECT_EQ(rig::RequestedReset(), EfiResetCold);
+}
+
+TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {
+  rig::Bytes Overlong = Image();
+  Overlong.resize(4096, 0xFF);
+  mStick.AddFile(u"\\overlong.cap", ByteSpan(Overlong + FirmwareVolume(rig::Bytes(8))).first(4096 + 72));
+  mStick.AddFile(u"\\unsigned.cap", Image(EFI_SECURITY_VIOLATION));
+  mStick.AddFile(u"\\foreign.cap", Image());
+  Open();
+  for (const char* Name : {"overlong.cap", "unsigned.cap"}) {
+    Read(Name);
+    ExpectMessage("Selected file is not a UEFI BIOS!");
+  }
+  PlatformFlash::CheckResult = 1;
+  Read("foreign.cap");
+  ExpectMessage("Selected file is not a proper BIOS!");
+  mStick.Pull();
+  Read("foreign.cap");
+  ExpectMessage("Reading failed!");
+  EXPECT_EQ(mStarts, 0);
+  EXPECT_EQ(rig::LoadedImageCount(), 0u);
+}
+
+TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
+  mStick.AddFile(u"\\new.cap", Image());
+  ImageFlash::FlashResult = 1;
+  Open();
+  Read("new.cap");
+  mSetup.Click("Yes");
+  EXPECT_TRUE(mSetup.Shows("BIOS update failed!"));
+  ExpectMessage("The chip is locked.");
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\M-QIRO-5001.CAP"));
+  rig::RunFor(10s);
+  EXPECT_FALSE(rig::RequestedReset());
+
+  rig::PressKey(SCAN_ESC);
+  mSetup.Click("Yes");
+  EXPECT_TRUE(mSetup.Shows("Hardware Monitor"));
+}
+
+TEST_F(UpdateUtility, AnActivePlatformModuleBringsTheEncryptionNotice) {
+  mStick.AddFile(u"\\new.cap", Image());
+  Open();
+  rig::FindVariable(kSetupVariableName, kSetupVariableGuid)->Data[offsetof(SETUP_VARIABLE, Tpm.Active)] = 1;
+  gVariableCache[0].As<SETUP_VARIABLE>()->Tpm.DeviceMissing = 0;
+  mSetup.Click("new.cap");
+  EXPECT_TRUE(mSetup.Shows("Important Notice!!!"));
+  mSetup.Click("No");
+  EXPECT_TRUE(mSetup.Shows("Storage Device(s)"));
+}
+
+}  // namespace

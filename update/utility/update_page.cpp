@@ -1,0 +1,223 @@
+#include "update/utility/update_page.h"
+
+#include "engine/board_hooks/board_helper.h"
+#include "engine/support/hii_strings.h"
+#include "engine/support/print.h"
+#include "engine/support/variables.h"
+#include "gsetup/bridge/view.h"
+#include "gsetup/dialogs/confirm_dialog.h"
+#include "gsetup/items/item_screen.h"
+#include "gsetup/session/hand_off.h"
+#include "gsetup/update_utility.h"
+#include "gsetup/volumes/folder_browser.h"
+#include "platform/protocols/post_screen.h"
+#include "platform/protocols/setup_variable.h"
+#include "toolkit/core/loop.h"
+#include "update/flash/flash_road.h"
+#include "update/utility/update_page_layout.h"
+
+namespace {
+
+using Layout = UpdatePageLayout;
+
+constexpr EXTENSION_PAIR kImageExtension{u".cap", u".CAP"};
+
+struct UTILITY {
+  FolderBrowser Browser{kImageExtension};
+  UINTN Drive = 0;
+  std::optional<FIRMWARE_INFO> NewFirmware;
+  std::u16string FileName;  // on the path line
+  UINTN Percent = 0;
+  UpdateMethod Method = UpdateMethod::None;
+};
+
+ItemScreen gUpdatePage;
+ItemScreen gMethodPopup;
+WeakNode gSavedPage;
+std::optional<UTILITY> gUtility;
+
+SETUP_VARIABLE ReadStoredSetup() {
+  return ReadVariable<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid).value_or(SETUP_VARIABLE{});
+}
+
+bool Ask(UINT16 Title, UINT16 Question) {
+  return RunMessageBox(GetHiiText(Title), GetHiiText(Question), kMessageBoxYesNo) == kChoiceOk;
+}
+
+ITEM_CONTENT FirmwareLineOf(const FIRMWARE_INFO& Info, const ITEM_NODE& Item) {
+  switch (FirmwareLine(Item.Definition.Data.Argument)) {
+    case FirmwareLine::Model: return TextContent(GetHiiText(STR_FIRMWARE_MODEL) + Info.Model);
+    case FirmwareLine::Version: return TextContent(GetHiiText(STR_FIRMWARE_VERSION) + Info.Version);
+    case FirmwareLine::Date: return TextContent(GetHiiText(STR_FIRMWARE_DATE) + Info.Date);
+  }
+  return {};
+}
+
+void SetFlashPageMode(bool InProgress) {
+  gUpdatePage[Layout::HelpGroup].SetState(InProgress ? ItemState::Hidden : ItemState::Normal);
+  gUpdatePage[Layout::ProgressGroup].SetState(InProgress ? ItemState::Normal : ItemState::Hidden);
+}
+
+void BuildFlashUtilityPage() {
+  gUpdatePage.Build<Layout>();
+  if (ReadStoredSetup().HideTitlePicture)
+    gUpdatePage.Remove(Layout::TitlePicture);
+  if (const auto& Volumes = gUtility->Browser.Volumes().All; !Volumes.empty()) {
+    gUtility->Browser.Open(Volumes[0].Name);
+  } else {
+    gUpdatePage.Remove(Layout::Drives);
+    gUpdatePage.Remove(Layout::Files);
+  }
+  SetFlashPageMode(false);
+}
+
+// An empty list cannot take the focus.
+void ShowFolder() {
+  gUtility->FileName.clear();
+  gUpdatePage[Layout::Files].Mark(DirtyLevel::Widgets);
+  gUpdatePage.Refresh();
+  gUpdatePage.Show(gUtility->Browser.Rows().empty() ? Layout::Drives : Layout::Files);
+}
+
+// New firmware changes what a trusted platform module measures, and an encrypted drive then asks for its recovery key.
+// The cache has the module's present state, but does not exist in the flash-update and recovery modes.
+bool AcceptsEncryptionNotice() {
+  const SETUP_VARIABLE Stored = ReadStoredSetup();
+  const auto* Cached = FindCachedVariable<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
+  const bool ModuleInUse = (Cached ? *Cached : Stored).Tpm.DeviceMissing == 0 && Stored.Tpm.Active == 1;
+  return !ModuleInUse || Ask(STR_ENCRYPTION_NOTICE_TITLE, STR_ENCRYPTION_NOTICE);
+}
+
+void SetUpdateMethod(UpdateMethod Method) {
+  gUtility->Method = Method;
+  for (const NodeId Id : {UpdateMethodLayout::ViaStorage, UpdateMethodLayout::ViaInternet})
+    ChoiceButton::Mark(gMethodPopup[Id], static_cast<UINTN>(Method));
+}
+
+void BuildUpdateMethodPage() {
+  gMethodPopup.Build<UpdateMethodLayout>();
+  SetUpdateMethod(UpdateMethod::None);
+}
+
+}  // namespace
+
+void RunFlashUtility() {
+  WriteVariable(kEnterUpdateVariableName, kEnterUpdateVariableGuid, kStoredBootVariable, UINT8{0});
+  if (!gUpdatePage.IsMain())
+    gSavedPage = GetMainTree();
+  gUtility.emplace();
+  BuildFlashUtilityPage();
+  gUpdatePage.ShowAsMain();
+
+  const BOOT_MODE Mode = GetBootMode();
+  if (Mode == BOOT_MODE::FlashUpdate) {
+    RunFlashFromCapsule();
+  } else if (Mode != BOOT_MODE::Recovery) {
+    BuildUpdateMethodPage();
+    gMethodPopup.Show();
+  }
+}
+
+void LeaveFlashUtility() {
+  if (!Ask(STR_FLASH_TITLE, STR_LEAVE_UTILITY_QUESTION))
+    return;
+  if (GetBootMode() == BOOT_MODE::Recovery)
+    gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  // In the flash-update mode there is no setup to go back to.
+  if (!gSavedPage)
+    return QuitMainLoop();
+  SetMainTree(gSavedPage);
+  ShowMainTree();
+}
+
+void OnVolumeSelected(ITEM_NODE&, const ItemValue& Row) {
+  const auto& Volumes = gUtility->Browser.Volumes().All;
+  if (Row.AsNumber() >= Volumes.size())
+    return;
+  gUtility->Drive = Row.AsNumber();
+  gUtility->Browser.Open(Volumes[gUtility->Drive].Name);
+  ShowFolder();
+}
+
+void OnFileSelected(ITEM_NODE&, const ItemValue& Row) {
+  const std::optional<std::u16string> Path = gUtility->Browser.Choose(Row.AsNumber());
+  if (!Path)
+    return ShowFolder();
+  if (!AcceptsEncryptionNotice() || !Ask(STR_FLASH_TITLE, STR_READ_IMAGE_QUESTION))
+    return;
+  const PoolBuffer File = ReadWholeFile(OpenVolumeFile(gUtility->Browser.Volumes(), *Path));
+  if (File.empty())
+    RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_IMAGE_NOT_READ), kMessageBoxOk);
+  else
+    OfferImageForFlashing(File);
+}
+
+void OnUpdateMethod(ITEM_NODE& Button) {
+  if (const auto Choice = UpdateMethod(Button.Definition.Data.Argument); Choice != gUtility->Method)
+    SetUpdateMethod(Choice);
+  else
+    OnUpdateMethodNext();
+}
+
+void OnUpdateMethodNext() {
+  if (gUtility->Method == UpdateMethod::Storage) {
+    gUpdatePage.Show(gUpdatePage.Find(Layout::Drives) ? Layout::Drives : Layout::Exit);
+  } else if (gUtility->Method == UpdateMethod::Internet && EnsureNetworkStackEnabled()) {
+    gUpdatePage.Show(Layout::Internet);
+    OpenConnectionPage();
+  }
+}
+
+void ShowNewFirmwareInfo(const FIRMWARE_INFO& Info) {
+  gUtility->NewFirmware = Info;
+  gUpdatePage.Refresh(Layout::NewCard);
+}
+
+void ShowCanonicalFileName() {
+  gUtility->FileName = FormatText(u"%s-QIRO-%s.CAP", gUtility->NewFirmware->Model, gUtility->NewFirmware->Version);
+  gUpdatePage.Refresh(Layout::Path);
+}
+
+void ShowFlashProgress(UINT32 Done, UINT32 Total) {
+  gUtility->Percent = Total > 0 ? UINT64{Done} * 100 / Total : 0;
+  SetFlashPageMode(true);
+  gUpdatePage.Refresh(Layout::ProgressGroup);
+  gUpdatePage.Show();
+  RefreshScreen();
+}
+
+void EndFlashProgress() {
+  SetFlashPageMode(false);
+  gUpdatePage.Show();
+}
+
+ITEM_CONTENT FillRunningFirmwareLine(const ITEM_NODE& Item) {
+  return FirmwareLineOf(GetRunningFirmwareInfo(), Item);
+}
+
+ITEM_CONTENT FillNewFirmwareLine(const ITEM_NODE& Item) {
+  return FirmwareLineOf(gUtility->NewFirmware.value_or(FIRMWARE_INFO{}), Item);
+}
+
+ITEM_CONTENT FillPathLine(const ITEM_NODE&) {
+  return TextContent(GetHiiText(STR_UTILITY_PATH) + gUtility->Browser.Folder() + gUtility->FileName);
+}
+
+ITEM_CONTENT FillInternetButton(const ITEM_NODE&) {
+  return TextContent(GetHiiText(IsUpdateServerConnected() ? STR_INTERNET_ONLINE : STR_INTERNET_OFFLINE));
+}
+
+ITEM_CONTENT FillUpdateDriveList(const ITEM_NODE&) {
+  std::vector<std::u16string> Rows;
+  for (const VOLUME& Volume : gUtility->Browser.Volumes().All)
+    Rows.push_back(Volume.NameWithSize);
+  return ListContent(std::move(Rows), gUtility->Drive);
+}
+
+ITEM_CONTENT FillFileList(const ITEM_NODE&) {
+  return ListContent(gUtility->Browser.Rows());
+}
+
+ITEM_CONTENT FillFlashProgress(const ITEM_NODE&) {
+  return ProgressContent(gUtility->Percent);
+}
