@@ -101,9 +101,9 @@ TEST_F(UpdateUtility, FlashesAFileFromAFolderAndResetsByItself) {
 }
 
 TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {
-  rig::Bytes Overlong = Image();
-  Overlong.resize(4096, 0xFF);
-  mStick.AddFile(u"\\overlong.cap", ByteSpan(Overlong + FirmwareVolume(rig::Bytes(8))).first(4096 + 72));
+  rig::Bytes Overlong = Image() + FirmwareVolume(rig::Bytes(8));
+  Overlong.pop_back();
+  mStick.AddFile(u"\\overlong.cap", Overlong);
   mStick.AddFile(u"\\unsigned.cap", Image(EFI_SECURITY_VIOLATION));
   mStick.AddFile(u"\\foreign.cap", Image());
   Open();
