@@ -91,9 +91,11 @@ void RefreshSelectedDriveStatus() {
 
 EFI_STATUS ApplyDrivePasswordValue(const SETUP_CONTROL_RECORD& Control, const CHAR16* Password) {
   const PoolBuffer Cached = CopyCachedVariable(kDriveSecurityVariableIndex);
-  const auto* State = Cached.As<DRIVE_SECURITY_STATE>();
+  auto* State = Cached.As<DRIVE_SECURITY_STATE>();
   if (State == nullptr)
     return EFI_NOT_FOUND;
+  // Loading defaults or previous values changes the cached state, but not the drive.
+  GetDriveSecurityStatus(*State, gSelectedDrive);
   const DRIVE_PASSWORD_KIND Kind = KindOf(Control);
   if (!State->Enabled || (Kind == DRIVE_PASSWORD_KIND::Master && !State->MasterPasswordSet))
     return EFI_UNSUPPORTED;

@@ -29,8 +29,9 @@ def test_a_drive_password_set_in_setup_is_asked_for_at_power_on(boot):
     wait_for_value(machine, "Security Enabled", "No")
     click(machine, "Set User Password")
     machine.wait_for_text("Create New Password")
-    machine.type("sesame\nsesame\n")
+    machine.type("sesame\nsesame\n\n")
     machine.wait_until(lambda: machine.variable("DriveSecurity0"), "the drive to take the password")
+    machine.wait_for_text_gone("Create New Password")
     wait_for_value(machine, "Security Enabled", "Yes")
 
     machine.power_off()
@@ -83,5 +84,7 @@ def test_secure_boot_refuses_an_unsigned_loader_and_the_next_option_is_tried(boo
     machine = boot(disks=[DISK], variables=[timeout(0)], secure_boot=True)
     machine.wait_for_text("Secure Boot Violation")
     machine.press("enter")
-    machine.wait_for_text("UEFI Interactive Shell")
+    machine.wait_for_log("^status: error 03051002")
+    # The next option is the built-in shell, which loads, but declines to run under Secure Boot.
+    machine.wait_for_log("^status: error 03051003")
     assert "loader:" not in machine.log

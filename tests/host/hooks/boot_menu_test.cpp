@@ -1,6 +1,7 @@
 #include "engine/boot/boot_menu.h"
 
 #include "engine/hooks/hooks.h"
+#include "engine/support/languages.h"
 #include "engine/support/print.h"
 #include "platform/protocols/board_post.h"
 #include "tests/host/engine/engine_fixture.h"
@@ -25,6 +26,8 @@ class TextBootMenu : public EngineTest {
   void Show(void (*Menu)()) {
     ShowPostScreen();
     EnumerateBootVariables();
+    LoadLanguageTable();
+    gPostPhase = POST_PHASE::Waiting;
     ASSERT_EQ(InitBootMenu(), EFI_SUCCESS);
     rig::Start([Menu] {
       Menu();
