@@ -54,10 +54,9 @@ void PresentBootMode() {
   if (Mode != BOOT_MODE::FlashUpdate && Mode != BOOT_MODE::Recovery)
     return;
   DeleteVariable(kRequestName, kSetupVariableGuid);
-  const bool Updates = Mode == BOOT_MODE::FlashUpdate;
-  PublishHandOff(Mode, Updates ? ReadCapsule() : PoolBuffer());
-  WriteVariable(kBootFlowName, kBootFlowGuid, kVolatileBootVariable,
-                Updates ? BOOT_FLOW::FlashUpdate : BOOT_FLOW::Recovery);
+  PublishHandOff(Mode, Mode == BOOT_MODE::FlashUpdate ? ReadCapsule() : PoolBuffer());
+  // The flows named after the two modes look for pages of their own, which this board does not have.
+  WriteVariable(kBootFlowName, kBootFlowGuid, kVolatileBootVariable, BOOT_FLOW::UpdateUtility);
 }
 
 }  // namespace board

@@ -2,6 +2,8 @@
 
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
+#include "engine/legacy/legacy_order.h"
 #include "engine/support/config_strings.h"
 #include "engine/support/languages.h"
 #include "engine/support/var_store_access.h"
@@ -18,6 +20,7 @@
 #include "forms/storage/question_value.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/favourites/favourites.h"
 #include "gsetup/save/change_list.h"
 #include "gsetup/save/event_log.h"
 #include "platform/protocols/post_screen.h"
@@ -114,10 +117,11 @@ const std::vector<rig::VARIABLE>& WritableVariables() {
     std::vector<rig::VARIABLE> All;
     for (const CHAR16* Name : {u"Boot0001", u"Boot0002", u"Driver0001", u"Key0000", u"BootNext", u"PlatformLangCodes"})
       All.push_back({Name, EFI_GLOBAL_VARIABLE});
-    for (const CHAR16* Name : {u"BiosEventLog", u"MyFav", u"FPLayoutOrder"})
+    for (const CHAR16* Name : {u"BiosEventLog", u"MyFav", u"CheckFavDelAll"})
       All.push_back({Name, kGraphicalSetupVariableGuid});
     for (const CHAR16* Name : {kStdDefaultsName, kMfgDefaultsName})
       All.push_back({Name, kDefaultStoreGuid});
+    All.push_back({kDisabledDevicesName, kDisabledDevicesGuid});
     All.push_back({kDefaultBootOrderName, kDefaultBootOrderGuid});
     All.push_back({kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid});
     for (const SETUP_VARIABLE_RECORD& Variable : gVariableTable)
@@ -142,7 +146,10 @@ void RunVariables(ByteSpan Input) {
   PublishBootMenuCount();
   LoadLanguageTable();
   OpenAndReadForms();
+  BuildLegacyDeviceGroups();
   ReadEventLog();
+  LoadFavorites();
+  GetFavoriteControls();
   RestoreVariableSnapshot();
   LoadDefaultValues(gStdDefaults);
   CollectChangeList();
