@@ -30,7 +30,7 @@ bool IsOfClass(const USB_CLASS_DEVICE_PATH& Wanted, const EFI_USB_DEVICE_DESCRIP
 std::u16string SerialNumberOf(const USB_WWID_DEVICE_PATH& Node) {
   std::u16string Serial((Node.Header.Length - sizeof(Node)) / sizeof(CHAR16), u'\0');
   std::memcpy(Serial.data(), &Node + 1, Serial.size() * sizeof(CHAR16));
-  return Serial.c_str();
+  return Serial.substr(0, Serial.find(u'\0'));
 }
 
 PoolString SerialNumberOf(EFI_USB_IO_PROTOCOL& Usb, const EFI_USB_DEVICE_DESCRIPTOR& Device) {

@@ -65,7 +65,7 @@ std::u16string BufferToConfigHexLower(ByteSpan Bytes) {
 std::u16string ConfigHexToUnicode(std::u16string_view Text) {
   std::u16string Decoded;
   for (auto Digits = LeadingHexDigits(Text); Digits.size() >= kCharacterDigits; Digits.remove_prefix(kCharacterDigits))
-    Decoded += DigitsToNumber(Digits.substr(0, kCharacterDigits));
+    Decoded += static_cast<CHAR16>(DigitsToNumber(Digits.substr(0, kCharacterDigits)));
   return Decoded;
 }
 

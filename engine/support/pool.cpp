@@ -27,7 +27,8 @@ EFI_STATUS FreeBootPool(const void* Buffer) {
 }
 
 void ZeroAndFreeString(CHAR16** Holder) {
-  WipeBytes(*Holder, StringLength(*Holder) * sizeof(CHAR16));
+  if (*Holder != nullptr)
+    WipeBytes(*Holder, StringLength(*Holder) * sizeof(CHAR16));
   FreePoolAndClear(Holder);
 }
 

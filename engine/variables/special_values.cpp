@@ -85,7 +85,7 @@ EFI_STATUS TranslateSpecialValue(UINT32 Index, UINTN Offset, UINT16 Choice, Pool
 
 void LanguageToOptionIndex(ByteSpan CachedCode, MutableByteSpan Value) {
   const std::string Code(CachedCode.begin(), std::find(CachedCode.begin(), CachedCode.end(), 0));
-  for (UINT16 Position = 0; Position < gLanguageTable.size(); ++Position) {
+  for (UINTN Position = 0; Position < gLanguageTable.size(); ++Position) {
     if (Code == gLanguageTable[Position].Code) {
       std::fill(Value.begin(), Value.end(), 0);
       std::memcpy(Value.data(), &Position, std::min(Value.size(), sizeof(Position)));

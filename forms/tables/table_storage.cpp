@@ -16,7 +16,7 @@ struct LOOKUP_KEY {
   UINTN PageIndex;
   UINTN Position;
 
-  auto operator<=>(const LOOKUP_KEY&) const = default;
+  auto operator<=>(const LOOKUP_KEY&) const = default;  // NOLINT(modernize-use-nullptr): the compiler's own 0
 };
 
 std::vector<std::unique_ptr<SETUP_PAGE_RECORD>> gPages;

@@ -21,9 +21,9 @@ UINT64 GetResponseCode(std::string_view Head) {
 
 // 0 when the head states none.
 UINT64 GetContentLength(std::string_view Head) {
-  constexpr std::string_view kField = "\r\nCONTENT-LENGTH:";
+  constexpr std::string_view kField = "\r\nContent-Length:";
   const auto Found = std::search(Head.begin(), Head.end(), kField.begin(), kField.end(),
-                                 [](CHAR8 Sent, CHAR8 Wanted) { return ToUpperAscii(Sent) == Wanted; });
+                                 [](CHAR8 Sent, CHAR8 Wanted) { return ToUpperAscii(Sent) == ToUpperAscii(Wanted); });
   if (Found == Head.end())
     return 0;
   std::string_view Value(Found + kField.size(), Head.end());
