@@ -48,7 +48,9 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL* Dhcp, EFI_DHCP4_CONFIG_DATA Settings,
       Failed(Status = Exchange.Create(), u"Cable_Init create event fail -%r!\n") ||
       Failed(Status = Dhcp->Start(Dhcp, Exchange.Event()), u"Cable_Init start fail -%r!\n"))
     return Status;
-  Failed(Status = AwaitLease(Exchange), u"Cable_Init timeout fail -%r!\n");
+  // An exchange outlives its child, and the card would refuse the next attempt for as long as it ran.
+  if (Failed(Status = AwaitLease(Exchange), u"Cable_Init timeout fail -%r!\n"))
+    Dhcp->Stop(Dhcp);
   return Status;
 }
 

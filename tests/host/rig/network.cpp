@@ -72,6 +72,7 @@ constinit Dhcp4 gDhcp4{
           }
           return EFI_SUCCESS;
         },
+    .Stop = Succeed,
 };
 
 EFI_STATUS ReceiveDatagram(Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
