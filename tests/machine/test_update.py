@@ -13,6 +13,7 @@ from tools.flashimage.image import BOARD_VOLUME_SIZE, board_volume
 from tools.flashimage.variables import Variable
 
 MODEL = "ORBIS K100M-Q"
+UPDATE_FILE = FIRMWARE_BUILD / "ORBIS-K100M-Q-QIRO-4024.CAP"
 CAPSULE_PATH = "EFI/UpdateCapsule/UPDATE.CAP"
 FLASH_UPDATE, RECOVERY = 18, 32
 STORED_BOOT_VARIABLE = 3
@@ -21,7 +22,7 @@ ENTER_UTILITY = Variable("EnterVyxUpdate", b"\1", UUID("96569704-FCF8-4D11-9972-
 
 @pytest.fixture
 def update():
-    return (FIRMWARE_BUILD / "ORBIS-K100M-Q-QIRO-4024.CAP").read_bytes()
+    return UPDATE_FILE.read_bytes()
 
 
 def failing_update():

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "gsetup/update_utility.h"
+#include "platform/protocols/board_variables.h"
+#include "platform/protocols/setup_variable.h"
+#include "tests/host/net/hex.h"
+#include "tests/host/rig/network.h"
+#include "tests/host/rig/whole_setup.h"
+#include "tests/host/rig/zip.h"
+#include "update/net/addresses.h"
+#include "update/net/dns.h"
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr EFI_IPv4_ADDRESS kPublic{{192, 0, 2, 53}};
+
+rig::Bytes BytesOfText(const std::string& Text) {
+  return {Text.begin(), Text.end()};
+}
+
+rig::Bytes Resolve(ByteSpan Query) {
+  return FromHex(ToHex(Query.first(2)) + "8180 0001 0001 0000 0000" + ToHex(Query.subspan(12)) +
+                 "c00c 0001 0001 0000003c 0004 c0000250");
+}
+
+class InternetUpdate : public testing::Test {
+ protected:
+  void OpenUtility(bool StackEnabled = true) {
+    rig::FindVariable(kNetworkStackVariableName, kNetworkStackVariableGuid)->Data[0] = StackEnabled;
+    rig::PutVariable(kEnterUpdateVariableName, kEnterUpdateVariableGuid, BytesOf(UINT8{1}), kStoredBootVariable);
+    mSetup.Enter();
+    mSetup.Click("via Internet");
+    mSetup.Click("Next");
+  }
+
+  void Choose(const std::string& Type) {
+    mSetup.Click(Type);
+    mSetup.Click("Next");
+  }
+
+  bool ComesTo(const std::string& Text) {
+    return rig::RunUntil([&] { return mSetup.Shows(Text); }, 45s);
+  }
+
+  void TryAgain() {
+    mSetup.Settle();
+    mSetup.Click("OK");
+    mSetup.Click("Internet (");
+  }
+
+  void PlugIn() {
+    mCard.Lease = {.State = Dhcp4Bound, .ClientAddress = {{10, 0, 0, 7}}, .RouterAddress = {{10, 0, 0, 1}}};
+    mCard.UdpPeer = Resolve;
+  }
+
+  void ServeIndex(const std::string& Version) {
+    mCard.ServeOverHttp(BytesOfText("<version>" + Version + "\r\n<release-date>1/2/2027\r\n<path>\\pub\\new.zip\r\n"));
+  }
+
+  void ExpectNothingLeftOpen() {
+    EXPECT_EQ(mCard.ChildCount, 0u);
+    EXPECT_EQ(LocateProtocol<QIRO_DNS_PROTOCOL>(), nullptr);
+  }
+
+  rig::NETWORK_CARD& mCard = rig::NetworkCard();
+  rig::Volume& mStick = rig::Volume::AddUsbStick();
+  rig::WholeSetup mSetup;
+};
+
+TEST_F(InternetUpdate, TheStackIsSwitchedOnOnlyWithConsentAndSetupIsNeverWrittenBlind) {
+  OpenUtility(false);
+  const std::vector<rig::VARIABLE> Before = rig::Variables();
+  mSetup.Click("No");
+  EXPECT_TRUE(rig::Variables() == Before);
+
+  gRT->SetVariable(kSetupVariableName, &kSetupVariableGuid, 0, 0, nullptr);
+  mSetup.Click("via Internet");
+  mSetup.Click("Yes");
+  EXPECT_EQ(rig::RequestedReset(), EfiResetCold);
+  EXPECT_EQ(rig::VariableData(kNetworkStackVariableName, kNetworkStackVariableGuid)[0], 1);
+  EXPECT_THAT(rig::VariableData(kEnterUpdateVariableName, kEnterUpdateVariableGuid), ElementsAre(1));
+  EXPECT_EQ(rig::FindVariable(kSetupVariableName, kSetupVariableGuid), nullptr);
+}
+
+TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
+  rig::Bytes Damaged = rig::ZipOf("N.CAP", BytesOfText("image"));
+  Damaged.back() ^= 1;
+  const struct {
+    const char* Name;
+    std::function<void()> Arrange;
+    bool Offered;
+    const char* Result;
+  } Cases[] = {
+      {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
+      {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
+      {"silent server", [] {}, false, "File not found!"},
+      {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false, "File not found!"},
+      {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "File not found!"},
+  };
+  OpenUtility();
+  for (const auto& [Name, Arrange, Offered, Result] : Cases) {
+    SCOPED_TRACE(Name);
+    PlugIn();
+    if (Offered)
+      ServeIndex("4012");
+    Arrange();
+    Choose("DHCP");
+    if (Offered)
+      mSetup.Click("OK");
+    ASSERT_TRUE(ComesTo(Result));
+    ExpectNothingLeftOpen();
+    TryAgain();
+  }
+  EXPECT_THAT(mStick.FilePaths(), IsEmpty());
+
+  ServeIndex("4012");
+  mCard.ServeOverHttp(rig::ZipOf("N.CAP", BytesOfText("not a firmware image")));
+  Choose("DHCP");
+  EXPECT_TRUE(mSetup.Shows("new.zip"));
+  mSetup.Click("OK");
+  EXPECT_TRUE(ComesTo("Selected file is not a UEFI BIOS!"));
+  EXPECT_THAT(mCard.TcpSent, HasSubstr("GET /pub/new.zip "));
+}
+
+TEST_F(InternetUpdate, BeingUpToDateKeepsTheConnectionToTheServerThatTheFlagChose) {
+  rig::PutVariable(u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid, BytesOf(UINT8{0}));
+  PlugIn();
+  ServeIndex("4011");
+  OpenUtility();
+  mSetup.Click("DHCP");
+  EXPECT_EQ(mCard.TcpSent, "") << "the first press only chooses";
+  mSetup.Click("DHCP");
+  ASSERT_TRUE(ComesTo("BIOS version is already up to date!"));
+  EXPECT_THAT(mCard.TcpSent, HasSubstr("GET /pub/QIRO/mb/idx/Z2/ORBIS-K100M-Q.idx "));
+  EXPECT_THAT(mCard.TcpSent, HasSubstr("Host: update2.qiro.example\r\n"));
+
+  mCard.Lease.reset();
+  ServeIndex("4012");
+  TryAgain();
+  EXPECT_TRUE(mSetup.Shows("new.zip"));
+  mSetup.Click("Cancel");
+  EXPECT_TRUE(mSetup.Shows("Internet (Online)"));
+}
+
+TEST_F(InternetUpdate, FixedAddressesAreClampedAndASilentResolverGivesWayToThePublicOne) {
+  std::vector<EFI_IPv4_ADDRESS> Asked;
+  mCard.UdpPeer = [&](ByteSpan) {
+    Asked.push_back(gDnsServerAddress);
+    return rig::Bytes();
+  };
+  OpenUtility();
+  Choose("Fixed IP");
+  rig::Type(u"240\t300\t0\t9\t255\t999\t0\t0\t224\t0\t0\t1\t10\t0\t0\t2");
+  mSetup.Click("OK");
+  ASSERT_TRUE(ComesTo("Connection Failed."));
+  EXPECT_EQ(gDnsStationAddress, EFI_IPv4_ADDRESS({{223, 255, 0, 9}}));
+  EXPECT_EQ(mCard.Gateways[0], EFI_IPv4_ADDRESS({{223, 0, 0, 1}}));
+  EXPECT_THAT(Asked, ElementsAre(EFI_IPv4_ADDRESS{{10, 0, 0, 2}}, kPublic, kPublic));
+}
+
+TEST_F(InternetUpdate, ALongLoginIsRefusedAndAFailedOneIsForgotten) {
+  UINTN Frames = 0;
+  mCard.EthernetPeer = [&](ByteSpan) { ++Frames; };
+  OpenUtility();
+  Choose("PPPoE");
+  rig::Type(u"someone\t" + std::u16string(33, u'x'));
+  mSetup.Click("OK");
+  EXPECT_TRUE(mSetup.Shows("at most 32 characters"));
+  EXPECT_EQ(Frames, 0u);
+
+  mSetup.Click("Ok");
+  mSetup.Click("*****");
+  rig::Type(u"\b");
+  mSetup.Click("OK");
+  ASSERT_TRUE(ComesTo("Connection Failed."));
+  EXPECT_GT(Frames, 0u);
+  ExpectNothingLeftOpen();
+  TryAgain();
+  Choose("PPPoE");
+  EXPECT_FALSE(mSetup.Shows("someone") || mSetup.Shows("*"));
+}
+
+}  // namespace
