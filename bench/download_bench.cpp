@@ -1,5 +1,6 @@
 // A download must cost time in step with its size, and no more memory than the archive and the image.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
@@ -11,8 +12,23 @@ namespace {
 
 constexpr UINTN kMebibyte = 1 << 20;
 
+// Like the firmware's pool, the heap keeps its pages. Otherwise only the larger size would pay the kernel for them.
+void KeepHeapPages() {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+}
+
+// A real download runs once. Repeated, the smaller size would find its buffers still in the processor's caches.
+void EvictCaches() {
+  static rig::Bytes Filler(256 * kMebibyte);
+  for (UINT8& Byte : Filler)
+    ++Byte;
+  benchmark::ClobberMemory();
+}
+
 // The peak is that of the process, so the sizes must rise.
 void Download(benchmark::State& State) {
+  KeepHeapPages();
   const rig::Bytes Archive = rig::ZipOf("NEW.CAP", rig::Bytes(State.range(0) * kMebibyte, 0xA5));
   rig::NETWORK_CARD& Card = rig::NetworkCard();
   std::unique_ptr<HTTP_INSTANCE> Session;
@@ -21,6 +37,7 @@ void Download(benchmark::State& State) {
   for (auto _ : State) {
     State.PauseTiming();
     Card.ServeOverHttp(Archive);
+    EvictCaches();
     State.ResumeTiming();
     PoolBuffer Image;
     if (EFI_ERROR(gDownloadProtocol.Download_File(*Session, "host", "/new.zip", true, false, Image)))
