@@ -15,6 +15,10 @@ install_missing_packages() {
   [ "$(id -u)" = 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get -q update || echo "Some package lists are out of reach; trying the others." >&2
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qy install --no-install-recommends "${missing[@]}"
+  # The package starts a web server for the whole machine. The tests run their own, in a namespace.
+  if [[ " ${missing[*]} " == *" nginx "* ]]; then
+    "${sudo[@]}" systemctl disable --now nginx 2>/dev/null || true
+  fi
 }
 
 # build PRESET [TARGET]
