@@ -1,5 +1,6 @@
 #include "board/setup_forms/setup_forms.h"
 
+#include "board/profiles/profiles.h"
 #include "board/setup_forms/board_settings.h"
 #include "board/setup_forms/live_texts.h"
 #include "board/setup_forms/settings_store.h"
@@ -66,6 +67,8 @@ EFI_STATUS OnChanging(EFI_QUESTION_ID Question, const EFI_IFR_TYPE_VALUE& Value)
 EFI_STATUS OnChanged(EFI_QUESTION_ID Question, const EFI_IFR_TYPE_VALUE& Value) {
   if (Question == QUESTION_OVERCLOCK_TUNER && OVERCLOCK_TUNER{Value.u8} == OVERCLOCK_TUNER::Auto)
     return ReturnToRatedClocks();
+  if (Question == QUESTION_OVERCLOCK_PROFILES)
+    return OpenProfilePage();
   return EFI_UNSUPPORTED;
 }
 

@@ -25,13 +25,6 @@ constexpr UINT16 kProcessorFormId = 0x7000;
 // Pages that show the state of devices, not settings.
 constexpr UINT16 kUnlistedForms[] = {10075, 10005, 10074, 10039, 10025, 10022, 10023, 10024, 10251, 10267};
 
-bool IsListedPage(const SETUP_PAGE_RECORD& Page) {
-  const EFI_GUID& FormSet = GetPageFormSetGuid(Page);
-  return Page.IsPresent() && Page.FormId != 0 && (!Page.Has(kPageDynamic) || Page.FormId == kProcessorFormId) &&
-         (FormSet == kMainFormSetGuid || FormSet == kProcessorFormSetGuid) &&
-         std::count(std::begin(kUnlistedForms), std::end(kUnlistedForms), Page.FormId) == 0;
-}
-
 // A value that no option has reads as the first one.
 std::u16string FormatOptionValue(const SETUP_CONTROL_RECORD& Control, UINT64 Value) {
   const auto [Strings, Options] = GetOptionList(Control);
@@ -86,6 +79,13 @@ void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>
 
 }  // namespace
 
+bool IsSettingsPage(const SETUP_PAGE_RECORD& Page) {
+  const EFI_GUID& FormSet = GetPageFormSetGuid(Page);
+  return Page.IsPresent() && Page.FormId != 0 && (!Page.Has(kPageDynamic) || Page.FormId == kProcessorFormId) &&
+         (FormSet == kMainFormSetGuid || FormSet == kProcessorFormSetGuid) &&
+         std::count(std::begin(kUnlistedForms), std::end(kUnlistedForms), Page.FormId) == 0;
+}
+
 bool IsPlainSetting(const SETUP_CONTROL_RECORD& Control) {
   using enum CONTROL_KIND;
   if (Control.Kind != OneOf && Control.Kind != Checkbox && Control.Kind != Numeric && Control.Kind != String)
@@ -114,7 +114,7 @@ std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan 
 std::vector<std::u16string> CollectChangeList() {
   std::vector<std::u16string> Lines;
   ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
-    if (Control.Kind != CONTROL_KIND::Password && IsListedPage(*GetPageRecord(Control.PageIndex)))
+    if (Control.Kind != CONTROL_KIND::Password && IsSettingsPage(*GetPageRecord(Control.PageIndex)))
       ListChange(Control, Lines);
   });
   return Lines;

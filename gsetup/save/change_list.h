@@ -10,6 +10,9 @@
 // One "Prompt [old]->[new]" for each changed question of the board's own pages, in page order, without repeats.
 std::vector<std::u16string> CollectChangeList();
 
+// One of the board's own pages, other than those that only show the state of devices.
+bool IsSettingsPage(const SETUP_PAGE_RECORD& Page);
+
 // A visible one-of, check box, number or string that is not one of the engine's special rows.
 bool IsPlainSetting(const SETUP_CONTROL_RECORD& Control);
 

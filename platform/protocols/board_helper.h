@@ -27,8 +27,8 @@ struct MESSAGE_BOX_REQUEST {
 static_assert(offsetof(MESSAGE_BOX_REQUEST, Strings) == 8 && offsetof(MESSAGE_BOX_REQUEST, Text) == 16);
 
 enum class PROFILE_OPERATION : UINTN {
-  Load,  // the buffer holds a profile file
-  Save,  // the callback supplies the bytes to write
+  Load,  // the buffer holds a profile file, in pool memory that is now the callback's
+  Save,  // the callback supplies the bytes to write, which stay its own
 };
 
 // The result of loading. Any other value is a failure too.
