@@ -24,3 +24,4 @@ endfunction()
 
 qiro_picture(board/boot-logo.svg boot-logo.bmp)
 qiro_picture(board/post-logo.svg post-logo.jpg)
+qiro_picture(board/setup-prompt.svg setup-prompt.jpg)
