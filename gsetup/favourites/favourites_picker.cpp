@@ -87,6 +87,7 @@ void OnFavoriteRow(ITEM_NODE& Row) {
   ApplyDirtyLevels(gPicker[Layout::FavoritesList]);
   RunDeferredUpdates();  // the list has its new length only after this
   SendToList(Layout::FavoritesList, KeyAction::ShowLastRow);
+  Row.Element->OnFocusGained();  // that led the focus path into the list, though the focus is still here
 }
 
 void OnTreeRowFocus(ITEM_NODE& Row, const ItemValue& Gained) {
