@@ -2,10 +2,12 @@
 
 #include "engine/boot/boot_paths.h"
 #include "engine/support/handles.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "platform/uefi/files.h"
 #include "platform/uefi/legacy_bios.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ std::optional<std::u16string> BuildDriveBootOptionName(const EFI_DEVICE_PATH_PRO
   if (!Path)
     return std::nullopt;
   if (LocateDeviceOnPath(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, Path.get()) == nullptr)
-    return FormatText(u"%s (Drive not present)", Description);
+    return FormatText(GetHiiText(STR_DRIVE_NOT_PRESENT).c_str(), Description);
   EFI_HANDLE Partition = LocateBlockDevice(Path.get());
   EFI_HANDLE Disk = GetDiskDevicePath(Partition);
   if (Disk == nullptr || Disk == Partition)

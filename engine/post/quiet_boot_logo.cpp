@@ -5,12 +5,13 @@
 #include "engine/post/post_screen.h"
 #include "engine/post/post_screen_protocol.h"
 #include "engine/support/variables.h"
+#include "engine/text_screen/console_text.h"
 #include "platform/protocols/boot_logo.h"
 #include "platform/protocols/setup_variable.h"
+#include "string_ids.h"
 
 namespace {
 
-constexpr const CHAR16* kSetupPrompt = u"Please press DEL or F2 to enter UEFI BIOS setting";
 constexpr INT64 kPromptBottomMargin = 60;
 constexpr UINT32 kPromptColour = 0x989898;
 constexpr UINT32 kPromptBackground = 0x000000;
@@ -64,8 +65,8 @@ void PublishLogo(const SCREEN_RECT& Rect) {
 void DrawSetupPrompt() {
   const auto Setup = ReadVariable<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid);
   if (Setup && Setup->ShowSetupPrompt == 1 && !IsUltraHighResolution())
-    DrawTextOnLogoScreen(kSetupPrompt, 0, kPromptBottomMargin, IMAGE_PLACEMENT::CentreBottom, kPromptColour,
-                         kPromptBackground);
+    DrawTextOnLogoScreen(GetConsoleText(STR_SETUP_PROMPT).c_str(), 0, kPromptBottomMargin,
+                         IMAGE_PLACEMENT::CentreBottom, kPromptColour, kPromptBackground);
 }
 
 }  // namespace

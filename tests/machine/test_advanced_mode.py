@@ -115,6 +115,7 @@ def test_send_form_shows_another_drivers_forms_twice_in_a_row(boot):
         assert not machine.screen().find("Tweaker", TABS)
         machine.press("esc")
         machine.click("Ok")
+        machine.click("Continue")
         machine.wait_for_log(f"SendForm {call}: EFI_SUCCESS")
 
 

@@ -1,7 +1,9 @@
 #include "toolkit/widgets/clock.h"
 
 #include "engine/support/calendar.h"
+#include "engine/support/hii_strings.h"
 #include "platform/uefi/services.h"
+#include "string_ids.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/value_format.h"
@@ -19,8 +21,8 @@ constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSide = 18;
 
-constexpr const CHAR16* kWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                           u"Thursday", u"Friday", u"Saturday"};
+constexpr UINT16 kWeekdayNames[] = {STR_SUNDAY,   STR_MONDAY, STR_TUESDAY, STR_WEDNESDAY,
+                                    STR_THURSDAY, STR_FRIDAY, STR_SATURDAY};
 
 CTextLabel* NewClockLabel(CElement* Parent, int FontSize) {
   auto* Label = new CTextLabel(Parent);
@@ -94,7 +96,7 @@ void CClock::OnClockTick() {
     return;
   mDate->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::Date));
   mTime->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::ShortTime));
-  mWeekday->SetText(kWeekdayNames[GetDayOfWeek(Now)]);
+  mWeekday->SetText(GetHiiText(kWeekdayNames[GetDayOfWeek(Now)]));
 }
 
 void CClock::SetState(WidgetState State) {

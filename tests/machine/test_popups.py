@@ -1,0 +1,131 @@
+"""The boot menus, the screen capture, the profile page and the on-screen keyboard."""
+
+import io
+import struct
+import zlib
+
+import numpy
+from PIL import Image
+from rig.boot_variables import WAIT_FOR_EVER, boot_option, boot_order, short_form_path, timeout
+from rig.screen import Box, Screen
+from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
+from test_boot import LOADER, next_loader
+
+DIALOG = Box(200, 200, 824, 640)
+KEYBOARD = (301, 628)
+KEY_FACE = (0x3C, 0x41, 0x46)
+
+
+def answer(machine, message, key="enter"):
+    at_rest(machine, message, None)
+    machine.press(key)
+    machine.wait_for_text_gone(message)
+
+
+def test_f8_boots_the_chosen_device_at_power_on_and_from_the_easy_page(new_machine):
+    machine = new_machine(disks=[{"EFI/os/loader.efi": LOADER}])
+    path = short_form_path(machine.disks[0], "EFI/os/loader.efi")
+    options = [boot_option(0x10, "First system", path), boot_option(0x11, "Second system", path, b"return")]
+    machine.set_variables(timeout(WAIT_FOR_EVER), boot_order(0x10, 0x11), *options)
+    machine.power_on()
+    machine.wait_for_post()
+    machine.press("f8")
+    click(machine, "Second system", DIALOG)
+    assert next_loader(machine) == (0x11, "return")
+
+    machine.power_cycle()
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.press("f7")
+    at_rest(machine, "Boot Priority", None)
+    machine.press("f8")
+    click(machine, "Second system", DIALOG)
+    assert next_loader(machine) == (0x11, "return")
+    machine.wait_for_text_gone("Cancel")
+    machine.wait_for_text("Boot Priority")
+    click(machine, "Boot Menu(F8)", None)
+    click(machine, "First system", DIALOG)
+    assert next_loader(machine) == (0x10, "")
+
+
+def test_f12_saves_the_screen_from_inside_a_dialog(boot):
+    machine = enter_setup(boot, sticks=[{}])
+    machine.press("f5")
+    at_rest(machine, "Load Optimized Defaults?", None)
+    shown = machine.screen()
+    machine.press("f12")
+    answer(machine, "Please select the USB flash drive")
+    answer(machine, "Screen Capture Successfully")
+    machine.wait_for_text("Load Optimized Defaults?")
+
+    (name,) = machine.sticks[0].list()
+    saved = Screen(Image.open(io.BytesIO(machine.sticks[0].read(name))))
+    assert numpy.array_equal(saved.pixels[300:], shown.pixels[300:])
+
+
+def open_profiles(machine):
+    click(machine, "Tool", TABS)
+    click(machine, "Overclocking Profiles")
+    machine.wait_for_text("File Path:")
+
+
+def leave_profiles(machine):
+    machine.press("esc")
+    answer(machine, "Do you want to exit O.C. Profile?")
+
+
+def save_as(machine, key, prompt):
+    machine.press(key)
+    at_rest(machine, prompt, None)
+    machine.type("MYOC")
+    machine.press("enter")
+    answer(machine, "BIOS settings saved successfully!")
+
+
+def load(machine, name, message):
+    click(machine, name, None)
+    answer(machine, "Do you want to load the BIOS settings?")
+    answer(machine, message)
+
+
+def test_a_profile_is_saved_exported_and_loaded_after_a_restart(boot):
+    foreign = b"QCMOANOTHER BOARD\0" + bytes(100)
+    machine = enter_setup(boot, sticks=[{"OTHER.CMO": foreign + struct.pack("<I", zlib.crc32(foreign))}])
+    click(machine, "Tweaker", TABS)
+    click(machine, "Overclock Tuner")
+    machine.press("enter", "down", "enter")
+    wait_for_value(machine, "Overclock Tuner", "Manual")
+    open_profiles(machine)
+    save_as(machine, "f2", "Save as a new file to the USB drive?")
+    save_as(machine, "ctrl+f2", "Save the current BIOS setting as a new file")
+    assert "Overclock Tuner [Manual]\r\n" in machine.sticks[0].read("MYOC_setting.txt").decode("utf-16")
+
+    machine.power_cycle()
+    machine.wait_for_post()
+    machine.press("del")
+    open_profiles(machine)
+    load(machine, "OTHER.CMO", "(File is not for this platform)")
+    load(machine, "MYOC.CMO", "BIOS settings loaded successfully!")
+    leave_profiles(machine)
+    machine.press("f10")
+    machine.wait_for_text("Overclock Tuner [Auto]->[Manual]")
+
+
+def test_the_on_screen_keyboard_is_dragged_and_types(boot):
+    machine = enter_setup(boot)
+    machine.press("f12")
+    answer(machine, "Screen Capture Failed")  # there is no stick
+
+    click(machine, "System Identity")
+    machine.click((680, at_rest(machine, "System Name").centre[1]))
+    left, top = KEYBOARD
+    machine.wait_for_screen(lambda screen: screen.pixel(left + 8, top + 8) == KEY_FACE, "the keyboard")
+    machine.drag((left + 50, top - 10), (left - 150, top - 210))
+    left, top = left - 200, top - 200
+    machine.wait_for_screen(lambda screen: screen.pixel(left + 8, top + 8) == KEY_FACE, "the keyboard to move")
+    for row, column in [(1, 0), (1, 1), (0, 6), (1, 10)]:
+        machine.click((left + 20 + 38 * column, top + 18 + 32 * row))
+    machine.wait_for_screen(lambda screen: screen.pixel(left + 8, top + 8) != KEY_FACE, "the keyboard to go")
+    machine.move(OUT_OF_THE_WAY)
+    wait_for_value(machine, "System Name", "qw7")
