@@ -203,7 +203,7 @@ struct EasyPageLayout : ScreenLayout {
       {BoardTemperature, {14, 120, 126}, kFigure},
 
       {DimmCard, {12, 254, 346, 128}, kPanelCard},
-      {DimmList, {14, 36, 330, 92}},
+      {DimmList, {14, 34, 330, 94}},
       {PortCard, {366, 254, 346, 212}, kPanelCard},
       {PortList, {14, 36, 330, 176}, {}, {{ListSpacing, 2}}},
       {SlotLine, {0, 0, 312}, kBody, {{FontSize, kSmallSize}}},
@@ -245,9 +245,9 @@ struct EasyPageLayout : ScreenLayout {
       {NextMode, {244, 184, 34, 32}, kModeButton, {{ImageIdNormal, kImageStepForward}}},
 
       {BootCard, kBootCard, kPanelCard},
-      {BootTitle, {14, 11, 170}, kHeading},
+      {BootTitle, {14, 11, 156}, kHeading},
       {BootHelp, {14, 39, 266}, kCaption},
-      {SwitchAll, {186, 10, 92, 24}, kButton, {{FontSize, 12}}},
+      {SwitchAll, {172, 10, 106, 24}, kButton, {{FontSize, 12}}},
       {BootList, kBootList, {}, {{Direction, ListDirection::Vertical}, {ListSpacing, 5}}},
       {BootRow,
        {0, 0, 264, 42},

@@ -103,8 +103,8 @@ struct FavoritesPickerLayout : ScreenLayout {
        {{FieldButtonId, kImageRemoveFavourite}, {FieldButtonHoverId, kImageRemoveFavouriteActive}}},
       {HelpIcon, {594, 510, 26, 26}, {}, {{ImageIdNormal, kImageHelp}}},
       {Help, {628, 514, 381}, kSoftBody, {{FontSize, kSmallSize}}},
-      {RecoverDefault, {594, 648, 159}, kButton},
-      {DeleteAll, {761, 648, 120}, kButton},
-      {Exit, {889, 648, 120}, kButton},
+      {RecoverDefault, {594, 648, 183}, kButton},
+      {DeleteAll, {783, 648, 110}, kButton},
+      {Exit, {899, 648, 110}, kButton},
   };
 };

@@ -21,11 +21,11 @@ struct TextBoxLayout : ScreenLayout {
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
       {Root, kFullScreen},
       {Backdrop, kFullScreen, kBackdrop},
-      {Band, {0, 229, 1024, 400}, kDialogBand},
-      {Title, {222, 239, 512}, kTitle},
-      {Prompt, {222, 275, 512}, kBody},
-      {Field, {222, 475, 522, 30}, kEditBox, {{FontSize, kItemSize}}},
-      {Ok, {470, 526}, kButton},
-      {Cancel, {610, 526}, kButton},
+      {Band, {0, 229, 1024, 350}, kDialogBand},
+      {Title, {225, 239, 565}, kTitle},
+      {Prompt, {225, 279, 565}, kBody},
+      {Field, {225, 390, 565, 30}, kEditBox, {{FontSize, kItemSize}}},
+      {Ok, {520, 534}, kButton},
+      {Cancel, {660, 534}, kButton},
   };
 };
