@@ -86,7 +86,9 @@ void OnHelpKey() {
 }
 
 void OnSaveExitKey() {
-  StoreEditedBootOrder();
+  // An order dragged in the front page's popup stays that popup's to write.
+  if (gEasyPage.IsMain())
+    StoreEditedBootOrder();
   if (gEasyPage.IsShown())
     StoreEasyTuningMode();  // so that the list of changes has it
   if (IsEitherModeShown())

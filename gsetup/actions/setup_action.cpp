@@ -50,7 +50,7 @@ void QuitWithoutSaving() {
 void LeaveSetupPages() {
   DiscardChanges();
   LeaveSetupCleanup();
-  gExitRequested = false;
+  gExitRequested = gResetRequired;  // the pages can be opened and discarded again, and must not drop that reset
   ShowFrontPage();
 }
 
@@ -109,7 +109,7 @@ void OnConfirmAction(SETUP_ACTION Action) {
     case SETUP_ACTION::RestoreUserDefaults: return RestoreUserDefaults();
     case SETUP_ACTION::WriteBootOrder: return WriteBootOrder();
     case SETUP_ACTION::ShowFrontPage: return ShowFrontPage();
-    case SETUP_ACTION::RetryPassword: return ReloadPasswordDialog();
+    case SETUP_ACTION::RetryPassword: return LoadPasswordDialog();
     case SETUP_ACTION::Information: return;
     case SETUP_ACTION::ClearPassword: return ClearDialogPassword();
     default: return BootShell();
@@ -118,9 +118,8 @@ void OnConfirmAction(SETUP_ACTION Action) {
 
 void OnConfirmCancel(SETUP_ACTION Action) {
   switch (Action) {
-    case SETUP_ACTION::ClearPassword: return ReloadPasswordDialog();
-    case SETUP_ACTION::RetryPassword:
-    case SETUP_ACTION::ShowFrontPage: return ShowMainTree();
+    case SETUP_ACTION::ClearPassword: return LoadPasswordDialog();
+    case SETUP_ACTION::RetryPassword: return ShowMainTree();
     case SETUP_ACTION::WriteBootOrder: DiscardEditedBootOrder(); return ShowMainTree();
     default:
       if (Action > SETUP_ACTION::ShowFrontPage)

@@ -6,10 +6,18 @@
 
 ItemScreen gAdvancedFrame;
 
-void BuildAdvancedFrame() {
+namespace {
+
+void BuildTopBar() {
   gAdvancedFrame.Build<AdvancedFrameLayout>();
   if (gHideTitlePicture)
     gAdvancedFrame.Remove(AdvancedFrameLayout::TitlePicture);
+}
+
+}  // namespace
+
+void BuildAdvancedFrame() {
+  BuildTopBar();
   BuildMenuTabs();
   BuildMonitorSummary();
 }

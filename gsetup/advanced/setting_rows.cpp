@@ -130,16 +130,19 @@ std::optional<UINT8> GetReadoutLevel(const SETUP_CONTROL_RECORD& Control) {
 }
 
 // The read-outs take their room from the prompt, so that the values stay in one column.
+void SetPromptIconLevel(ITEM_NODE& Prompt, UINT8 Level) {
+  const int Width = Level > kLastReadoutColumn ? Layout::kSingleReadoutWidth : (Level + 1) * Layout::kReadoutWidth;
+  Prompt.SetProperty({PropertyId::Width, Layout::kPromptWidth - Width});
+}
+
 void AddReadouts(ITEM_NODE& Row, ITEM_NODE& Prompt, UINT8 Level) {
-  int Width = Layout::kSingleReadoutWidth;
+  SetPromptIconLevel(Prompt, Level);
   if (Level > kLastReadoutColumn) {
     AddPart(Row, {Layout::TitledPicture, Layout::SingleReadout}, GetReadoutContent, Level);
   } else {
     for (UINT8 Column = 0; Column <= Level; ++Column)
       AddPart(Row, {Layout::TitledPicture, Layout::FirstReadout + NodeId{Column}}, GetReadoutContent, Column);
-    Width = (Level + 1) * Layout::kReadoutWidth;
   }
-  Prompt.SetProperty({PropertyId::Width, Layout::kPromptWidth - Width});
 }
 
 }  // namespace

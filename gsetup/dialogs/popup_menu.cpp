@@ -48,6 +48,14 @@ void MakeRoomForLegend(ItemScreen& Menu, std::u16string_view Legend) {
   }
 }
 
+void BuildPopupMenu(ItemScreen& Menu, std::u16string_view Title, std::u16string_view Legend) {
+  Menu.Build<Layout>();
+  if (!Title.empty())
+    Menu[Layout::Title].SetText(Title);
+  Menu[Layout::Legend].SetText(Legend);
+  MakeRoomForLegend(Menu, Legend);
+}
+
 }  // namespace
 
 std::optional<UINTN> RunPopupMenu(std::u16string_view Title, std::u16string_view Legend, MenuRows Rows) {
@@ -56,11 +64,7 @@ std::optional<UINTN> RunPopupMenu(std::u16string_view Title, std::u16string_view
     return std::nullopt;
   }
   ItemScreen Menu;  // of its own, since a screen capture may ask for a drive over another menu
-  Menu.Build<Layout>();
-  if (!Title.empty())
-    Menu[Layout::Title].SetText(Title);
-  Menu[Layout::Legend].SetText(Legend);
-  MakeRoomForLegend(Menu, Legend);
+  BuildPopupMenu(Menu, Title, Legend);
   return RunMenu(Menu, Layout::List, Rows);
 }
 

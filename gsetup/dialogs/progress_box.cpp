@@ -15,14 +15,17 @@ using Layout = ProgressBoxLayout;
 ItemScreen gProgressBox;
 WeakNode gTreeBeneath;
 
+void BuildProgressBox() {
+  gTreeBeneath = GetShownTree();
+  gProgressBox.Build<Layout>();
+  SetPointerShown(false);
+}
+
 }  // namespace
 
 void* ShowProgressBox(std::u16string_view Title, std::u16string_view Message, UINT8 Percent) {
-  if (!gProgressBox.Root()) {
-    gTreeBeneath = GetShownTree();
-    gProgressBox.Build<Layout>();
-    SetPointerShown(false);
-  }
+  if (!gProgressBox.Root())
+    BuildProgressBox();
   gProgressBox[Layout::Title].SetText(Title);
   gProgressBox[Layout::Message].SetText(Message);
   gProgressBox[Layout::Figure].SetText(FormatText(GetHiiText(STR_PROGRESS).c_str(), Percent));

@@ -36,12 +36,7 @@ void OnTextBoxOk(ITEM_NODE& Button) {
   FindNodeByKey(Button.Root(), Layout::Field)->WidgetAs<CEditBox>()->OnKey(KeyAction::Enter);
 }
 
-}  // namespace
-
-std::optional<std::u16string> RunTextBox(std::u16string_view Title, std::u16string_view Prompt,
-                                         std::u16string_view Initial, UINT16 MaximumLength) {
-  TEXT_ENTRY Entry = {std::u16string(Initial), MaximumLength};
-  ItemScreen Box;
+void BuildTextBox(ItemScreen& Box, std::u16string_view Title, std::u16string_view Prompt, TEXT_ENTRY& Entry) {
   Box.Build<Layout>();
   Box[Layout::Title].SetText(Title);
   Box[Layout::Prompt].SetText(Prompt);
@@ -50,6 +45,15 @@ std::optional<std::u16string> RunTextBox(std::u16string_view Title, std::u16stri
   Field.Source = FillField;
   Field.Handler = OnFieldCommitted;
   Field.Argument = reinterpret_cast<UINTN>(&Entry);
+}
+
+}  // namespace
+
+std::optional<std::u16string> RunTextBox(std::u16string_view Title, std::u16string_view Prompt,
+                                         std::u16string_view Initial, UINT16 MaximumLength) {
+  TEXT_ENTRY Entry = {std::u16string(Initial), MaximumLength};
+  ItemScreen Box;
+  BuildTextBox(Box, Title, Prompt, Entry);
   RunModalTree(*Box.Root());
   Box.Destroy();
   return Entry.Committed ? std::optional(Entry.Text) : std::nullopt;

@@ -24,16 +24,12 @@ void OnBootOverrideEntry(ITEM_NODE& Entry) {
   ShowMainTree();
 }
 
-}  // namespace
-
-void OpenBootPriorityPopup() {
-  DiscardEditedBootOrder();
+void BuildBootPriorityPopup() {
   gBootPopup.Build(Layout::kPriorityRows, Layout::kStyle);
   FillBootList(gBootPopup, Layout::List, Layout::Entry);
-  gBootPopup.Show();
 }
 
-void OpenBootOverridePopup() {
+void BuildBootOverridePopup() {
   gBootPopup.Build(Layout::kOverrideRows, Layout::kStyle);
   const std::vector<BOOT_MENU_ENTRY> Entries = ListBootMenuEntries(ENTRY_ORDER::BootOrder);
   for (UINTN Index = 0; Index < Entries.size(); ++Index) {
@@ -48,5 +44,17 @@ void OpenBootOverridePopup() {
     Row.SetText(Name.get());
     Row.SetProperty({PropertyId::IconIdNormal, GetBootDeviceIcon(Entries[Index].Option->Number)});
   }
+}
+
+}  // namespace
+
+void OpenBootPriorityPopup() {
+  DiscardEditedBootOrder();
+  BuildBootPriorityPopup();
+  gBootPopup.Show();
+}
+
+void OpenBootOverridePopup() {
+  BuildBootOverridePopup();
   gBootPopup.Show();
 }

@@ -100,10 +100,10 @@ void ClosePasswordDialog() {
 
 void OpenPasswordDialog(const SETUP_CONTROL_RECORD& Control) {
   gPasswordQuestion = Control;
-  ReloadPasswordDialog();
+  LoadPasswordDialog();
 }
 
-void ReloadPasswordDialog() {
+void LoadPasswordDialog() {
   if (!gPasswordQuestion)
     return;
   gPasswordDialog.Build<Layout>();

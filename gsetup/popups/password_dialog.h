@@ -7,5 +7,5 @@ struct SETUP_CONTROL_RECORD;
 void OpenPasswordDialog(const SETUP_CONTROL_RECORD& Control);
 
 // The answers to the dialog's own questions. Both act on the question that it was last opened for.
-void ReloadPasswordDialog();
+void LoadPasswordDialog();
 void ClearDialogPassword();

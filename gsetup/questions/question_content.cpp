@@ -28,7 +28,7 @@ std::u16string SubstituteNumber(std::u16string Text, UINTN Number) {
   return Text;
 }
 
-std::optional<UINTN> FindOption(OptionSpan Options, std::optional<UINT64> Value) {
+std::optional<UINTN> FindOptionIndex(OptionSpan Options, std::optional<UINT64> Value) {
   const auto Found =
       std::find_if(Options.begin(), Options.end(), [&](const auto& Each) { return Each.Value == Value; });
   return Found == Options.end() ? std::nullopt : std::optional<UINTN>(Found - Options.begin());
@@ -45,7 +45,7 @@ std::optional<UINT64> GetDefaultNumber(const SETUP_CONTROL_RECORD& Control) {
 
 // Takes the default when that is an option, else the option with the smallest value.
 UINTN RepairOneOf(const SETUP_CONTROL_RECORD& Control, OptionSpan Options) {
-  const std::optional<UINTN> Default = FindOption(Options, GetDefaultNumber(Control));
+  const std::optional<UINTN> Default = FindOptionIndex(Options, GetDefaultNumber(Control));
   if (Default && !EFI_ERROR(SetQuestionNumber(Control, Options[*Default].Value)))
     return *Default;
   const auto Smallest =
@@ -58,7 +58,7 @@ UINTN GetSelectedOption(const SETUP_CONTROL_RECORD& Control, OptionSpan Options)
   const UINT32 Variable = Control.VariableIndex;
   if (Options.empty() || Variable == kDeleteBootOptionVariableIndex || Variable == kDeleteDriverOptionVariableIndex)
     return 0;
-  if (const std::optional<UINTN> Current = FindOption(Options, GetQuestionNumber(Control)))
+  if (const std::optional<UINTN> Current = FindOptionIndex(Options, GetQuestionNumber(Control)))
     return *Current;
   // Writing one slot of an order would rearrange the others.
   const bool IsOrder = Variable == kBootOrderVariableIndex || Variable == kDriverOrderVariableIndex;

@@ -75,6 +75,12 @@ void RunAction(const SETUP_CONTROL_RECORD& Control) {
   OfferToDriver(Control);
 }
 
+// Any row of the page may depend on the value, through its condition or its options.
+void RefreshAfterChange() {
+  if (ITEM_NODE* Page = GetCurrentPageNode())
+    RefreshSubtree(*Page);
+}
+
 }  // namespace
 
 void CommitQuestion(SETUP_CONTROL_RECORD Control, const ItemValue& Value) {
@@ -95,6 +101,5 @@ void CommitQuestion(SETUP_CONTROL_RECORD Control, const ItemValue& Value) {
       break;
     default: break;
   }
-  if (ITEM_NODE* Page = GetCurrentPageNode())
-    RefreshSubtree(*Page);
+  RefreshAfterChange();
 }

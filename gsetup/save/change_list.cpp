@@ -64,6 +64,10 @@ std::vector<UINT8> GetBytesAtEntry(const SETUP_CONTROL_RECORD& Control) {
   return Bytes;
 }
 
+bool IsChangeListed(const std::vector<std::u16string>& Lines, const std::u16string& Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+}
+
 void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
   const std::vector<UINT8> NewBytes = GetQuestionBytes(Control);
   const std::vector<UINT8> OldBytes = GetBytesAtEntry(Control);
@@ -73,7 +77,7 @@ void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>
   const std::u16string New = FormatSettingValue(Control, NewBytes);
   const std::u16string Line =
       FormatText(u"%s [%s]->[%s]", GetSettingPrompt(Control), Old, New).substr(0, kMaxChangeLineLength);
-  if (Old != New && std::find(Lines.begin(), Lines.end(), Line) == Lines.end())
+  if (Old != New && !IsChangeListed(Lines, Line))
     Lines.push_back(Line);
 }
 

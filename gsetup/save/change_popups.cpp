@@ -22,7 +22,7 @@ ITEM_CONTENT ListLines(std::vector<std::u16string> Lines) {
   return ListContent(std::move(Lines));
 }
 
-ITEM_CONTENT FillSaveExitList(const ITEM_NODE&) {
+ITEM_CONTENT OnSaveExitList(const ITEM_NODE&) {
   return ListLines(CollectChangeList());
 }
 
@@ -48,16 +48,24 @@ void BuildChangePopup(UINT16 Title, UINT16 Note, ItemSource Lines) {
   gChangePopup[Layout::List].Definition.Data.Source = Lines;
 }
 
+void BuildSaveExitPopup() {
+  BuildChangePopup(STR_SAVE_AND_RESET, STR_SAVE_AND_RESET_QUESTION, OnSaveExitList);
+  gChangePopup[Layout::Ok].Definition.Data.Handler = OnSaveExitOk;
+}
+
+void BuildLastModifiedPopup() {
+  BuildChangePopup(STR_LAST_MODIFIED, STR_LAST_MODIFIED_NOTE, FillLastModifiedList);
+  gChangePopup.Remove(Layout::Ok);
+}
+
 }  // namespace
 
 void OpenSaveExitPopup() {
-  BuildChangePopup(STR_SAVE_AND_RESET, STR_SAVE_AND_RESET_QUESTION, FillSaveExitList);
-  gChangePopup[Layout::Ok].Definition.Data.Handler = OnSaveExitOk;
+  BuildSaveExitPopup();
   gChangePopup.Show(Layout::Ok);
 }
 
 void OpenLastModifiedPopup() {
-  BuildChangePopup(STR_LAST_MODIFIED, STR_LAST_MODIFIED_NOTE, FillLastModifiedList);
-  gChangePopup.Remove(Layout::Ok);
+  BuildLastModifiedPopup();
   gChangePopup.Show();
 }

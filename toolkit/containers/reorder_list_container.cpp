@@ -1,5 +1,16 @@
 #include "toolkit/containers/reorder_list_container.h"
 
+namespace {
+
+std::vector<UINT16> RecordRowOrder(std::span<CElement* const> Rows) {
+  std::vector<UINT16> Ids;
+  for (const CElement* Row : Rows)
+    Ids.push_back(static_cast<UINT16>(Row->GetId()));
+  return Ids;
+}
+
+}  // namespace
+
 CReorderListContainer::CReorderListContainer(CElement* Parent)
     : CScrollingContainer(Parent, ListDirection::Horizontal), mLayout(new CReorderLayout) {
   mContent->SetLayoutObject(mLayout);
@@ -42,10 +53,7 @@ void CReorderListContainer::OnPointerUp(const POINTER_EVENT&) {
   if (mLayout->GetItems().empty())
     return;
   mLayout->Drop(*mContent);
-  std::vector<UINT16> Ids;
-  for (const CElement* Row : mLayout->GetItems())
-    Ids.push_back(static_cast<UINT16>(Row->GetId()));
-  Report(WidgetEventCode::Commit, ItemValue::Order(Ids));
+  Report(WidgetEventCode::Commit, ItemValue::Order(RecordRowOrder(mLayout->GetItems())));
 }
 
 bool CReorderListContainer::OnKey(KeyAction Action) {

@@ -37,6 +37,10 @@ CTreeNodeContainer* FindRow(CElement* Start, Heading Direction) {
   return nullptr;
 }
 
+CVerticalListContainer* FindEnclosingVerticalList(const CTreeNodeContainer& Node) {
+  return Node.GetElement()->FindEnclosing<CVerticalListContainer>();
+}
+
 }  // namespace
 
 CTreeNodeContainer::CTreeNodeContainer(CElement* Parent)
@@ -171,7 +175,7 @@ void CTreeNodeContainer::OnFocusLost() {
 }
 
 void CTreeNodeContainer::ScrollRowIntoView() {
-  CVerticalListContainer* List = GetElement()->FindEnclosing<CVerticalListContainer>();
+  CVerticalListContainer* List = FindEnclosingVerticalList(*this);
   if (!List)
     return;
   const raster::IntRect View = List->GetInnerElement()->GetBounds();
@@ -215,7 +219,7 @@ CTreeNodeContainer* CTreeNodeContainer::Step(Heading Direction) {
 
 // The focus walks on row by row, and pulls the list along, until that has moved by a whole view or to its end.
 void CTreeNodeContainer::TurnPage(Heading Direction) {
-  CVerticalListContainer* List = GetElement()->FindEnclosing<CVerticalListContainer>();
+  CVerticalListContainer* List = FindEnclosingVerticalList(*this);
   if (!List)
     return;
   const auto Guard = List->KeepAlive();
@@ -250,7 +254,7 @@ bool CTreeNodeContainer::OnKey(KeyAction Action) {
 }
 
 bool CTreeNodeContainer::IsFirstRowOfList() const {
-  return !GetParentNode() && GetElement()->FindEnclosing<CVerticalListContainer>() &&
+  return !GetParentNode() && FindEnclosingVerticalList(*this) &&
          FindRow(GetElement()->GetParent()->GetFirstChild(), Heading::Forward) == this;
 }
 

@@ -43,7 +43,7 @@ bool& RequestFlag(FrameStage Stage) {
   return gFrameRequested[static_cast<size_t>(Stage)];
 }
 
-void RunFrameStage(FrameStage Stage) {
+void RunFrameCallbacks(FrameStage Stage) {
   if (!std::exchange(RequestFlag(Stage), false))
     return;
   for (const FRAME_CALLBACK& Slot : gFrameCallbacks) {
@@ -65,9 +65,9 @@ void RunPeriodicTimers() {
 
 void DrawAndPoll() {
   RunDeferredUpdates();  // a dialog that was built just before its loop is not laid out yet
-  RunFrameStage(FrameStage::Render);
-  RunFrameStage(FrameStage::Compose);
-  RunFrameStage(FrameStage::Animate);
+  RunFrameCallbacks(FrameStage::Render);
+  RunFrameCallbacks(FrameStage::Compose);
+  RunFrameCallbacks(FrameStage::Animate);
   GetInputManager().PollKeyboard();
   GetInputManager().PollPointer();
   RunPeriodicTimers();
@@ -126,9 +126,9 @@ void RunLoopPass() {
 void RefreshScreen() {
   for (int Round = 0; Round < kMaxRefreshRounds; ++Round) {
     RunDeferredUpdates();
-    RunFrameStage(FrameStage::Render);
+    RunFrameCallbacks(FrameStage::Render);
   }
-  RunFrameStage(FrameStage::Compose);
+  RunFrameCallbacks(FrameStage::Compose);
 }
 
 bool RegisterFrameCallback(FrameStage Stage, Delegate<> Callback) {

@@ -187,7 +187,7 @@ void CDateTimeEditor::BeginEditing() {
   FocusField(0);
 }
 
-void CDateTimeEditor::EndEditing() {
+void CDateTimeEditor::EndDateTimeEditing() {
   ShowPanel(false);
   FitToLabel();
   SetFocusElement(GetElement());
@@ -231,7 +231,7 @@ void CDateTimeEditor::CommitFields() {
 void CDateTimeEditor::Finish(ItemValue Result) {
   const auto Guard = KeepAlive();
   Report(WidgetEventCode::Commit, std::move(Result));
-  EndEditing();
+  EndDateTimeEditing();
 }
 
 bool CDateTimeEditor::OnKey(KeyAction Action) {
@@ -253,7 +253,7 @@ bool CDateTimeEditor::OnPanelKey(KeyAction Action) {
     case KeyAction::Up: StepField(mCurrentField, 1); break;
     case KeyAction::Down: StepField(mCurrentField, -1); break;
     case KeyAction::Enter: CommitFields(); break;
-    case KeyAction::Escape: EndEditing(); break;
+    case KeyAction::Escape: EndDateTimeEditing(); break;
     default: return false;
   }
   return true;
@@ -277,7 +277,7 @@ void CDateTimeEditor::OnButtonEvent(WidgetItemId Self, const WIDGET_EVENT& Event
 
 void CDateTimeEditor::OnPressElsewhere(const POINTER_EVENT& Event) {
   if (mEditing && IsEnabled() && Event.Target && !GetElement()->Contains(Event.Target))
-    EndEditing();
+    EndDateTimeEditing();
 }
 
 CDateTimeEditor::FieldValues CDateEditor::ReadFields(const EFI_TIME& Time) const {

@@ -53,7 +53,7 @@ class CDateTimeEditor : public CLabelWidget {
   std::array<CElement*, kFieldCount> FieldElements() const;
 
   void BeginEditing();
-  void EndEditing();
+  void EndDateTimeEditing();
   void ShowPanel(bool On);
   void ShowFields();
   void FocusField(size_t Field);

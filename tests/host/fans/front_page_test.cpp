@@ -82,6 +82,7 @@ TEST_F(FrontPage, ThePriorityPopupWritesOnlyAConfirmedOrder) {
 
   Click("Boot Priority");
   DragOnto("Disk 3", "Disk 1");
+  Press(SCAN_F10);  // means nothing here, and must not take the dragged order away
   Click("Exit (ESC)");
   Click("Ok");
   EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 2, 4));
@@ -104,6 +105,29 @@ TEST_F(FrontPage, TheOverridePopupBootsItsEntryAndContinueLeaves) {
 
   Click("Continue");
   EXPECT_TRUE(rig::Finished());
+}
+
+TEST_F(FrontPage, CancellingTheOverridePopupsQuestionGoesBackToIt) {
+  ReachFrontPage();
+  Click("Boot Override");
+  for (const auto& [Answer, Stays] : {std::pair("Cancel", true), std::pair("Ok", false)}) {
+    Press(SCAN_ESC);
+    Click(Answer);
+    EXPECT_EQ(Shows("Disk 2"), Stays) << Answer;
+  }
+}
+
+TEST_F(FrontPage, AResetThatSavedValuesNeedSurvivesLeavingThePagesTwice) {
+  Enter();
+  Open({"Advanced"});
+  Choose("IOMMU", "Disabled");
+  RunExitItem("Save Changes");
+  for (const char* Tile : {"Setup", "Continue"}) {
+    Press(SCAN_ESC);
+    Click("Ok");
+    Click(Tile);
+  }
+  EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
 }
 
 }  // namespace
