@@ -1,5 +1,6 @@
 // The most memory that setup holds at once. On firmware the pool, `new` and the libraries' malloc are one heap, so this
 // counts every allocation of the process from the moment before the driver starts.
+// The spare blocks that platform/libc/heap.cpp keeps, 8 MiB at most, come on top.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/uefi/services.h"
 
@@ -14,23 +15,81 @@ constexpr UINTN kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 struct BLOCK_HEADER {
   void* PoolMemory;
   UINTN Size;
+  BLOCK_HEADER* NextSpare;
 };
+
+constexpr UINTN kOverhead = sizeof(BLOCK_HEADER) + kAlignment;
 
 BLOCK_HEADER& HeaderOf(void* Block) {
   return static_cast<BLOCK_HEADER*>(Block)[-1];
 }
 
+// Freed blocks, kept for the next request of the same size. A page of the setup frees and asks for the same sizes as
+// the page before it, and the firmware's pool is slow: for a large block it edits the memory map and the page tables.
+// An event's notification may interrupt either call. It then finds the lists busy, and turns to the pool.
+class SpareBlocks {
+ public:
+  void* Take(UINTN Size) {
+    if (__atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return nullptr;
+    BLOCK_HEADER** Link = &ListFor(Size);
+    while (*Link && (*Link)->Size != Size)
+      Link = &(*Link)->NextSpare;
+    BLOCK_HEADER* Header = *Link;
+    if (Header) {
+      *Link = Header->NextSpare;
+      mBytes -= Size + kOverhead;
+    }
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+    return Header ? Header + 1 : nullptr;
+  }
+
+  bool Keep(BLOCK_HEADER& Header) {
+    if (Header.Size > kLargestBlock || __atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return false;
+    if (mBytes + Header.Size + kOverhead > kMostBytes)
+      ReturnAllToPool();
+    Header.NextSpare = std::exchange(ListFor(Header.Size), &Header);
+    mBytes += Header.Size + kOverhead;
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+    return true;
+  }
+
+ private:
+  static constexpr UINTN kLargestBlock = 2 << 20;
+  static constexpr UINTN kMostBytes = 8 << 20;
+  static constexpr UINTN kListCount = 509;  // a prime, since sizes are mostly multiples of eight
+
+  BLOCK_HEADER*& ListFor(UINTN Size) { return mLists[Size % kListCount]; }
+
+  void ReturnAllToPool() {
+    for (BLOCK_HEADER*& First : mLists) {
+      while (First)
+        gBS->FreePool(std::exchange(First, First->NextSpare)->PoolMemory);
+    }
+    mBytes = 0;
+  }
+
+  BLOCK_HEADER* mLists[kListCount] = {};
+  UINTN mBytes = 0;
+  bool mBusy = false;
+};
+
+constinit SpareBlocks gSpareBlocks;
+
 }  // namespace
 
 void* malloc(size_t Size) {
+  if (void* Spare = gSpareBlocks.Take(Size))
+    return memset(Spare, 0, Size);
   UINTN PoolSize;
   void* PoolMemory;
-  if (__builtin_add_overflow(Size, sizeof(BLOCK_HEADER) + kAlignment, &PoolSize) ||
+  if (__builtin_add_overflow(Size, kOverhead, &PoolSize) ||
       EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, PoolSize, &PoolMemory)))
     return nullptr;
   const UINTN Address = reinterpret_cast<UINTN>(PoolMemory) + sizeof(BLOCK_HEADER);
   void* Block = reinterpret_cast<void*>((Address + kAlignment - 1) & ~(kAlignment - 1));
-  HeaderOf(Block) = {PoolMemory, Size};
+  HeaderOf(Block) = {PoolMemory, Size, nullptr};
   return memset(Block, 0, Size);
 }
 
@@ -49,7 +108,7 @@ void* realloc(void* Old, size_t Size) {
 }
 
 void free(void* Block) {
-  if (Block)
+  if (Block && !gSpareBlocks.Keep(HeaderOf(Block)))
     gBS->FreePool(HeaderOf(Block).PoolMemory);
 }
 
