@@ -1,8 +1,9 @@
 """Times on the flash image in QEMU, in milliseconds.
 
-Those of keys are upper bounds: they include the USB keyboard's polling and the wait for a look at the screen.
+Those of keys are upper bounds: they include the platform's polling of the USB keyboard, which is most of a focus move.
 """
 
+import mmap
 import statistics
 import tempfile
 import time
@@ -15,13 +16,16 @@ from rig.machine import DEFAULT_LOADER, Machine, built_application
 MONITOR_PANEL = (1000, 670)
 PANEL_COLOUR = (0x1B, 0x1F, 0x24)
 PAGE = (0, 80, 844, 580)
-BOOTS = 5
+TAB_TEXT_LINE = 95
+PIXEL_SIZE = 4
+BOOTS = 6
+ROUNDS = 3
 
 
 @contextmanager
-def running(**options):
+def new_machine(**options):
     with tempfile.TemporaryDirectory() as folder:
-        machine = Machine(Path(folder), **options).power_on()
+        machine = Machine(Path(folder), **options)
         try:
             yield machine
         finally:
@@ -36,44 +40,74 @@ def milliseconds_until(condition):
     return (time.monotonic() - start) * 1000
 
 
+class FrameBuffer:
+    """The screen, read from the machine's shared memory. A screendump would take 10 ms and hold the machine up."""
+
+    def __init__(self, memory_file, image):
+        self._memory = mmap.mmap(memory_file.fileno(), 0, prot=mmap.PROT_READ)
+        self._pitch = image.width * PIXEL_SIZE
+        greens = image.crop((0, TAB_TEXT_LINE, PAGE[2], TAB_TEXT_LINE + 1)).getchannel("G").tobytes()
+        # Unlike the driver's own copy of the picture, the device's starts on a page.
+        pages = range(0, len(self._memory), mmap.PAGESIZE)
+        (self._start,) = (start for start in pages if self._line(start, TAB_TEXT_LINE)[1::PIXEL_SIZE] == greens)
+
+    def _line(self, start, y):
+        start += y * self._pitch
+        return self._memory[start + PAGE[0] * PIXEL_SIZE : start + PAGE[2] * PIXEL_SIZE]
+
+    def page(self):
+        return [self._line(self._start, y) for y in range(PAGE[1], PAGE[3], 4)]
+
+
 def key_time(machine, key, shows):
     start = time.monotonic()
     machine.qmp.execute("send-key", keys=[{"type": "qcode", "data": key}], **{"hold-time": 20})
-    return (time.monotonic() - start) * 1000 + milliseconds_until(lambda: shows(machine.screen()))
+    return (time.monotonic() - start) * 1000 + milliseconds_until(shows)
 
 
-def median_key_time(machine, keys):
+def median_key_time(machine, screen, keys):
     times = []
     for key in keys:
-        time.sleep(0.7)  # any slide has ended
-        before = machine.screen().image.crop(PAGE).tobytes()
-        times.append(key_time(machine, key, lambda screen: screen.image.crop(PAGE).tobytes() != before))
+        time.sleep(0.6)  # any slide has ended
+        before = screen.page()
+        times.append(key_time(machine, key, lambda: screen.page() != before))
     return statistics.median(times)
 
 
 def setup_times():
-    with running(variables=[timeout(WAIT_FOR_EVER)]) as machine:
-        machine.wait_for_post()
-        time.sleep(2)  # the boot flow is waiting for a key
-        times = {"open": key_time(machine, "delete", lambda screen: screen.pixel(*MONITOR_PANEL) == PANEL_COLOUR)}
-        machine.press("right")
-        times["focus"] = median_key_time(machine, ["down", "up"] * 8)
-        times["option"] = median_key_time(machine, ["kp_add", "kp_subtract"] * 4)
-        times["page"] = median_key_time(machine, ["right", "left"] * 4)
-        return times
+    """A key's time is its median in the quickest of several rounds, since other load on the host only ever adds."""
+    keys = {"focus": ["down", "up"], "option": ["kp_add", "kp_subtract"], "page": ["right", "left"]}
+    with tempfile.NamedTemporaryFile() as memory:
+        shared = ["-object", f"memory-backend-file,id=ram,size=512M,share=on,mem-path={memory.name}"]
+        shared += ["-machine", "memory-backend=ram"]
+        with new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=shared) as machine:
+            machine.power_on().wait_for_post()
+            time.sleep(2)  # the boot flow is waiting for a key
+            opened = key_time(machine, "delete", lambda: machine.screen().pixel(*MONITOR_PANEL) == PANEL_COLOUR)
+            machine.press("right")
+            time.sleep(1)
+            screen = FrameBuffer(memory, machine.screen().image)
+            rounds = [{name: median_key_time(machine, screen, keys[name] * 4) for name in keys} for _ in range(ROUNDS)]
+            return {"open": opened} | {name: min(times[name] for times in rounds) for name in keys}
 
 
-def boot_time(last_line, **options):
-    """The quickest of several boots. The first boot of a new flash is not among them, since it makes the variables."""
-    disk = {DEFAULT_LOADER: built_application("ReportingLoader")}
-    with running(variables=[timeout(0)], disks=[disk], **options) as machine:
-        times = []
-        for _ in range(1 + BOOTS):
-            times.append(milliseconds_until(lambda: last_line in machine.log))
-            machine.power_cycle()
-        return min(times[1:])
+def boot_time(machine, last_line):
+    machine.power_on()
+    elapsed = milliseconds_until(lambda: last_line in machine.log)
+    machine.power_off()
+    return elapsed
 
 
 def boot_times():
-    """To the boot manager's hand-over without the product, and to a running loader with it."""
-    return boot_time("board: no post-screen protocol", remove=["QiroSetup"]), boot_time("loader: option=")
+    """To the boot manager's hand-over without the product, and to a running loader with it: the quickest of each.
+
+    The two take turns, so that they meet the same load on the host. The first boot of a new flash does not count,
+    since it makes the variables.
+    """
+    options = {"variables": [timeout(0)], "disks": [{DEFAULT_LOADER: built_application("ReportingLoader")}]}
+    with new_machine(remove=["QiroSetup"], **options) as bare, new_machine(**options) as whole:
+        pairs = [
+            (boot_time(bare, "board: no post-screen protocol"), boot_time(whole, "loader: option="))
+            for _ in range(1 + BOOTS)
+        ]
+        return map(min, zip(*pairs[1:]))

@@ -8,13 +8,18 @@ import machine_times
 
 BUILD = Path(__file__).resolve().parents[1] / "build"
 MIB = 1 << 20
+RUNS = 3
 
 
 def run(program, only="."):
+    """The quickest of several runs of each benchmark, by name."""
     command = [BUILD / "bench/bench" / f"{program}_bench", "--benchmark_format=json", f"--benchmark_filter={only}"]
-    results = json.loads(subprocess.run(command, check=True, capture_output=True).stdout)["benchmarks"]
+    results = []
+    for _ in range(RUNS):
+        results += json.loads(subprocess.run(command, check=True, capture_output=True).stdout)["benchmarks"]
     for result in results:
         assert not result.get("error_occurred"), result["error_message"]
+    results.sort(key=lambda result: result["cpu_time"], reverse=True)
     return {result["name"].split("/iterations")[0]: result for result in results}
 
 
@@ -30,7 +35,8 @@ def host_rows():
     frames = run("toolkit", "Frame")
     opaque = ratio(frames, "ComposeFrame/Opaque", "CopyFrame")
     yield "Opaque frame against a copy", opaque, 2, "x"
-    yield "Translucent layer against a copy", ratio(frames, "ComposeFrame/OpaqueAndTranslucent", "CopyFrame") - opaque, 6, "x"
+    both = ratio(frames, "ComposeFrame/OpaqueAndTranslucent", "CopyFrame")
+    yield "Translucent layer against a copy", both - opaque, 6, "x"
     yield "Cached glyphs rasterised again", run("raster", "Cached")["DrawCachedText"]["rasterised_again"], 0, ""
 
     keys = run("advanced_mode")
