@@ -9,6 +9,7 @@
 #include "platform/uefi/pci.h"
 #include "platform/uefi/usb.h"
 #include "tests/host/engine/engine_fixture.h"
+#include "tests/host/rig/form_driver.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TEST_F(Drive, AnOptionOnAPartitionShowsTheSizeOfItsDisk) {
 }
 
 TEST_F(Drive, AShortFormOptionIsNamedAfterItsConnector) {
+  rig::StartFormsBrowser();  // for the strings
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (SATA6G_5: ACME 64)");
   mChannel = 8;
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (ACME 64)");

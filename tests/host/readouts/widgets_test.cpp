@@ -2,6 +2,7 @@
 
 #include "engine/support/calendar.h"
 #include "image_ids.h"
+#include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/screen.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/images/image_cache.h"
@@ -132,6 +133,7 @@ TEST_F(Readouts, TextFieldShowsItsButtonUnderThePointer) {
 }
 
 TEST_F(Readouts, ClockFollowsTheRealTimeClockAndRestsBetweenMinutes) {
+  rig::StartFormsBrowser();  // for the strings
   auto* Clock = Add<CClock>({{Width, 170}, {Height, 40}, {TextColour, raster::kWhite}, {IconIdNormal, kImageAdjust}});
   const CElement* Date = Clock->GetContentElement();
   Screen.Wait(300ms);
