@@ -101,8 +101,8 @@ struct AdvancedFrameLayout : ScreenLayout {
       {Height, 29},
       {ButtonWidth, 300},
       {AutoSizeTitle, true},
-      {TitlePadding, 10},
-      {FontSize, kItemSize},
+      {TitlePadding, 13},
+      {FontSize, kTitleSize},
       {TextVAlign, TextAlignment::Centre},
       {TextColour, kSoftInk},
       {HoverTextColour, kInk},
@@ -124,7 +124,7 @@ struct AdvancedFrameLayout : ScreenLayout {
 
       {Body, {0, 81, 1024, 607}},
       {TabRule, {0, 29, 844, 1}, kRuleLine},
-      {TabStrip, {21, 0, 820, 29}, {}, {{ActivateOnMove, true}, {ChainMark, true}}},
+      {TabStrip, {18, 0, 812, 29}, {}, {{ActivateOnMove, true}, {ChainMark, true}}},
       {Tab, {}, kTab},
       {PageArea, {0, 30, 837, 466}, {}, {{Navigation, PageNavigation::PassAll}, {ClipChildren, true}}},
       {HelpRule, {0, 503, 844, 1}, kRuleLine},
@@ -147,7 +147,7 @@ struct AdvancedFrameLayout : ScreenLayout {
 
       {Monitor, {844, 80, 180, 608}, kCard, {{TimerTicks, 2}}},
       {MonitorIcon, {11, 6, 20, 20}, {}, {{ImageIdNormal, kImageMonitor}}},
-      {MonitorTitle, {36, 8, 142}, kBody, {{FontSize, kSmallSize}}},
+      {MonitorTitle, {38, 7, 140}, kBody},
       {MonitorRule, {0, 0, 180, 1}, kRuleLine},
       {MonitorHeading, {0, 0, 156}, kHeading},
       {MonitorLabel, {0, 0, 78}, kLabel, {{FontSize, 12}}},
