@@ -71,7 +71,7 @@ struct ProfilePageLayout : ScreenLayout {
       {FileList, {240, 212, 764, 386}, kList},
       {Path, {22, 610, 980}, kSoftBody},
       {Footer, {0, 648, 1024, 120}, kBarSurface},
-      {HelpIcon, {20, 660, 22, 22}, {}, {{ImageIdNormal, kImageHelp}}},
+      {HelpIcon, {18, 657, 26, 26}, {}, {{ImageIdNormal, kImageHelp}}},
       {HelpHeading, {52, 661, 300}, kHeading},
       {Keys, {52, 688, 810}, kSoftBody},
       {Exit, {874, 712}, kButton},
