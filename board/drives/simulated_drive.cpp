@@ -32,7 +32,8 @@ SimulatedDrive::SimulatedDrive(EFI_HANDLE Disk, UINT16 Port, std::u16string Name
       mVariableName(FormatText(u"DriveSecurity%d", Port)),
       mBlocks(HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(Disk)),
       mRealBlocks(*mBlocks),
-      mDigests(ReadVariable<PASSWORD_DIGESTS>(mVariableName.c_str(), kSimulatedDrivesGuid).value_or(PASSWORD_DIGESTS{})),
+      mDigests(
+          ReadVariable<PASSWORD_DIGESTS>(mVariableName.c_str(), kSimulatedDrivesGuid).value_or(PASSWORD_DIGESTS{})),
       mLocked(mDigests.User != 0) {
   Bus = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(Disk) ? DRIVE_BUS::Ide : DRIVE_BUS::Other;
   mName.copy(Model, std::size(Model));

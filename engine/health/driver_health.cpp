@@ -21,7 +21,8 @@ using HEALTH = EFI_DRIVER_HEALTH_STATUS;
 constexpr EFI_GUID kControllerCountGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
 constexpr UINT32 kControllerCountVariableIndex = 20;
 constexpr UINTN kMaxMessages = 15;
-constexpr EFI_STRING_ID kStatusTexts[] = {STR_HEALTHY, STR_REPAIR_REQUIRED, STR_CONFIGURATION_REQUIRED, STR_HEALTH_FAILED, STR_RECONNECT_REQUIRED, STR_REBOOT_REQUIRED};
+constexpr EFI_STRING_ID kStatusTexts[] = {STR_HEALTHY,       STR_REPAIR_REQUIRED,    STR_CONFIGURATION_REQUIRED,
+                                          STR_HEALTH_FAILED, STR_RECONNECT_REQUIRED, STR_REBOOT_REQUIRED};
 
 struct DRIVER_HEALTH_NODE {
   EFI_HANDLE Controller = nullptr;
@@ -169,7 +170,8 @@ PoolString GetControllerHealthText(UINT16 Item) {
   const DRIVER_HEALTH_NODE& Node = gHealthNodes[Item];
   if (const CHAR16* Name = AskForName(gSelectedDriver, Node))
     return WithStatus(Name, Node.Status);
-  return WithStatus(FormatText(GetHiiText(STR_UNNAMED_CONTROLLER).c_str(), Node.Controller, Node.Child).c_str(), Node.Status);
+  return WithStatus(FormatText(GetHiiText(STR_UNNAMED_CONTROLLER).c_str(), Node.Controller, Node.Child).c_str(),
+                    Node.Status);
 }
 
 void RepairDriverHealthItem(UINT16 Item, UINT16 CurrentPage, UINT32* PageToOpen) {

@@ -49,7 +49,9 @@ TEST_F(BoardHooks, ThePlatformIsCalledInOrderAroundABootAndALegacyBootRemovesThe
                                               }};
   static PLATFORM_BOOT_HOOK_PROTOCOL Hook = {[] { gCalls.push_back("before"); }, [] { gCalls.push_back("after"); }};
   static OS_LOADER_POLICY_PROTOCOL Policy = {nullptr, [] {}, []() -> BOOLEAN { return true; },
-                                             [](OS_LOADER_POLICY* Record) { *Record = {1, 0, u"Rescue"}; }};
+                                             [](OS_LOADER_POLICY* Record) {
+                                               *Record = {1, 0, u"Rescue"};
+                                             }};
   rig::Install(&Region);
   rig::Install(&Hook);
   rig::Install(&Policy);
@@ -73,11 +75,10 @@ TEST_F(BoardHooks, ThePlatformIsCalledInOrderAroundABootAndALegacyBootRemovesThe
   RunHook(HOOK_BEFORE_LEGACY_BOOT);
   std::erase_if(rig::HardwareLog(), [](auto& Access) { return Access.Where != Space::Msr || !Access.Write; });
   constexpr UINT64 kDram = 0x1818181818181818;
-  EXPECT_THAT(rig::HardwareLog(),
-              ElementsAre(Msr(kConfiguration, 0x1C0000), Msr(0x26E, kDram), Msr(0x26F, kDram), Msr(0x26C, kDram),
-                          Msr(0x26D, kDram), Msr(kConfiguration, 0x100000), Msr(kConfiguration, 0x1C0000),
-                          Msr(0x26E, 0), Msr(0x26F, 0x0505), Msr(0x26C, 0), Msr(0x26D, 0),
-                          Msr(kConfiguration, 0x100000)));
+  EXPECT_THAT(rig::HardwareLog(), ElementsAre(Msr(kConfiguration, 0x1C0000), Msr(0x26E, kDram), Msr(0x26F, kDram),
+                                              Msr(0x26C, kDram), Msr(0x26D, kDram), Msr(kConfiguration, 0x100000),
+                                              Msr(kConfiguration, 0x1C0000), Msr(0x26E, 0), Msr(0x26F, 0x0505),
+                                              Msr(0x26C, 0), Msr(0x26D, 0), Msr(kConfiguration, 0x100000)));
   EXPECT_EQ(Copy[0], 0);
 }
 

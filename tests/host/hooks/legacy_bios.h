@@ -43,7 +43,8 @@ class FakeLegacyBios : public EFI_LEGACY_BIOS_PROTOCOL {
 };
 
 inline void PutLegacyOption(UINT16 Number, BBS_DEVICE_TYPE Type) {
-  PutGlobal(BootOptionVariableName(Number), LoadOption(rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = Type})));
+  PutGlobal(BootOptionVariableName(Number),
+            LoadOption(rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = Type})));
 }
 
 // "LegacyDevOrder" as 16-bit words: the type takes two, and the length one.
