@@ -19,7 +19,7 @@ PAGE = (0, 80, 844, 580)
 TAB_TEXT_LINE = 95
 PIXEL_SIZE = 4
 BOOTS = 6
-ROUNDS = 3
+VISITS = 3
 
 
 @contextmanager
@@ -74,8 +74,7 @@ def median_key_time(machine, screen, keys):
     return statistics.median(times)
 
 
-def setup_times():
-    """A key's time is its median in the quickest of several rounds, since other load on the host only ever adds."""
+def time_one_visit():
     keys = {"focus": ["down", "up"], "option": ["kp_add", "kp_subtract"], "page": ["right", "left"]}
     with tempfile.NamedTemporaryFile() as memory:
         shared = ["-object", f"memory-backend-file,id=ram,size=512M,share=on,mem-path={memory.name}"]
@@ -87,8 +86,13 @@ def setup_times():
             machine.press("right")
             time.sleep(1)
             screen = FrameBuffer(memory, machine.screen().image)
-            rounds = [{name: median_key_time(machine, screen, keys[name] * 4) for name in keys} for _ in range(ROUNDS)]
-            return {"open": opened} | {name: min(times[name] for times in rounds) for name in keys}
+            return {"open": opened} | {name: median_key_time(machine, screen, keys[name] * 4) for name in keys}
+
+
+def setup_times():
+    """Each figure from the quickest of several boots, since other load on the host only ever adds."""
+    visits = [time_one_visit() for _ in range(VISITS)]
+    return {name: min(times[name] for times in visits) for name in visits[0]}
 
 
 def boot_time(machine, last_line):
