@@ -1,7 +1,7 @@
 // A download must cost time in step with its size, and no more memory than the archive and the image.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
+#include "bench/host_heap.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
 #include "tests/host/rig/pool.h"
@@ -11,12 +11,6 @@
 namespace {
 
 constexpr UINTN kMebibyte = 1 << 20;
-
-// Like the firmware's pool, the heap keeps its pages. Otherwise only the larger size would pay the kernel for them.
-void KeepHeapPages() {
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, -1);
-}
 
 // A real download runs once. Repeated, the smaller size would find its buffers still in the processor's caches.
 void EvictCaches() {

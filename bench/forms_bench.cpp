@@ -1,6 +1,7 @@
 // Loading a form set and evaluating all its conditions must grow about in step with the number of questions.
 #include <benchmark/benchmark.h>
 
+#include "bench/host_heap.h"
 #include "forms/expression/conditions.h"
 #include "forms/loader/form_sets.h"
 #include "forms/tables/tables.h"
@@ -27,6 +28,7 @@ Ifr MakeForms(int Questions, int PerForm) {
 }
 
 void LoadAndEvaluate(benchmark::State& State) {
+  KeepHeapPages();
   static rig::FormDriver& Driver = (rig::StartFormsBrowser(), *new rig::FormDriver);
   Driver.Publish(MakeForms(State.range(0), State.range(1)));
   for (auto _ : State) {
