@@ -90,8 +90,9 @@ std::u16string NameUsbClass(UINT8 Class) {
 
 std::u16string NameMacAddress(const EFI_DEVICE_PATH_PROTOCOL& Node) {
   constexpr UINT8 kEthernetAddressSize = 6;
+  constexpr UINT8 kEnd = sizeof(EFI_DEVICE_PATH_PROTOCOL) + kEthernetAddressSize;
   std::string Address;
-  for (UINT8 Offset = sizeof(Node); Offset < sizeof(Node) + kEthernetAddressSize; ++Offset) {
+  for (UINT8 Offset = sizeof(Node); Offset < kEnd; ++Offset) {
     const std::u16string Digits = FormatText(u"%02X", ReadField(Node, {Offset, 1}));
     Address.append(Digits.begin(), Digits.end());
   }
