@@ -27,10 +27,10 @@ MEMORY_PROFILE_CHOICE ReadChoice() {
     Choice.Options.push_back(GetHiiText(STR_SECOND_MEMORY_PROFILE));
 
   UINT8 Selection = MEMORY_PROFILE_PROTOCOL::kNoSelection;
-  if (!Choice.Options.empty())
+  if (Board && !Choice.Options.empty())
     Board->GetSelection(&Selection);
   Choice.Selected = Choice.Options.size();
-  if (Selection < Choice.Options.size()) {
+  if (Board && Selection < Choice.Options.size()) {
     Choice.Selected = Selection;
     Choice.ActiveName = TextView(Board->ActiveName);
   }

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/check_box.h"
 
+#include "engine/support/hii_strings.h"
+#include "string_ids.h"
 #include "toolkit/core/scale.h"
 
 namespace {
@@ -63,7 +65,8 @@ void CCheckBox::SetText(ItemValue Value) {
 }
 
 void CCheckBox::ShowLabels() {
-  const CHAR16* const OnOff[] = {mStyled ? u"On" : u"ON", mStyled ? u"Off" : u"OFF"};
+  const std::u16string OnOff[] = {mStyled ? GetHiiText(STR_SWITCH_ON) : u"ON",
+                                  mStyled ? GetHiiText(STR_SWITCH_OFF) : u"OFF"};
   const CHAR16* const PwmDc[] = {u"PWM", u"DC"};
   for (int Half = 0; Half < 2; ++Half) {
     CElement& Label = *mLabels[Half]->GetElement();
