@@ -54,21 +54,21 @@ FrameObject::FrameObject(UINTN PageIndex) : mRecord(GetScreenMetrics().Frame(FRA
 void FrameObject::FrameLoadPageControls() {
   if (mPageIndex == 0) {
     for (const auto [Prompt, Help] : kRootPageLabels) {
-      AddControl({.HiiHandle = kOwnHiiHandle,
-                  .Kind = CONTROL_KIND::Label,
-                  .Flags = kControlVisible,
-                  .Prompt = Prompt,
-                  .Help = Help});
+      FrameAddControl({.HiiHandle = kOwnHiiHandle,
+                       .Kind = CONTROL_KIND::Label,
+                       .Flags = kControlVisible,
+                       .Prompt = Prompt,
+                       .Help = Help});
     }
     return;
   }
   for (const SETUP_CONTROL_RECORD* Record : GetPageControls(mPageIndex)) {
     if (Record->Opcode != nullptr)
-      AddControl(*Record);
+      FrameAddControl(*Record);
   }
 }
 
-EFI_STATUS FrameObject::AddControl(const SETUP_CONTROL_RECORD& Record) {
+EFI_STATUS FrameObject::FrameAddControl(const SETUP_CONTROL_RECORD& Record) {
   std::unique_ptr<PageControl> Control = Record.Has(kControlVisible) ? CreatePageControl(Record) : nullptr;
   if (!Control)
     return EFI_UNSUPPORTED;

@@ -26,7 +26,7 @@ class FrameObject : public BaseObject {
   explicit FrameObject(UINTN PageIndex);
 
   // EFI_UNSUPPORTED for a record that has no control.
-  EFI_STATUS AddControl(const SETUP_CONTROL_RECORD& Record);
+  EFI_STATUS FrameAddControl(const SETUP_CONTROL_RECORD& Record);
 
   // While the focused control is in an edit, only that one is drawn.
   EFI_STATUS Draw() override;
