@@ -1,5 +1,6 @@
 // The boot menu as a plain list on the text screen.
 #include <algorithm>
+#include <span>
 
 #include "engine/boot/boot_menu.h"
 #include "engine/hooks/hooks.h"
@@ -36,12 +37,20 @@ void PutSymbol(CHAR16 Symbol, UINTN Column, UINTN Row) {
   PutCell(Symbol, Row * gTextColumns + Column);
 }
 
-std::u16string TruncateName(const std::u16string& Name) {
+// The names as the menu shows them: a long one loses its end to "...".
+std::vector<std::u16string> TruncateBootMenuNames() {
   constexpr std::u16string_view kEllipsis = u"...";
-  return Name.size() > kMaxNameLength ? Name.substr(0, kMaxNameLength - kEllipsis.size()).append(kEllipsis) : Name;
+  std::vector<std::u16string> Names;
+  for (const BOOT_MENU_LINE& Line : gBootMenuLines) {
+    std::u16string Name = ToConsoleText(Line.Name);
+    if (Name.size() > kMaxNameLength)
+      Name = Name.substr(0, kMaxNameLength - kEllipsis.size()).append(kEllipsis);
+    Names.push_back(std::move(Name));
+  }
+  return Names;
 }
 
-void DrawBootMenu() {
+void DrawBootMenu(std::span<const std::u16string> Names) {
   const UINTN Visible = VisibleLineCount();
   ClearTextBuffer();
   DrawTextFrame(kLeft, kTop, kWidth, kDividerRow - kTop + 1);
@@ -52,7 +61,7 @@ void DrawBootMenu() {
 
   for (UINTN Row = 0; Row < Visible; ++Row) {
     const UINTN Line = gFirstVisibleLine + Row;
-    WriteTextAt(kNameColumn, kFirstLineRow + Row, TruncateName(ToConsoleText(gBootMenuLines[Line].Name)),
+    WriteTextAt(kNameColumn, kFirstLineRow + Row, Names[Line],
                 Line == gSelectedLine ? kBrightTextAttribute : kNormalTextAttribute);
   }
   if (gFirstVisibleLine > 0)
@@ -95,9 +104,10 @@ void RunBootMenu() {
   if (gFirstVisibleLine + VisibleLineCount() > gBootMenuLines.size() || gSelectedLine >= gBootMenuLines.size())
     gSelectedLine = gFirstVisibleLine = 0;
 
+  const std::vector<std::u16string> Names = TruncateBootMenuNames();
   gBootMenuChoice = 0;
   for (;;) {
-    DrawBootMenu();
+    DrawBootMenu(Names);
     const EFI_INPUT_KEY Key = ReadFreshKey();
     if (Key.ScanCode == SCAN_ESC)
       return RunHook(HOOK_PROCEED_TO_BOOT);
