@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/support/config_strings.h"
-#include "engine/support/print.h"
 #include "engine/support/variables.h"
 #include "engine/variables/defaults.h"
 #include "form_set_data.h"
@@ -15,12 +14,7 @@ namespace {
 constexpr std::u16string_view kFirstBlock = u"&OFFSET=";
 
 std::u16string HeaderOf(std::u16string_view Name, const EFI_GUID& Guid) {
-  return u"GUID=" + BufferToConfigHexLower(BytesOf(Guid)) + u"&NAME=" + NameToConfigHex(Name) + u"&PATH=" +
-         BufferToConfigHexLower(BytesOf(kFormsDevicePath));
-}
-
-std::u16string WholeBlock(UINTN Size) {
-  return FormatText(u"&OFFSET=0&WIDTH=%x", Size);
+  return FormatConfigHeader(Guid, Name, BytesOf(kFormsDevicePath));
 }
 
 // Callers write hexadecimal digits in either case.
@@ -65,8 +59,10 @@ EFI_STATUS ConfigToBlock(const CHAR16* Configuration, MutableByteSpan Block, con
 }
 
 EFI_STATUS DescribeWhole(const CHAR16* Name, const EFI_GUID& Guid, ByteSpan Value, CHAR16** Results) {
+  std::u16string Request = HeaderOf(Name, Guid);
+  AppendOffsetWidth(Request, 0, Value.size());
   const CHAR16* Progress = nullptr;
-  return BlockToConfig((HeaderOf(Name, Guid) + WholeBlock(Value.size())).c_str(), Value, &Progress, Results);
+  return BlockToConfig(Request.c_str(), Value, &Progress, Results);
 }
 
 EFI_STATUS ExtractAllStores(CHAR16** Results) {

@@ -4,6 +4,7 @@
 
 #include "engine/support/device_paths.h"
 #include "engine/support/numbers.h"
+#include "engine/support/print.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ std::u16string UnicodeToConfigHex(ByteSpan Value) {
   std::u16string Text((Value.size() + 1) / sizeof(CHAR16), u'\0');
   std::memcpy(Text.data(), Value.data(), Value.size());
   return ToDigits(Text.begin(), std::find(Text.begin(), Text.end(), u'\0'), kUpperDigits);
+}
+
+std::vector<UINT8> ConfigValueToNewBuffer(std::u16string_view Text, UINTN Width) {
+  if (Width <= sizeof(UINT64))
+    return ConfigHexToBuffer(Text);
+  const std::u16string Characters = ConfigHexToUnicode(Text);
+  const ByteSpan Bytes = BytesOfElements(Characters);
+  return {Bytes.begin(), Bytes.end()};
+}
+
+std::u16string FormatConfigHeader(const EFI_GUID& Guid, std::u16string_view Name, ByteSpan DevicePath) {
+  return u"GUID=" + BufferToConfigHexLower(BytesOf(Guid)) + u"&NAME=" + NameToConfigHex(Name) + u"&PATH=" +
+         BufferToConfigHexLower(DevicePath);
+}
+
+void AppendOffsetWidth(std::u16string& Request, UINTN Offset, UINTN Width) {
+  Request += FormatText(u"&OFFSET=%x&WIDTH=%x", Offset, Width);
 }
 
 EFI_STATUS ConfigPathToHandle(std::u16string_view Configuration, EFI_HANDLE* Handle) {

@@ -28,6 +28,13 @@ std::u16string NameToConfigHex(std::u16string_view Name);
 
 // The value of a name/value store, in upper case: a number when it has up to 8 bytes, else a UTF-16 text.
 std::u16string UnicodeToConfigHex(ByteSpan Value);
+// Reads that form back, for a value of Width bytes.
+std::vector<UINT8> ConfigValueToNewBuffer(std::u16string_view Text, UINTN Width);
+
+// "GUID=...&NAME=...&PATH=...", the routing part with which a configuration of the store begins.
+std::u16string FormatConfigHeader(const EFI_GUID& Guid, std::u16string_view Name, ByteSpan DevicePath);
+// Asks for Width bytes of the store from Offset on.
+void AppendOffsetWidth(std::u16string& Request, UINTN Offset, UINTN Width);
 
 // The handle that the PATH element names. EFI_NOT_FOUND when there is no sound one.
 EFI_STATUS ConfigPathToHandle(std::u16string_view Configuration, EFI_HANDLE* Handle);

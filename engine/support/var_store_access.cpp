@@ -2,7 +2,6 @@
 
 #include "engine/support/config_strings.h"
 #include "engine/support/hii_strings.h"
-#include "engine/support/print.h"
 #include "engine/support/variables.h"
 
 namespace {
@@ -66,7 +65,8 @@ EFI_STATUS VarStoreExtractConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CH
   *Progress = Store->Elements.data();
   if (!Store->Elements.empty())
     return EFI_INVALID_PARAMETER;
-  const std::u16string Whole = FormatText(u"%s&OFFSET=0&WIDTH=%x", Request, Value.size());
+  std::u16string Whole = Request;
+  AppendOffsetWidth(Whole, 0, Value.size());
   const CHAR16* WholeProgress = nullptr;
   return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, Whole.c_str(), Value.data(), Value.size(), Results,
                                           &WholeProgress);

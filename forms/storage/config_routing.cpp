@@ -80,14 +80,8 @@ EFI_STATUS ReadNamedValue(std::u16string_view Config, const CHAR16* Name, Mutabl
   const UINTN Position = Config.find(Key, Config.find(u"&PATH=") + 1);
   if (Position == kNotFound)
     return EFI_NOT_FOUND;
-  const std::u16string_view Digits = Config.substr(Position + Key.size());
-  const auto Store = [Value](ByteSpan Bytes) {
-    std::copy_n(Bytes.begin(), std::min(Bytes.size(), Value.size()), Value.begin());
-  };
-  if (Value.size() <= sizeof(UINT64))
-    Store(ConfigHexToBuffer(Digits));
-  else
-    Store(BytesOfElements(ConfigHexToUnicode(Digits)));
+  const std::vector<UINT8> Bytes = ConfigValueToNewBuffer(Config.substr(Position + Key.size()), Value.size());
+  std::copy_n(Bytes.begin(), std::min(Bytes.size(), Value.size()), Value.begin());
   return EFI_SUCCESS;
 }
 
@@ -118,8 +112,7 @@ EFI_STATUS BuildConfigHeader(const SETUP_VARIABLE_RECORD& Variable, std::u16stri
   const EFI_DEVICE_PATH_PROTOCOL* Path = GetHandleDevicePath(Variable.HiiHandle);
   if (!Path)
     return EFI_NOT_FOUND;
-  Header = u"GUID=" + BufferToConfigHexLower(BytesOf(Variable.Guid)) + u"&NAME=" + NameToConfigHex(Variable.Name) +
-           u"&PATH=" + BufferToConfigHexLower({reinterpret_cast<const UINT8*>(Path), DevicePathByteLength(Path)});
+  Header = FormatConfigHeader(Variable.Guid, Variable.Name, DevicePathBytes(Path));
   return EFI_SUCCESS;
 }
 
@@ -143,8 +136,10 @@ EFI_STATUS ExtractQuestionStorage(const SETUP_VARIABLE_RECORD& Variable, Mutable
   std::u16string Request;
   if (const EFI_STATUS Status = BuildConfigHeader(Variable, Request); EFI_ERROR(Status))
     return Status;
-  Request += IsNameValue(Variable) ? FormatText(u"&%s", Variable.Name)
-                                   : FormatText(u"&OFFSET=%x&WIDTH=%x", Offset, Value.size());
+  if (IsNameValue(Variable))
+    Request += FormatText(u"&%s", Variable.Name);
+  else
+    AppendOffsetWidth(Request, Offset, Value.size());
   PoolString Results;
   if (const EFI_STATUS Status = Extract(Variable, Request, Results); EFI_ERROR(Status))
     return Status;
