@@ -93,6 +93,10 @@ std::optional<UINTN> OneOfControl::FindOption(UINT64 Value) const {
 
 void OneOfControl::ReloadOptions() {
   OptionControl::ReloadOptions();
+  FindCurrentOneOfItem();
+}
+
+void OneOfControl::FindCurrentOneOfItem() {
   mCurrent = FindOption(GetQuestionNumber(mRecord).value_or(0)).value_or(0);
 }
 
@@ -135,13 +139,18 @@ EFI_STATUS OneOfControl::HandleInput(const ACTION& Action) {
   if (IsOrderVariable(mRecord.VariableIndex))
     StepBootOrderOption(Code == KeyAction::Plus);
   else if (const UINTN Count = OptionCount(); Count != 0)
-    ReportNumber(mOptions.Options[(mCurrent + (Code == KeyAction::Plus ? 1 : Count - 1)) % Count].Value);
+    StoreOneOfSelection((mCurrent + (Code == KeyAction::Plus ? 1 : Count - 1)) % Count);
   return EFI_SUCCESS;
 }
 
 void OneOfControl::OnListClosed(POPUP_STATE State, UINTN Selection) {
   if (State == POPUP_STATE::Confirmed && Selection != mCurrent)
-    ReportNumber(mOptions.Options[Selection].Value);
+    StoreOneOfSelection(Selection);
+}
+
+// The option becomes current when the value is read again, so a driver that refuses it leaves the old one shown.
+void OneOfControl::StoreOneOfSelection(UINTN Index) {
+  ReportNumber(mOptions.Options[Index].Value);
 }
 
 std::u16string OrderedListControl::ValueText() const {

@@ -46,8 +46,11 @@ class OneOfControl : public OptionControl {
   void OnListClosed(POPUP_STATE State, UINTN Selection) override;
 
   std::optional<UINTN> FindOption(UINT64 Value) const;
+  // The option of the cached value, or else the first.
+  void FindCurrentOneOfItem();
   // Replaces a cached value that is none of the options by the default, or else by the smallest.
   void SelectCurrentOneOfOption();
+  void StoreOneOfSelection(UINTN Index);
   void StepBootOrderOption(bool Up);
 };
 
