@@ -169,13 +169,17 @@ void BuildFanCurveGraphs() {
   }
 }
 
+void BuildFanPage() {
+  gFanPage.Build<Layout>();
+  AddAxisLabels();
+}
+
 }  // namespace
 
 void OpenFanPage() {
   SyncFanVariables();
   gCurrentFan = 0;
-  gFanPage.Build<Layout>();
-  AddAxisLabels();
+  BuildFanPage();
   BuildFanCurveGraphs();
   gFanPage.Show(Layout::Standard);
   for (size_t Fan = 0; Fan < std::size(kFans); ++Fan)

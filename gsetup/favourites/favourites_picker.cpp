@@ -167,11 +167,15 @@ void AddFormButtons() {
   }
 }
 
+void BuildFavoritesPicker() {
+  gPicker.Build<Layout>();
+  AddFormButtons();
+}
+
 }  // namespace
 
 void OnFavoritesButton() {
-  gPicker.Build<Layout>();
-  AddFormButtons();
+  BuildFavoritesPicker();
   RefreshFavoritesList();
   if (const SETUP_PAGE_RECORD* Page = FindPageByFormId(kStartFormId))
     ExpandPickerForm(*Page);
