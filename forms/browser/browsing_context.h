@@ -7,34 +7,34 @@
 inline bool gBrowserActionRunning = false;
 
 // Lives on the stack for the length of a call into a driver; calls may nest.
-class BrowsingContext {
+class BROWSING_CONTEXT {
  public:
   // For a question's callback.
-  BrowsingContext(EFI_HII_HANDLE Handle, UINTN Variable) : BrowsingContext(Handle, Variable, false) {}
+  BROWSING_CONTEXT(EFI_HII_HANDLE Handle, UINTN Variable) : BROWSING_CONTEXT(Handle, Variable, false) {}
   // For reading or writing the driver's storage.
-  explicit BrowsingContext(EFI_HII_HANDLE Handle) : BrowsingContext(Handle, 0, true) {}
-  ~BrowsingContext() { gCurrent = mOuter; }
-  BrowsingContext(const BrowsingContext&) = delete;
-  BrowsingContext& operator=(const BrowsingContext&) = delete;
+  explicit BROWSING_CONTEXT(EFI_HII_HANDLE Handle) : BROWSING_CONTEXT(Handle, 0, true) {}
+  ~BROWSING_CONTEXT() { gCurrent = mOuter; }
+  BROWSING_CONTEXT(const BROWSING_CONTEXT&) = delete;
+  BROWSING_CONTEXT& operator=(const BROWSING_CONTEXT&) = delete;
 
   // Null while no driver is being called.
-  static const BrowsingContext* Current() { return gCurrent; }
+  static const BROWSING_CONTEXT* Current() { return gCurrent; }
 
   const EFI_HII_HANDLE HiiHandle;
   const UINTN VariableIndex;
   const bool IsStorageAccess;
 
  private:
-  BrowsingContext(EFI_HII_HANDLE Handle, UINTN Variable, bool Storage)
+  BROWSING_CONTEXT(EFI_HII_HANDLE Handle, UINTN Variable, bool Storage)
       : HiiHandle(Handle), VariableIndex(Variable), IsStorageAccess(Storage), mOuter(gCurrent) {
     gCurrent = this;
   }
 
-  static inline const BrowsingContext* gCurrent = nullptr;
+  static inline const BROWSING_CONTEXT* gCurrent = nullptr;
 
-  const BrowsingContext* const mOuter;
+  const BROWSING_CONTEXT* const mOuter;
 };
 
 inline bool IsDriverCallbackActive() {
-  return BrowsingContext::Current() != nullptr;
+  return BROWSING_CONTEXT::Current() != nullptr;
 }

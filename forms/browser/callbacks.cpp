@@ -28,7 +28,7 @@ EFI_STATUS InvokeDriver(EFI_HII_HANDLE HiiHandle, UINTN VariableIndex, EFI_BROWS
   const EFI_HII_CONFIG_ACCESS_PROTOCOL* Access = GetConfigAccess(HiiHandle);
   if (!Access || !Access->Callback)
     return EFI_UNSUPPORTED;
-  const BrowsingContext Context(HiiHandle, VariableIndex);
+  const BROWSING_CONTEXT Context(HiiHandle, VariableIndex);
   return Access->Callback(Access, Action, QuestionId, static_cast<UINT8>(Type), &Value, &Request);
 }
 

@@ -69,7 +69,7 @@ EFI_STATUS SendForm(const EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* Handles, 
 
 // The store of that name that belongs to the driver being called, else the last of that name.
 std::optional<UINT32> FindBufferStore(const EFI_GUID& Guid, const CHAR16* Name) {
-  const BrowsingContext* Context = BrowsingContext::Current();
+  const BROWSING_CONTEXT* Context = BROWSING_CONTEXT::Current();
   std::optional<UINT32> Found;
   for (UINT32 Index = 0; Name && Index < gVariableTable.size(); ++Index) {
     const SETUP_VARIABLE_RECORD& Variable = gVariableTable[Index];
@@ -85,7 +85,7 @@ std::optional<UINT32> FindBufferStore(const EFI_GUID& Guid, const CHAR16* Name) 
 
 // The store of the question being asked about. One without a store, such as a "commit" action, stands for the first
 // store of its form set: variable 0 is the board's, and no business of another driver.
-std::optional<UINT32> FindImpliedStore(const BrowsingContext* Context) {
+std::optional<UINT32> FindImpliedStore(const BROWSING_CONTEXT* Context) {
   const FORM_SET_SOURCE* Source = Context ? FindFormSetSource(Context->HiiHandle) : nullptr;
   if (!Source || Source->VarStores.empty())
     return std::nullopt;
@@ -121,7 +121,7 @@ EFI_STATUS StoreBrowserConfig(UINT32 Index, MutableByteSpan Store, const CHAR16*
 
 EFI_STATUS BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL*, UINTN* ResultsSize, CHAR16* Results, BOOLEAN Retrieve,
                            const EFI_GUID* VariableGuid, const CHAR16* VariableName) {
-  const BrowsingContext* Context = BrowsingContext::Current();
+  const BROWSING_CONTEXT* Context = BROWSING_CONTEXT::Current();
   if (!gBrowserActionRunning && !Context)
     return EFI_UNSUPPORTED;
   if (!ResultsSize || (*ResultsSize != 0 && !Results))

@@ -86,7 +86,7 @@ EFI_STATUS ReadNamedValue(std::u16string_view Config, const CHAR16* Name, Mutabl
 }
 
 EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& Request, PoolString& Results) {
-  const BrowsingContext Context(Variable.HiiHandle);
+  const BROWSING_CONTEXT Context(Variable.HiiHandle);
   const CHAR16* Progress = nullptr;
   CHAR16* Answer = nullptr;
   EFI_STATUS Status = EFI_UNSUPPORTED;
@@ -101,7 +101,7 @@ EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& 
 }
 
 EFI_STATUS Route(EFI_HII_HANDLE HiiHandle, const std::u16string& Configuration) {
-  const BrowsingContext Context(HiiHandle);
+  const BROWSING_CONTEXT Context(HiiHandle);
   const CHAR16* Progress = nullptr;
   return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Configuration.c_str(), &Progress);
 }

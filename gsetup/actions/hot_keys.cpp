@@ -23,7 +23,7 @@ bool IsEitherModeShown() {
 
 void OnFavoritesKey() {
   if (gAdvancedFrame.IsShown())
-    OpenFavoritesPicker();
+    OnFavoritesButton();
 }
 
 void OnModeToggleKey() {

@@ -140,6 +140,17 @@ void RefreshNode(ITEM_NODE& Node, bool HasKeyboard) {
     RegisterFocusableNodes(Node);
 }
 
+// The widgets themselves belong to the element tree.
+void ClearWidgetPointers(ITEM_NODE& Tree) {
+  ForEachNode(Tree, [](ITEM_NODE& Each) {
+    // A widget whose handler is running outlives this, and must not report to a node that may be gone.
+    if (Each.Widget)
+      Each.Widget->SetCallback(nullptr);
+    Each.Widget = nullptr;
+    Each.Element = nullptr;
+  });
+}
+
 }  // namespace
 
 void CreateNodeWidgets(ITEM_NODE& Node) {
@@ -171,13 +182,7 @@ void DestroyNodeWidgets(ITEM_NODE& Node) {
   CElement* Element = Node.Element;
   if (!Element)
     return;
-  ForEachNode(Node, [](ITEM_NODE& Each) {
-    // A widget whose handler is running outlives this, and must not report to a node that may be gone.
-    if (Each.Widget)
-      Each.Widget->SetCallback(nullptr);
-    Each.Widget = nullptr;
-    Each.Element = nullptr;
-  });
+  ClearWidgetPointers(Node);
   Element->GetParent()->RemoveChild(Element);
 }
 

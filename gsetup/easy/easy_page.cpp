@@ -48,10 +48,7 @@ void AddAxisLabels() {
   }
 }
 
-}  // namespace
-
-void FillEasyPageInfo() {
-  DiscardEditedBootOrder();
+void BuildEasyPage() {
   gEasyPage.Build<Layout>();
   if (gHideTitlePicture)
     gEasyPage.Remove(Layout::TitlePicture);
@@ -59,6 +56,13 @@ void FillEasyPageInfo() {
   if (GetCachedSetup().SataRaidMode != 1)
     AddSlotLines(Layout::PortList, kStoragePortCount, GetSlotLine<GetStoragePortRecord>);
   AddAxisLabels();
+}
+
+}  // namespace
+
+void FillEasyPageInfo() {
+  DiscardEditedBootOrder();
+  BuildEasyPage();
   AddEasySensorRows();
 }
 

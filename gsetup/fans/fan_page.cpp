@@ -27,9 +27,9 @@ struct FAN_PAGE_ENTRY {
 
 constexpr FAN_PAGE_ENTRY kFans[] = {{FanKind::Cpu, STR_FAN_PAGE_CPU_FAN}, {FanKind::Chassis, STR_FAN_PAGE_CHASSIS_FAN}};
 
-// By FanPreset.
-constexpr NodeId kPresetButtons[] = {Layout::Standard, Layout::Silent, Layout::Turbo, Layout::Manual,
-                                     Layout::FullSpeed};
+// The preset buttons, by FanPreset.
+constexpr NodeId FAN_PRESET_KEYS[] = {Layout::Standard, Layout::Silent, Layout::Turbo, Layout::Manual,
+                                      Layout::FullSpeed};
 
 constexpr int kAxisEnd = 100;
 constexpr int kAxisStep = 20;
@@ -53,7 +53,7 @@ CFanCurveChart& CurrentChart() {
 }
 
 ITEM_NODE& CurrentPresetButton() {
-  return gFanPage[kPresetButtons[static_cast<size_t>(CurrentChart().GetMode())]];
+  return gFanPage[FAN_PRESET_KEYS[static_cast<size_t>(CurrentChart().GetMode())]];
 }
 
 FAN_CURVE FromPixels(FAN_CURVE Curve) {
@@ -115,7 +115,7 @@ void UpdateControls() {
 
   gFanPage[Layout::Drive].Mark(DirtyLevel::Value);
   SetControlState(Layout::Drive, true, Chart.ControlType != FanControlType::Fixed);
-  for (const NodeId Preset : kPresetButtons)
+  for (const NodeId Preset : FAN_PRESET_KEYS)
     SetControlState(Preset, true);
   gFanPage[Layout::FanOff].WidgetAs<CImageButton>()->SetToggled(Chart.FanOff);
   for (const NodeId Part : {Layout::FanOff, Layout::FanOffText})
@@ -169,13 +169,17 @@ void BuildFanCurveGraphs() {
   }
 }
 
+void BuildFanPage() {
+  gFanPage.Build<Layout>();
+  AddAxisLabels();
+}
+
 }  // namespace
 
 void OpenFanPage() {
   SyncFanVariables();
   gCurrentFan = 0;
-  gFanPage.Build<Layout>();
-  AddAxisLabels();
+  BuildFanPage();
   BuildFanCurveGraphs();
   gFanPage.Show(Layout::Standard);
   for (size_t Fan = 0; Fan < std::size(kFans); ++Fan)

@@ -28,5 +28,5 @@ bool RemoveFavorite(const SETUP_CONTROL_RECORD& Control);
 void DeleteAllFavorites();
 void RecoverDefaultFavorites();
 
-// The popup in which they are chosen from the tree of forms.
-void OpenFavoritesPicker();
+// Opens the popup in which they are chosen from the tree of forms: the Favorites button, and F3.
+void OnFavoritesButton();

@@ -35,7 +35,7 @@ ITEM_CONTENT GetRowTitle(const ITEM_NODE& Row) {
   return TextContent(Prompt.erase(0, Prompt.find_first_not_of(u' ')));
 }
 
-void RemoveFavoriteRow(ITEM_NODE& Row) {
+void OnRemoveFavoriteKey(ITEM_NODE& Row) {
   if (!RemoveFavorite(ControlOf(Row)))
     return;
   ITEM_NODE& List = *Row.Parent;
@@ -56,7 +56,7 @@ void OnFavoriteJump(ITEM_NODE& Row, const ItemValue& Request) {
   if (static_cast<TextFieldRequest>(Request.AsNumber()) == TextFieldRequest::Edit)
     JumpToQuestion(ControlOf(Row));
   else
-    RemoveFavoriteRow(Row);
+    OnRemoveFavoriteKey(Row);
 }
 
 void AddFavoriteRow(SETUP_CONTROL_RECORD& Control) {
@@ -167,11 +167,15 @@ void AddFormButtons() {
   }
 }
 
-}  // namespace
-
-void OpenFavoritesPicker() {
+void BuildFavoritesPicker() {
   gPicker.Build<Layout>();
   AddFormButtons();
+}
+
+}  // namespace
+
+void OnFavoritesButton() {
+  BuildFavoritesPicker();
   RefreshFavoritesList();
   if (const SETUP_PAGE_RECORD* Page = FindPageByFormId(kStartFormId))
     ExpandPickerForm(*Page);

@@ -48,13 +48,13 @@ void BuildBootOverridePopup() {
 
 }  // namespace
 
-void OpenBootPriorityPopup() {
+void OnFrontPageBootPriority() {
   DiscardEditedBootOrder();
   BuildBootPriorityPopup();
   gBootPopup.Show();
 }
 
-void OpenBootOverridePopup() {
+void OnFrontPageBootOverride() {
   BuildBootOverridePopup();
   gBootPopup.Show();
 }

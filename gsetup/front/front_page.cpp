@@ -33,8 +33,8 @@ constexpr LAYOUT_RECORD kTiles[] = {
     Tile(Layout::SetupTile, STR_TILE_SETUP, OpenGraphicalSetup),
     Tile(Layout::LeaveTile, STR_TILE_CONTINUE, QuitMainLoop),
     Tile(Layout::ShellTile, STR_TILE_SHELL, OnFrontPageShell),
-    Tile(Layout::BootPriorityTile, STR_TILE_BOOT_PRIORITY, OpenBootPriorityPopup),
-    Tile(Layout::BootOverrideTile, STR_TILE_BOOT_OVERRIDE, OpenBootOverridePopup),
+    Tile(Layout::BootPriorityTile, STR_TILE_BOOT_PRIORITY, OnFrontPageBootPriority),
+    Tile(Layout::BootOverrideTile, STR_TILE_BOOT_OVERRIDE, OnFrontPageBootOverride),
 };
 
 using TileOrder = std::array<UINT16, std::size(kTiles)>;

@@ -76,7 +76,7 @@ struct AdvancedFrameLayout : ScreenLayout {
       {.Id = Language, .Parent = ButtonStrip, .Kind = Button, .Text = STR_LANGUAGE_BUTTON,
        .Handler = OpenLanguagePopup, .Tooltip = STR_LANGUAGE_TOOLTIP},
       {.Id = Favorites, .Parent = ButtonStrip, .Kind = Button, .Text = STR_FAVORITES_BUTTON,
-       .Handler = OpenFavoritesPicker, .Tooltip = STR_FAVORITES_TOOLTIP},
+       .Handler = OnFavoritesButton, .Tooltip = STR_FAVORITES_TOOLTIP},
       {.Id = Fans, .Parent = ButtonStrip, .Kind = Button, .Text = STR_FAN_BUTTON,
        .Handler = OpenFanPage, .Tooltip = STR_FAN_TOOLTIP},
       {.Id = HotKeys, .Parent = ButtonStrip, .Kind = Button, .Text = STR_HOT_KEYS_BUTTON,
@@ -84,7 +84,7 @@ struct AdvancedFrameLayout : ScreenLayout {
 
       {.Id = BottomBar, .Parent = Root, .Kind = SettingRow},
       {.Id = LastModified, .Parent = BottomBar, .Kind = Button, .Text = STR_LAST_MODIFIED_BUTTON,
-       .Handler = OpenLastModifiedPopup},
+       .Handler = OnLastModifiedButton},
       {.Parent = BottomBar, .Kind = Picture, .Key = Divider},
       {.Id = EasyMode, .Parent = BottomBar, .Kind = Button, .Text = STR_EASY_MODE_BUTTON, .Handler = EnterEasyMode},
       {.Parent = BottomBar, .Kind = Picture, .Key = Divider},

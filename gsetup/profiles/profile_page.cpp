@@ -101,10 +101,14 @@ void ExportSettings() {
     SaveFile(*Path, BytesOfElements(WriteSettingsText()));
 }
 
-void BuildProfilePage() {
+void BuildProfilePageTree() {
   gProfilePage.Build<Layout>();
   if (gHideTitlePicture)
     gProfilePage.Remove(Layout::TitlePicture);
+}
+
+void BuildProfilePage() {
+  BuildProfilePageTree();
   gProfilePage[Layout::Model].SetText(FormatText(u"%s%a", GetHiiText(STR_PROFILE_MODEL), kBoardName));
   gProfilePage[Layout::Version].SetText(FormatText(u"%s%a", GetHiiText(STR_PROFILE_VERSION), GetFirmwareVersion()));
   gProfilePage[Layout::Date].SetText(FormatText(u"%s%a", GetHiiText(STR_PROFILE_DATE), kFirmwareDate));

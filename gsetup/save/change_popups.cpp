@@ -65,7 +65,7 @@ void OpenSaveExitPopup() {
   gChangePopup.Show(Layout::Ok);
 }
 
-void OpenLastModifiedPopup() {
+void OnLastModifiedButton() {
   BuildLastModifiedPopup();
   gChangePopup.Show();
 }

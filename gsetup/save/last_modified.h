@@ -1,4 +1,5 @@
 // The popup that lists the changes of the last save.
 #pragma once
 
-void OpenLastModifiedPopup();
+// The Last Modified button of the advanced mode opens it.
+void OnLastModifiedButton();

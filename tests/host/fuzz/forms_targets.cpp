@@ -93,7 +93,7 @@ void RunConfigString(ByteSpan Input) {
   const CHAR16* Progress;
   gVarStoreConfigAccess.ExtractConfig(&gVarStoreConfigAccess, Text.c_str(), &Progress, PoolString().Receive());
   for (const UINT16 Question : {1, 3}) {
-    const BrowsingContext Calling(Driver().Handle, Driver().Question(Question).VariableIndex);
+    const BROWSING_CONTEXT Calling(Driver().Handle, Driver().Question(Question).VariableIndex);
     UINTN Size = (Text.size() + 1) * sizeof(CHAR16);
     gFormBrowser.BrowserCallback(&gFormBrowser, &Size, Text.data(), false, nullptr, nullptr);
   }
