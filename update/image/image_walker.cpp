@@ -18,6 +18,7 @@ constexpr UINTN kSectionAlignment = 4;
 constexpr UINT8 kLargeFile = 0x01;
 constexpr UINT8 kErasedState = 0xFF;
 constexpr UINT32 kExtendedSectionSize = 0xFFFFFF;
+constexpr UINT32 kErasedWord = 0xFFFFFFFF;
 constexpr int kDeepestNesting = 16;
 
 enum COMPRESSION_TYPE : UINT8 { NotCompressed, StandardCompression };
@@ -90,6 +91,9 @@ bool ImageWalker::WalkSections(ByteSpan Sections, UINT8 Type, const Visitor& Acc
   bool Found = false;
   ++mDepth;
   while (!Found && mDepth <= kDeepestNesting) {
+    // Erased flash reads as all ones: no section can begin there, nor follow it.
+    if (ByteReader(Sections).U32() == kErasedWord)
+      break;
     ByteReader Reader(Sections);
     UINT32 Size = Reader.U24();
     const UINT8 OwnType = Reader.U8();

@@ -20,6 +20,7 @@ const std::string kServiceTag = "0101 0004 42494f53";
 const std::string kAskForPap = "c021 01 01 0008 0304c023";
 const std::string kAskForChap = "c021 01 01 0009 0305c22305";
 const std::string kPeerAddress = "8021 01 01 000a 0306 0a000001";
+constexpr UINTN kAddressRequestSize = 24;  // in hex digits, with the protocol field
 
 std::string Tidy(const std::string& Hex) {
   return ToHex(FromHex(Hex));
@@ -65,6 +66,8 @@ class Pppoe : public testing::Test {
       const int Code = (Kind == "c02301" ? 2 : 3) + !Right;
       SendPpp(Kind.substr(0, 5) + std::to_string(Code) + Id + "0004");
       SendPpp(kPeerAddress);
+    } else if (Kind == "802101" && !mIpcpRejection.empty() && Packet.size() > kAddressRequestSize) {
+      SendPpp("8021 04" + Id + std::exchange(mIpcpRejection, ""));
     } else if (Kind == "802101" && Packet.substr(16, 8) == "00000000") {
       SendPpp("8021 03" + Id + "0010 0306 0a000002 8106 0a000035");
     } else if (Kind == "802101") {
@@ -94,6 +97,7 @@ class Pppoe : public testing::Test {
   std::string mLinkRequest = kAskForPap;
   std::string mSilentFrom;
   bool mTerminatesInstead = false;
+  std::string mIpcpRejection;  // length and options, for the first IPCP request that asks for more than an address
 
   std::vector<std::string> mKinds;    // ethertype, version and code of each frame that the client sent
   std::vector<std::string> mPackets;  // the PPP ones
@@ -155,6 +159,17 @@ TEST_F(Pppoe, SilenceOrTerminationEndsEveryPhase) {
       EXPECT_LT(mTaken, Terminates ? 1s : 11s) << Packet;
     }
   }
+}
+
+TEST_F(Pppoe, RejectedResolverOptionsAreDroppedAndARejectedAddressEndsTheSession) {
+  mIpcpRejection = "0010 8106 00000000 8306 00000000";
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  EXPECT_THAT(mPackets, Contains(testing::MatchesRegex("802101..000a030600000000")));
+  EXPECT_EQ(ToHex(BytesOf(mLocal)), "0a000002");
+
+  mIpcpRejection = "000a 0306 00000000";
+  EXPECT_EQ(Connect(), EFI_UNSUPPORTED);
+  EXPECT_LT(mTaken, 1s);
 }
 
 TEST_F(Pppoe, AnOpenLinkAnswersThePeer) {

@@ -75,6 +75,7 @@ TEST(ImageWalker, GivesUpOnMalformedImagesWithinItsBounds) {
       {"volume of no length", Patched(Plain, 32, {0})},
       {"file of no size", Patched(Plain, 72 + 20, {0})},
       {"section of no size", Holding(Bytes(4) + kCodeSection)},
+      {"section after erased space", Holding(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 8, 0, 0, 0} + kCodeSection)},
       {"section past its file", Patched(Plain, 72 + 24, {0x80})},
       {"raw file", FirmwareVolume(File(kWanted, EFI_FV_FILETYPE_RAW, kCodeSection))},
       {"too deep", Holding(Deep)},

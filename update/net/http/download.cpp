@@ -43,7 +43,7 @@ EFI_STATUS Download_File(HTTP_INSTANCE& Session, const CHAR8* Host, const CHAR8*
   if (const EFI_STATUS Status = UnzipRom(Archive, Member); Failed(Status, u"File Unzip fail, Status = %r\n"))
     return Status;
   if (CopyToUsb)
-    CopyFileToUSB(Member.Name.c_str(), Member.Data);
+    CopyFileToUSB(Member.OutFileName.c_str(), Member.Data);
   Rom = std::move(Member.Data);
   return EFI_SUCCESS;
 }

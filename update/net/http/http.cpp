@@ -35,7 +35,7 @@ EFI_STATUS HTTPConnect(QIRO_HTTP_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCON
       .RemotePort = kHttpPort,
       .ActiveFlag = true,
   };
-  return Http.Connection.Connect(Card, Http.ImageHandle, AccessPoint, Routes);
+  return Http.Tcp4pack.Connect(Card, Http.ImageHandle, AccessPoint, Routes);
 }
 
 EFI_STATUS GET_Idx(QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http, const CHAR8* Host, const CHAR8* Path) {
@@ -58,7 +58,7 @@ EFI_STATUS HTTP_GET(HTTP_INSTANCE& Http, std::string_view Host, std::string_view
   Request.append(Path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: ");
   Request.append(Host).append("\r\nConnection: Keep-Alive\r\n\r\n");
 
-  const EFI_STATUS Status = Http.Connection.Send({reinterpret_cast<UINT8*>(Request.data()), Request.size()});
+  const EFI_STATUS Status = Http.Tcp4pack.Send({reinterpret_cast<UINT8*>(Request.data()), Request.size()});
   NetDebug(u"HttpTransmit Status = %r\n", Status);
   return Failed(Status, u"GET Fail\n") ? kHttpFailure : EFI_SUCCESS;
 }
@@ -69,5 +69,5 @@ QIRO_HTTP_PROTOCOL gHttpProtocol{
     .HTTPInit = HTTPInit,
     .HTTPConnect = HTTPConnect,
     .GET_Idx = GET_Idx,
-    .HTTPDisconnect = [](QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http) { return Http.Connection.Close(); },
+    .HTTPDisconnect = [](QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http) { return Http.Tcp4pack.Close(); },
 };

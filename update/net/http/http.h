@@ -14,7 +14,7 @@ struct HTTP_INSTANCE {
   EFI_HANDLE ImageHandle = nullptr;
   EFI_IPv4_ADDRESS StationAddress{};
   EFI_IPv4_ADDRESS SubnetMask{};
-  TcpConnection Connection;
+  TcpConnection Tcp4pack;
   UPDATE_INDEX Index;  // of the last GET_Idx
   // Runs again and again while a response arrives, so that the caller can draw its progress.
   void (*WhileReceiving)() = nullptr;

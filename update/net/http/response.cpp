@@ -34,7 +34,7 @@ EFI_STATUS ReceiveMore(HTTP_INSTANCE& Http, const PoolBuffer& Buffer, UINTN& Fil
   if (Http.WhileReceiving)
     Http.WhileReceiving();
   UINTN Received = 0;
-  const EFI_STATUS Status = Http.Connection.Receive(Buffer.Span().subspan(Filled), Received, Http.WhileReceiving);
+  const EFI_STATUS Status = Http.Tcp4pack.Receive(Buffer.Span().subspan(Filled), Received, Http.WhileReceiving);
   Filled += Received;
   if (Failed(Status, u"HTTP Receive Fail: %r\n"))
     return Status == EFI_CONNECTION_FIN ? Status : kHttpFailure;

@@ -8,7 +8,7 @@
 inline constexpr UINTN kLargestDownload = 64 << 20;
 
 struct ZIP_MEMBER {
-  std::u16string Name;  // without any folder
+  std::u16string OutFileName;  // without any folder
   PoolBuffer Data;
 };
 
