@@ -75,5 +75,3 @@ CInputManager& GetInputManager();
 
 // The pressed element gets its release without a click, and every drag ends.
 void CancelPointerPress();
-// Forgets the element under the pointer, without telling it.
-void ResetPointerHover();
