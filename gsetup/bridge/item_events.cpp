@@ -62,7 +62,7 @@ void OnTextClicked(ITEM_NODE& Node) {
 void OnUnusedKey(ITEM_NODE& Node) {
   if (Node.Parent)
     return;
-  const KEY_RECORD Key = GetInputManager().GetKeyRecord();
+  const KEY_RECORD Key = GetInputManager().GetKeyData();
   const bool IsScreenCapture = Key.Key.ScanCode == SCAN_F12;
   if (Node.Definition.Data.On.Key && !IsScreenCapture)
     Run(Node.Definition.Data.On.Key, Node);

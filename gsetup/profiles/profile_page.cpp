@@ -152,7 +152,7 @@ void OnProfileFileList(ITEM_NODE&, const ItemValue& Row) {
 }
 
 void OnProfileKey() {
-  const KEY_RECORD Key = GetInputManager().GetKeyRecord();
+  const KEY_RECORD Key = GetInputManager().GetKeyData();
   if (Key.Key.ScanCode == SCAN_ESC)
     ConfirmProfileExit();
   else if (Key.Key.ScanCode == SCAN_F2)

@@ -25,7 +25,7 @@ LIMITS RangeInside(int Room, int Inset, int Size) {
 
 void CDragLayout::OnChildAdded(CElement&, CElement& Child) {
   Child.SetHitTestable(true);
-  Child.SetExcludeFromLayout(true);
+  Child.SetFixedPosition(true);
   if (CControl* Control = ControlOf(Child))
     Control->Draggable = true;
   Child.AddAttachment(ChangeMask::Position, *this, [this, &Child] { OnChildMoved(Child); });
@@ -34,7 +34,7 @@ void CDragLayout::OnChildAdded(CElement&, CElement& Child) {
 void CDragLayout::OnChildRemoved(CElement& Element, CElement& Child) {
   COrderedLayout::OnChildRemoved(Element, Child);
   Child.RemoveAttachments(*this);
-  Child.SetExcludeFromLayout(false);
+  Child.SetFixedPosition(false);
   CControl* Control = ControlOf(Child);
   Child.SetHitTestable(Control && (Control->Resizable || Control->Kinetic));
   if (Control) {
@@ -45,7 +45,7 @@ void CDragLayout::OnChildRemoved(CElement& Element, CElement& Child) {
 
 void CDragLayout::Drop(CElement& Element) {
   ApplyItemOrder(Element);
-  RelinkFocusGroup(mItems);
+  RelinkFocusGroup(mOrderList);
 }
 
 void CDragLayout::PlaceOrReserve(CElement& Item, int X, int Y) {
@@ -72,11 +72,12 @@ void CDragLayout::OnChildMoved(CElement& Child) {
   CElement& Element = *Child.GetParent();
   Element.RunLayoutObject();
   const bool Forward = Axis.Position(Child) > mHome;
-  for (size_t Swaps = 0; Swaps < mItems.size(); ++Swaps) {
+  for (size_t Swaps = 0; Swaps < mOrderList.size(); ++Swaps) {
     const CElement* Passed = FindPassedItem(Child, Forward);
     if (!Passed)
       return;
-    std::iter_swap(std::find(mItems.begin(), mItems.end(), &Child), std::find(mItems.begin(), mItems.end(), Passed));
+    std::iter_swap(std::find(mOrderList.begin(), mOrderList.end(), &Child),
+                   std::find(mOrderList.begin(), mOrderList.end(), Passed));
     Element.RunLayoutObject();
   }
 }
@@ -87,7 +88,7 @@ CElement* CDragLayout::FindPassedItem(const CElement& Dragged, bool Forward) con
   const int Size = Axis.Size(Dragged);
   if ((Forward ? Position - mHome : mHome - Position) < Size / 2)
     return nullptr;
-  for (CElement* Item : mItems) {
+  for (CElement* Item : mOrderList) {
     if (Item == &Dragged || !Item->GetVisible())
       continue;
     const int Place = Axis.Position(*Item);
@@ -100,7 +101,7 @@ CElement* CDragLayout::FindPassedItem(const CElement& Dragged, bool Forward) con
 
 void CReorderLayout::PlaceItems(CElement&) {
   int Position = Start;
-  for (CElement* Item : mItems) {
+  for (CElement* Item : mOrderList) {
     if (!Item->GetVisible())
       continue;
     PlaceOrReserve(*Item, Axis.IsVertical() ? Item->GetX() : Position, Axis.IsVertical() ? Position : Item->GetY());
@@ -108,7 +109,7 @@ void CReorderLayout::PlaceItems(CElement&) {
   }
   mExtent = Position == Start ? 0 : Position - Spacing + Start;
 
-  for (CElement* Item : mItems) {
+  for (CElement* Item : mOrderList) {
     const LIMITS Range = RangeInside(mExtent, Start, Axis.Size(*Item));
     LimitDrag(*Item, Axis.IsVertical() ? DragAxes::Vertical : DragAxes::Horizontal, Range, Range);
   }
@@ -118,7 +119,7 @@ void CDragFlowLayout::PlaceItems(CElement& Element) {
   int X = Metrics.InsetX;
   int Y = Metrics.InsetY;
   int RowHeight = 0;
-  for (CElement* Item : mItems) {
+  for (CElement* Item : mOrderList) {
     if (!Item->GetVisible())
       continue;
     if (X + Item->GetWidth() + Metrics.SpacingX > Element.GetWidth()) {

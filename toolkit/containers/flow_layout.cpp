@@ -17,18 +17,18 @@ IntRect LocalBounds(const CElement& Item) {
 }  // namespace
 
 void CFlowLayout::PlaceItems(CElement& Element) {
-  std::vector<CElement*> Order = mItems;
+  std::vector<CElement*> Order = mOrderList;
   if (FromBottomRight)
     std::reverse(Order.begin(), Order.end());
 
   std::vector<IntRect> Taken;
   Taken.reserve(Order.size());
   for (const CElement* Item : Order) {
-    if (Item->GetExcludeFromLayout())
+    if (Item->GetFixedPosition())
       Taken.push_back(LocalBounds(*Item));
   }
   for (CElement* Item : Order) {
-    if (Item->GetExcludeFromLayout())
+    if (Item->GetFixedPosition())
       continue;
     Taken.push_back(FindPlace(Element, *Item, Taken));
     Place(*Item, Taken.back().Left, Taken.back().Top);
@@ -56,11 +56,11 @@ IntRect CFlowLayout::FindPlace(const CElement& Element, const CElement& Item, st
 }
 
 int CFlowLayout::MeasureContentHeight() const {
-  if (mItems.empty() || !mItems.front()->GetVisible())
+  if (mOrderList.empty() || !mOrderList.front()->GetVisible())
     return 0;
-  int Top = mItems.front()->GetY();
+  int Top = mOrderList.front()->GetY();
   int Bottom = Top;
-  for (const CElement* Item : mItems) {
+  for (const CElement* Item : mOrderList) {
     if (!Item->GetVisible())
       break;
     Top = std::min(Top, Item->GetY());

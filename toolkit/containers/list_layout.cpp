@@ -3,8 +3,8 @@
 void CListLayout::PlaceItems(CElement&) {
   int Position = Start;
   int End = Start;
-  for (CElement* Item : mItems) {
-    if (!Item->GetVisible() || Item->GetExcludeFromLayout())
+  for (CElement* Item : mOrderList) {
+    if (!Item->GetVisible() || Item->GetFixedPosition())
       continue;
     if (Indent)
       Axis.Across().SetPosition(*Item, *Indent);

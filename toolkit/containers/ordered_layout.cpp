@@ -7,21 +7,22 @@ void COrderedLayout::Arrange(CElement& Element) {
   size_t Count = 0;
   for (const CElement* Child = Element.GetFirstChild(); Child; Child = Child->GetNextSibling())
     ++Count;
-  if (const size_t Known = mItems.size(); Known < Count) {
-    for (CElement* Child = Element.GetLastChild(); Child && mItems.size() < Count; Child = Child->GetPrevSibling()) {
-      if (std::find(mItems.begin(), mItems.end(), Child) == mItems.end())
-        mItems.insert(mItems.begin() + Known, Child);
+  if (const size_t Known = mOrderList.size(); Known < Count) {
+    for (CElement* Child = Element.GetLastChild(); Child && mOrderList.size() < Count;
+         Child = Child->GetPrevSibling()) {
+      if (std::find(mOrderList.begin(), mOrderList.end(), Child) == mOrderList.end())
+        mOrderList.insert(mOrderList.begin() + Known, Child);
     }
   }
   PlaceItems(Element);
 }
 
 void COrderedLayout::OnChildRemoved(CElement&, CElement& Child) {
-  std::erase(mItems, &Child);
+  std::erase(mOrderList, &Child);
 }
 
 void COrderedLayout::ApplyItemOrder(CElement& Element) {
-  Element.ReorderChildren(mItems);
+  Element.ReorderChildren(mOrderList);
   Element.RunLayoutObject();
 }
 

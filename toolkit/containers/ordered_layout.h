@@ -12,7 +12,7 @@ class COrderedLayout : public CLayoutObject {
   void OnChildRemoved(CElement& Element, CElement& Child) override;
   void ApplyItemOrder(CElement& Element) override;
 
-  std::span<CElement* const> GetItems() const { return mItems; }
+  std::span<CElement* const> GetItems() const { return mOrderList; }
 
  protected:
   virtual void PlaceItems(CElement& Element) = 0;
@@ -20,5 +20,5 @@ class COrderedLayout : public CLayoutObject {
   // Moves an item only if it is elsewhere.
   static void Place(CElement& Item, int X, int Y);
 
-  std::vector<CElement*> mItems;
+  std::vector<CElement*> mOrderList;
 };

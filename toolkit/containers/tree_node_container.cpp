@@ -91,7 +91,7 @@ void CTreeNodeContainer::SetText(ItemValue Value) {
 
 void CTreeNodeContainer::SetState(WidgetState State) {
   CWidget::SetState(State);
-  const CTreeNodeContainer* Parent = GetParentNode();
+  const CTreeNodeContainer* Parent = FindEnclosingTreeNode();
   ShowRow(!Parent || Parent->mExpanded);
   Collapse();
 }
@@ -196,7 +196,7 @@ CTreeNodeContainer* CTreeNodeContainer::FindOwnRow(Heading Direction) const {
 CTreeNodeContainer* CTreeNodeContainer::FindPreviousTreeRow() const {
   CTreeNodeContainer* Row = FindRow(GetElement()->GetPrevSibling(), Heading::Backward);
   if (!Row)
-    return GetParentNode();
+    return FindEnclosingTreeNode();
   while (CTreeNodeContainer* Last = Row->FindOwnRow(Heading::Backward))
     Row = Last;
   return Row;
@@ -204,7 +204,7 @@ CTreeNodeContainer* CTreeNodeContainer::FindPreviousTreeRow() const {
 
 CTreeNodeContainer* CTreeNodeContainer::FindNextTreeRow() const {
   CTreeNodeContainer* Row = FindOwnRow(Heading::Forward);
-  for (const CTreeNodeContainer* Node = this; Node && !Row; Node = Node->GetParentNode())
+  for (const CTreeNodeContainer* Node = this; Node && !Row; Node = Node->FindEnclosingTreeNode())
     Row = FindRow(Node->GetElement()->GetNextSibling(), Heading::Forward);
   return Row;
 }
@@ -254,7 +254,7 @@ bool CTreeNodeContainer::OnKey(KeyAction Action) {
 }
 
 bool CTreeNodeContainer::IsFirstRowOfList() const {
-  return !GetParentNode() && FindEnclosingVerticalList(*this) &&
+  return !FindEnclosingTreeNode() && FindEnclosingVerticalList(*this) &&
          FindRow(GetElement()->GetParent()->GetFirstChild(), Heading::Forward) == this;
 }
 

@@ -40,7 +40,7 @@ class CTreeNodeContainer final : public CPanelContainer {
   void ApplyNodeProperty(const PROPERTY_ITEM& Property);
   void SetExpanded(bool Expanded);
   void ShowRow(bool Shown);
-  CTreeNodeContainer* GetParentNode() const { return GetElement()->FindEnclosing<CTreeNodeContainer>(); }
+  CTreeNodeContainer* FindEnclosingTreeNode() const { return GetElement()->FindEnclosing<CTreeNodeContainer>(); }
   CTreeNodeContainer* FindOwnRow(Heading Direction) const;
   CTreeNodeContainer* Step(Heading Direction);
   void TurnPage(Heading Direction);

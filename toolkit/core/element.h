@@ -148,8 +148,8 @@ class CElement final : public CRefCounted {
   // Sizes to the children, and then arranges them if asked to.
   void Layout(bool AndArrange);
   // A fixed element is left where it is by layouts, and moving it does not run its parent's.
-  bool GetExcludeFromLayout() const { return mExcludeFromLayout; }
-  void SetExcludeFromLayout(bool On) { mExcludeFromLayout = On; }
+  bool GetFixedPosition() const { return mFixedPosition; }
+  void SetFixedPosition(bool On) { mFixedPosition = On; }
 
   // The nearest ancestor that clips its children, or else the screen's root.
   CElement* GetClipAncestor() const;
@@ -372,7 +372,7 @@ class CElement final : public CRefCounted {
   bool mAutoSizeHeight = false;
   bool mAutoSizeBoth = false;
   bool mIgnoreParentOrigin = false;
-  bool mExcludeFromLayout = false;
+  bool mFixedPosition = false;
   bool mKeepInsideClip = false;
   bool mArranging = false;
   bool mArrangeAgain = false;

@@ -124,7 +124,7 @@ void CElement::Announce(ChangeMask Change, void (CController::*Notice)(), bool C
   if (mController)
     (mController.Get()->*Notice)();
   if (Changed && mParent)
-    mParent->Layout(!mExcludeFromLayout);
+    mParent->Layout(!mFixedPosition);
 }
 
 void CElement::SetHAlign(Alignment Align) {

@@ -71,7 +71,9 @@ void CFocusManager::OnKey(KeyAction Action) {
       DefaultKeyElement->OnKey(Action);
     return;
   }
-  if (CElement* Target = GetKeyTarget(); Target && Target->OnKey(Action))
+  // A forwarding element without a neighbour to forward to drops the key.
+  CElement* Target = GetKeyTarget();
+  if (!Target || Target->OnKey(Action))
     return;
   do {
     Element = Element->GetParent();

@@ -86,7 +86,3 @@ CInputManager& GetInputManager() {
 void CancelPointerPress() {
   GetInputManager().PointerListeners.ForEach([](CPointerListener& Listener) { Listener.CancelPress(); });
 }
-
-void ResetPointerHover() {
-  GetInputManager().PointerListeners.ForEach([](CPointerListener& Listener) { Listener.ResetHover(); });
-}

@@ -40,7 +40,7 @@ class CInputManager {
   bool PollPointer();
 
   // The key stroke being dispatched.
-  const KEY_RECORD& GetKeyRecord() const { return mKeyRecord; }
+  const KEY_RECORD& GetKeyData() const { return mKeyRecord; }
   // Keys come from Simple Text Input Ex, because the console has no key-code protocol.
   bool UsesTextInputEx() const { return mUsesTextInputEx; }
 
@@ -75,5 +75,3 @@ CInputManager& GetInputManager();
 
 // The pressed element gets its release without a click, and every drag ends.
 void CancelPointerPress();
-// Forgets the element under the pointer, without telling it.
-void ResetPointerHover();

@@ -22,7 +22,6 @@ class CPointerListener {
   virtual void OnOtherButton(int /*X*/, int /*Y*/) {}
   // The press in progress ends here, and is no click.
   virtual void CancelPress() = 0;
-  virtual void ResetHover() {}
 
  protected:
   ~CPointerListener() = default;

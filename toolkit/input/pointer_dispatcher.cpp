@@ -34,7 +34,7 @@ void CPointerDispatcher::PopRoot() {
 }
 
 CElement* CPointerDispatcher::ActiveRoot() const {
-  return mDisabled || mRoots.empty() ? nullptr : mRoots.back().Get();
+  return mRoots.empty() ? nullptr : mRoots.back().Get();
 }
 
 Ref<CElement> CPointerDispatcher::Hit(int X, int Y) const {

@@ -14,7 +14,6 @@ class CPointerDispatcher final : public CPointerListener {
   // The element that is hit-tested. Popping brings back the one before it.
   void PushRoot(CElement* Root);
   void PopRoot();
-  void SetDisabled(bool Disabled) { mDisabled = Disabled; }
 
   void OnMove(int X, int Y) override;
   void OnLeftDown(int X, int Y) override;
@@ -23,7 +22,6 @@ class CPointerDispatcher final : public CPointerListener {
   void OnRightUp(int X, int Y) override;
   void OnOtherButton(int X, int Y) override;
   void CancelPress() override;
-  void ResetHover() override { mHover = nullptr; }
 
  private:
   struct POSITION {
@@ -38,7 +36,6 @@ class CPointerDispatcher final : public CPointerListener {
   Weak<CElement> mPressed;
   Weak<CElement> mHover;
   std::optional<POSITION> mPress;  // until the pointer moves, after which its release is no click
-  bool mDisabled = false;
 };
 
 CPointerDispatcher& GetPointerDispatcher();

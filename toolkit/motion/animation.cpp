@@ -55,7 +55,7 @@ void CAnimation::Tick(UINT64 Now) {
     if (!KeyTimesMs[Index] || Elapsed < *KeyTimesMs[Index])
       continue;
     KeyTimesMs[Index].reset();
-    OnKeyTime(Index);
+    OnKeyPoint(Index);
     if (!StillRuns(this))
       return;
   }

@@ -48,14 +48,14 @@ class CAnimation {
   bool Loop = false;         // starts again after each run
   bool AutoReverse = false;  // the same, and in the other direction
   bool Reversed = false;     // runs from 1 to 0
-  // Times after the start at which OnKeyTime is due. Each is reported once, and then cleared.
+  // Times after the start at which OnKeyPoint is due. Each is reported once, and then cleared.
   std::array<std::optional<UINT32>, 5> KeyTimesMs;
 
   Delegate<> OnStarted;
   Delegate<double> OnStep;  // the eased progress
   Delegate<> OnFinished;    // after the last step of every run
   Delegate<> OnRepeated;    // when AutoReverse has turned it round
-  Delegate<unsigned> OnKeyTime;
+  Delegate<unsigned> OnKeyPoint;
 
  private:
   static void TickAll();

@@ -51,25 +51,25 @@ std::optional<Look> LookOfIcon(PropertyId Id) {
 
 CClock::CClock(CElement* Parent)
     : CActivatableWidget(Parent),
-      mTime(NewClockLabel(mInner, kTimeFontSize)),
-      mDate(NewClockLabel(mInner, kDateFontSize)),
-      mWeekday(NewClockLabel(mInner, kDateFontSize)),
-      mButton(new CButton(mInner)) {
+      mTimeLabel(NewClockLabel(mInner, kTimeFontSize)),
+      mDateLabel(NewClockLabel(mInner, kDateFontSize)),
+      mWeekdayLabel(NewClockLabel(mInner, kDateFontSize)),
+      mClockButton(new CButton(mInner)) {
   SetFocusable(true);
-  mButton->SetItemId(this);
-  mButton->SetCallback([](WidgetItemId Clock, const WIDGET_EVENT& Event, ItemValue&, CWidget&) {
+  mClockButton->SetItemId(this);
+  mClockButton->SetCallback([](WidgetItemId Clock, const WIDGET_EVENT& Event, ItemValue&, CWidget&) {
     if (Event.Code == WidgetEventCode::Commit)
       static_cast<CClock*>(Clock)->Activate();
   });
-  mButton->GetElement()->SetSize(ScaleX(kButtonSide), ScaleY(kButtonSide));
-  mButton->GetElement()->SetX(ScaleX(kDateWidth + kTimeWidth));
+  mClockButton->GetElement()->SetSize(ScaleX(kButtonSide), ScaleY(kButtonSide));
+  mClockButton->GetElement()->SetX(ScaleX(kDateWidth + kTimeWidth));
   mTimer.Start(1, [this] { OnClockTick(); });
 }
 
 void CClock::ApplyProperties(PropertyList Properties) {
   CWidget::ApplyProperties(Properties);
   ApplyIcons(Properties);
-  for (CTextLabel* Label : {mTime, mDate, mWeekday})
+  for (CTextLabel* Label : {mTimeLabel, mDateLabel, mWeekdayLabel})
     Label->SetTypeface(mTypeface);
   PlaceLabels();
   OnClockTick();
@@ -79,37 +79,37 @@ void CClock::ApplyProperties(PropertyList Properties) {
 void CClock::ApplyIcons(PropertyList Properties) {
   for (const PROPERTY_ITEM& Property : Properties) {
     if (const std::optional<Look> Which = LookOfIcon(Property.Id))
-      mLooks[*Which].Icon.ShowOn(*mButton->GetElement());
+      mLooks[*Which].Icon.ShowOn(*mClockButton->GetElement());
   }
 }
 
 void CClock::PlaceLabels() {
   const int Height = GetElement()->GetHeight();
-  PlaceLabel(*mDate, 0, Height / 4 + ScaleY(kDateDrop), kDateWidth, kDateHeight);
-  PlaceLabel(*mWeekday, 0, Height / 4 + Height / 2, kDateWidth, kDateHeight);
-  PlaceLabel(*mTime, kDateWidth, Height / 2 - ScaleY(kTimeRise), kTimeWidth, kTimeHeight);
+  PlaceLabel(*mDateLabel, 0, Height / 4 + ScaleY(kDateDrop), kDateWidth, kDateHeight);
+  PlaceLabel(*mWeekdayLabel, 0, Height / 4 + Height / 2, kDateWidth, kDateHeight);
+  PlaceLabel(*mTimeLabel, kDateWidth, Height / 2 - ScaleY(kTimeRise), kTimeWidth, kTimeHeight);
 }
 
 void CClock::OnClockTick() {
   EFI_TIME Now{};
   if (EFI_ERROR(gRT->GetTime(&Now, nullptr)))
     return;
-  mDate->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::Date));
-  mTime->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::ShortTime));
-  mWeekday->SetText(GetHiiText(kWeekdayNames[GetDayOfWeek(Now)]));
+  mDateLabel->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::Date));
+  mTimeLabel->SetText(FormatItemValue(ItemValue::Time(Now), ValueStyle::ShortTime));
+  mWeekdayLabel->SetText(GetHiiText(kWeekdayNames[GetDayOfWeek(Now)]));
 }
 
 void CClock::SetState(WidgetState State) {
   CActivatableWidget::SetState(State);
-  mButton->SetState(State);
+  mClockButton->SetState(State);
 }
 
 void CClock::RefreshColours() {
   const Look Which = mHovered ? Look::Hover : mFocused ? Look::Focused : Look::Normal;
-  for (CTextLabel* Label : {mTime, mDate, mWeekday})
+  for (CTextLabel* Label : {mTimeLabel, mDateLabel, mWeekdayLabel})
     ApplyTextColour(*Label->GetElement(), mLooks[Which].Text);
 }
 
 CElement* CClock::GetContentElement() {
-  return mDate->GetElement();
+  return mDateLabel->GetElement();
 }

@@ -24,9 +24,9 @@ class CClock final : public CActivatableWidget {
   void PlaceLabels();
   void OnClockTick();
 
-  CTextLabel* const mTime;
-  CTextLabel* const mDate;
-  CTextLabel* const mWeekday;
-  CButton* const mButton;
+  CTextLabel* const mTimeLabel;
+  CTextLabel* const mDateLabel;
+  CTextLabel* const mWeekdayLabel;
+  CButton* const mClockButton;
   CTimer mTimer;
 };

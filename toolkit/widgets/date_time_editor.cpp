@@ -50,19 +50,21 @@ CTextLabel* NewFieldLabel(CElement* Parent) {
 }  // namespace
 
 CDateTimeEditor::CDateTimeEditor(CElement* Parent, raster::Argb ValueColour)
-    : CLabelWidget(Parent, TextAlignment::Centre), mPanel(new CElement(mInner)), mPanelLayout(new CFlowLayout) {
+    : CLabelWidget(Parent, TextAlignment::Centre),
+      mFieldsElement(new CElement(mInner)),
+      mFieldsLayout(new CFlowLayout) {
   mLabel->SetWrapMode(WrapMode::OneLineAtCharacter);
   LabelElement().SetAutoSizeHeight(true);
   LabelElement().SetWidth(kDefaultLabelWidth);
   LabelElement().SetTextColour(ValueColour);
 
-  mPanel->SetLayoutObject(mPanelLayout);
-  mPanel->SetVisible(false);
-  mPanel->AddAttachment(ChangeMask::Layout, *this, [this] { FitToPanel(); });
+  mFieldsElement->SetLayoutObject(mFieldsLayout);
+  mFieldsElement->SetVisible(false);
+  mFieldsElement->AddAttachment(ChangeMask::Layout, *this, [this] { FitToPanel(); });
   for (CButton*& Button : mUpButtons)
     Button = AddButton();
   for (CTextLabel*& Label : mFieldLabels)
-    Label = NewFieldLabel(mPanel);
+    Label = NewFieldLabel(mFieldsElement);
   for (CButton*& Button : mDownButtons)
     Button = AddButton();
   mSetButton = AddButton();
@@ -70,7 +72,7 @@ CDateTimeEditor::CDateTimeEditor(CElement* Parent, raster::Argb ValueColour)
 }
 
 CButton* CDateTimeEditor::AddButton() {
-  auto* Button = new CButton(mPanel);
+  auto* Button = new CButton(mFieldsElement);
   Button->SetItemId(this);
   Button->SetCallback(OnButtonEvent);
   CElement& Title = *Button->GetTitleLabel().GetElement();
@@ -121,13 +123,13 @@ void CDateTimeEditor::ApplyOwnProperty(const PROPERTY_ITEM& Property) {
 // Every part has a field's size, except that "Set" and "Cancel" share the width of the three columns.
 void CDateTimeEditor::LayOutPanel() {
   const LAYOUT_PARAMETERS& Design = mLayoutParameters;
-  mPanelLayout->Metrics = {ScaleX(Design.InsetX), ScaleY(Design.InsetY), ScaleX(Design.SpacingX),
-                           ScaleY(Design.SpacingY)};
-  for (CElement& Part : mPanel->Children())
+  mFieldsLayout->Metrics = {ScaleX(Design.InsetX), ScaleY(Design.InsetY), ScaleX(Design.SpacingX),
+                            ScaleY(Design.SpacingY)};
+  for (CElement& Part : mFieldsElement->Children())
     Part.SetSize(mFieldWidth, mFieldHeight);
   for (CButton* Button : {mSetButton, mCancelButton})
-    Button->GetElement()->SetWidth((3 * mFieldWidth + mPanelLayout->Metrics.SpacingX) / 2);
-  mPanel->RunLayoutObject();
+    Button->GetElement()->SetWidth((3 * mFieldWidth + mFieldsLayout->Metrics.SpacingX) / 2);
+  mFieldsElement->RunLayoutObject();
 }
 
 void CDateTimeEditor::SetText(ItemValue Value) {
@@ -149,14 +151,14 @@ void CDateTimeEditor::RefreshColours() {
 
 void CDateTimeEditor::OnWidthChanged() {
   CLabelWidget::OnWidthChanged();
-  mPanel->SetWidth(mInner->GetWidth());
+  mFieldsElement->SetWidth(mInner->GetWidth());
 }
 
 void CDateTimeEditor::FitToPanel() {
-  const int Height = mPanelLayout->GetContentHeight();
-  if (!mEditing || (mPanel->GetHeight() == Height && GetElement()->GetHeight() == Height))
+  const int Height = mFieldsLayout->GetContentHeight();
+  if (!mEditing || (mFieldsElement->GetHeight() == Height && GetElement()->GetHeight() == Height))
     return;
-  mPanel->SetHeight(Height);
+  mFieldsElement->SetHeight(Height);
   GetElement()->SetHeight(Height);
 }
 
@@ -167,11 +169,11 @@ std::array<CElement*, CDateTimeEditor::kFieldCount> CDateTimeEditor::FieldElemen
 void CDateTimeEditor::ShowPanel(bool On) {
   mEditing = On;
   LabelElement().SetVisible(!On);
-  for (CElement& Part : mPanel->Children()) {
+  for (CElement& Part : mFieldsElement->Children()) {
     if (CWidget* Button = Part.GetController()->AsWidget())
       Button->SetState(On ? WidgetState::Normal : WidgetState::Hidden);
   }
-  mPanel->SetVisible(On);
+  mFieldsElement->SetVisible(On);
 }
 
 void CDateTimeEditor::BeginEditing() {
@@ -181,7 +183,7 @@ void CDateTimeEditor::BeginEditing() {
   FitToPanel();
   mSetButton->LayoutTitle(u"Set");
   mCancelButton->LayoutTitle(u"Cancel");
-  mFields = ReadFields(mValue.AsTime());
+  mFieldValues = ReadFields(mValue.AsTime());
   ShowFields();
   InsertFocusElements(GetElement(), FieldElements());
   FocusField(0);
@@ -199,8 +201,8 @@ void CDateTimeEditor::EndDateTimeEditing() {
 void CDateTimeEditor::ShowFields() {
   for (size_t Field = kFieldCount; Field-- > 0;) {
     const FIELD_RANGE Range = RangeOf(Field);
-    mFields[Field] = std::clamp(mFields[Field], Range.First, Range.Last);
-    mFieldLabels[Field]->SetText(PaddedDecimalText(mFields[Field], Range.Digits));
+    mFieldValues[Field] = std::clamp(mFieldValues[Field], Range.First, Range.Last);
+    mFieldLabels[Field]->SetText(PaddedDecimalText(mFieldValues[Field], Range.Digits));
   }
 }
 
@@ -216,14 +218,14 @@ void CDateTimeEditor::FocusField(size_t Field) {
 
 void CDateTimeEditor::StepField(size_t Field, int By) {
   const FIELD_RANGE Range = RangeOf(Field);
-  const int Stepped = mFields[Field] + By;
-  mFields[Field] = Stepped > Range.Last ? Range.First : Stepped < Range.First ? Range.Last : Stepped;
+  const int Stepped = mFieldValues[Field] + By;
+  mFieldValues[Field] = Stepped > Range.Last ? Range.First : Stepped < Range.First ? Range.Last : Stepped;
   ShowFields();
 }
 
-void CDateTimeEditor::CommitFields() {
+void CDateTimeEditor::OnEditResult() {
   EFI_TIME Time = mValue.AsTime();
-  WriteFields(mFields, Time);
+  WriteFields(mFieldValues, Time);
   mValue = ItemValue::Time(Time);
   Finish(mValue);
 }
@@ -252,7 +254,7 @@ bool CDateTimeEditor::OnPanelKey(KeyAction Action) {
     case KeyAction::Right: FocusField((mCurrentField + 1) % kFieldCount); break;
     case KeyAction::Up: StepField(mCurrentField, 1); break;
     case KeyAction::Down: StepField(mCurrentField, -1); break;
-    case KeyAction::Enter: CommitFields(); break;
+    case KeyAction::Enter: OnEditResult(); break;
     case KeyAction::Escape: EndDateTimeEditing(); break;
     default: return false;
   }
@@ -264,7 +266,7 @@ void CDateTimeEditor::OnButtonEvent(WidgetItemId Self, const WIDGET_EVENT& Event
   if (Event.Code != WidgetEventCode::Commit)
     return;
   if (&Sender == Editor.mSetButton)
-    return Editor.CommitFields();
+    return Editor.OnEditResult();
   if (&Sender == Editor.mCancelButton)
     return Editor.Finish({});
   for (size_t Field = 0; Field < kFieldCount; ++Field) {
@@ -292,7 +294,7 @@ void CDateEditor::WriteFields(const FieldValues& Fields, EFI_TIME& Time) const {
 
 CDateTimeEditor::FIELD_RANGE CDateEditor::RangeOf(size_t Field) const {
   switch (Field) {
-    case Day: return {1, DaysInMonth(GetFields()[Year], GetFields()[Month])};
+    case Day: return {1, DaysInMonth(GetFieldValues()[Year], GetFieldValues()[Month])};
     case Month: return {1, 12};
     default: return {kFirstYear, kLastYear, 4};
   }

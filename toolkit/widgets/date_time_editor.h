@@ -16,7 +16,7 @@ class CDateTimeEditor : public CLabelWidget {
   using FieldValues = std::array<int, kFieldCount>;
 
   bool IsEditing() const { return mEditing; }
-  const FieldValues& GetFields() const { return mFields; }
+  const FieldValues& GetFieldValues() const { return mFieldValues; }
 
   void ApplyProperties(PropertyList Properties) override;
   void SetText(ItemValue Value) override;
@@ -59,17 +59,17 @@ class CDateTimeEditor : public CLabelWidget {
   void FocusField(size_t Field);
   bool OnPanelKey(KeyAction Action);
   void StepField(size_t Field, int By);
-  void CommitFields();
+  void OnEditResult();
   void Finish(ItemValue Result);
 
-  CElement* const mPanel;
-  CFlowLayout* const mPanelLayout;
+  CElement* const mFieldsElement;
+  CFlowLayout* const mFieldsLayout;
   std::array<CButton*, kFieldCount> mUpButtons;
   std::array<CTextLabel*, kFieldCount> mFieldLabels;
   std::array<CButton*, kFieldCount> mDownButtons;
   CButton* mSetButton;
   CButton* mCancelButton;
-  FieldValues mFields = {};
+  FieldValues mFieldValues = {};
   size_t mCurrentField = 0;
   int mFieldWidth = 0;
   int mFieldHeight = 0;

@@ -80,6 +80,9 @@ void CEditBox::OnFocusLost() {
 
 bool CEditBox::OnKey(KeyAction Action) {
   const auto Guard = KeepAlive();
+  // A click brings the input mode up even on a box that takes no text, and Enter takes it down again.
+  if (!IsEditable() && Action == KeyAction::Enter)
+    LeaveHostedWindowMode();
   if (!IsEditable() || !Edit(Action))
     return CTextEditor::OnKey(Action);
   ShowEditText();

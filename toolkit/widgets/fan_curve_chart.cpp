@@ -17,8 +17,8 @@ int Scaled(int Length, float Factor) {
 }  // namespace
 
 CFanCurveChart::CFanCurveChart(CElement* Parent)
-    : CWidget(Parent), mPlot(new CElement(mInner)), mPoints(new CFanPointManager(*this)) {
-  mPlot->SetLayoutObject(mPoints);
+    : CWidget(Parent), mPlotElement(new CElement(mInner)), mPointManager(new CFanPointManager(*this)) {
+  mPlotElement->SetLayoutObject(mPointManager);
 }
 
 void CFanCurveChart::ApplyProperties(PropertyList Properties) {
@@ -29,23 +29,23 @@ void CFanCurveChart::ApplyProperties(PropertyList Properties) {
     } else if (Property.Id == PropertyId::PlotTop) {
       mPlotTop = Property.Int();
     } else if (Property.Id == PropertyId::FanProfile && Property.Record<FAN_PROFILE_RECORD>()) {
-      mRecord = *Property.Record<FAN_PROFILE_RECORD>();
-      Kind = mRecord.Kind;
-      ControlType = mRecord.ControlType;
-      FanOff = mRecord.FanOff != 0;
+      mCurveRecord = *Property.Record<FAN_PROFILE_RECORD>();
+      Kind = mCurveRecord.Kind;
+      ControlType = mCurveRecord.ControlType;
+      FanOff = mCurveRecord.FanOff != 0;
     }
   }
 }
 
 void CFanCurveChart::SetMode(FanPreset Mode) {
   mMode = Mode;
-  mPoints->SetDragEnabled(Mode == FanPreset::Manual);
+  mPointManager->SetDragEnabled(Mode == FanPreset::Manual);
   GetElement()->MarkForRender();
 }
 
 FAN_CURVE CFanCurveChart::GetPoints() const {
   FAN_CURVE Points = {};
-  for (size_t Index = 0; const CElement* Handle : mPoints->GetHandles()) {
+  for (size_t Index = 0; const CElement* Handle : mPointManager->GetHandles()) {
     Points.Temperature[Index] = Scaled(Handle->GetX(), 1 / gLayoutScaleX);
     Points.Duty[Index++] = Scaled(Handle->GetY(), 1 / gLayoutScaleY);
   }
@@ -53,16 +53,16 @@ FAN_CURVE CFanCurveChart::GetPoints() const {
 }
 
 void CFanCurveChart::SetPoints(const FAN_CURVE& Points) {
-  for (size_t Index = 0; CElement * Handle : mPoints->GetHandles()) {
+  for (size_t Index = 0; CElement * Handle : mPointManager->GetHandles()) {
     Handle->SetPosition(Scaled(Points.Temperature[Index], gLayoutScaleX), Scaled(Points.Duty[Index], gLayoutScaleY));
     ++Index;
   }
 }
 
 void CFanCurveChart::SaveUndo() {
-  mRecord.Manual = GetPoints();
-  mRecord.FanOff = FanOff;
-  mRecord.ControlType = ControlType;
+  mCurveRecord.Manual = GetPoints();
+  mCurveRecord.FanOff = FanOff;
+  mCurveRecord.ControlType = ControlType;
   if (mMode == FanPreset::Manual)
     CurveChanged = false;
   GetElement()->MarkForRender();
@@ -71,7 +71,7 @@ void CFanCurveChart::SaveUndo() {
 void CFanCurveChart::Undo() {
   if (mMode != FanPreset::Manual)
     return;
-  SetPoints(mRecord.Manual);
+  SetPoints(mCurveRecord.Manual);
   SaveUndo();
 }
 
@@ -85,23 +85,23 @@ void CFanCurveChart::OnPointerUp(const POINTER_EVENT&) {
 
 void CFanCurveChart::OnWidthChanged() {
   CWidget::OnWidthChanged();
-  mPlot->SetWidth(mInner->GetWidth());
+  mPlotElement->SetWidth(mInner->GetWidth());
 }
 
 void CFanCurveChart::OnHeightChanged() {
   CWidget::OnHeightChanged();
-  mPlot->SetHeight(mInner->GetHeight());
+  mPlotElement->SetHeight(mInner->GetHeight());
 }
 
 void CFanCurveChart::Draw(raster::Canvas& Canvas) {
   CWidget::Draw(Canvas);
-  if (mPoints->GetHandles().empty())
+  if (mPointManager->GetHandles().empty())
     return;
   if (mMode == FanPreset::Manual) {
-    DrawCurve(Canvas, mRecord.Manual, kSavedColour);
+    DrawCurve(Canvas, mCurveRecord.Manual, kSavedColour);
     DrawCurve(Canvas, GetPoints(), kEditedColour);
   } else {
-    DrawCurve(Canvas, mRecord.CurveOf(mMode), kPresetColour);
+    DrawCurve(Canvas, mCurveRecord.CurveOf(mMode), kPresetColour);
   }
 }
 

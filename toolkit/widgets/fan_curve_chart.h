@@ -19,8 +19,8 @@ class CFanCurveChart : public CWidget {
   FanPreset GetMode() const { return mMode; }
   void SetMode(FanPreset Mode);
   // The chart's own copy, whose manual curve is the one that Undo goes back to.
-  const FAN_PROFILE_RECORD& GetCurveRecord() const { return mRecord; }
-  void SetCurveRecord(const FAN_PROFILE_RECORD& Record) { mRecord = Record; }
+  const FAN_PROFILE_RECORD& GetCurveRecord() const { return mCurveRecord; }
+  void SetCurveRecord(const FAN_PROFILE_RECORD& Record) { mCurveRecord = Record; }
 
   FAN_CURVE GetPoints() const;
   void SetPoints(const FAN_CURVE& Points);
@@ -28,7 +28,7 @@ class CFanCurveChart : public CWidget {
   void Undo();
 
   void ApplyProperties(PropertyList Properties) override;
-  CElement* GetContentElement() override { return mPlot; }
+  CElement* GetContentElement() override { return mPlotElement; }
 
   void Draw(raster::Canvas& Canvas) override;
   void OnPointerUp(const POINTER_EVENT& Event) override;
@@ -46,9 +46,9 @@ class CFanCurveChart : public CWidget {
  private:
   void DrawCurve(raster::Canvas& Canvas, const FAN_CURVE& Curve, raster::Argb Colour) const;
 
-  CElement* const mPlot;
-  CFanPointManager* const mPoints;
-  FAN_PROFILE_RECORD mRecord = {};
+  CElement* const mPlotElement;
+  CFanPointManager* const mPointManager;
+  FAN_PROFILE_RECORD mCurveRecord = {};
   FanPreset mMode = FanPreset::Manual;
   int mPlotLeft = 0;
   int mPlotTop = 0;

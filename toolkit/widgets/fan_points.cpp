@@ -75,7 +75,7 @@ void CFanPointManager::OnChildAdded(CElement& Plot, CElement& Child) {
   mHandles.push_back(&Child);
   Control->Draggable = true;
   Child.SetHitTestable(true);
-  Child.SetExcludeFromLayout(true);
+  Child.SetFixedPosition(true);
   Child.SetVisible(false);
   for (const ChangeMask Mask : {ChangeMask::X, ChangeMask::Y})
     Child.AddAttachment(Mask, *this, [this] { OnPointMoved(); });
@@ -87,7 +87,7 @@ void CFanPointManager::OnChildRemoved(CElement&, CElement& Child) {
   CControl& Control = *ControlOf(Child);
   Control.Draggable = false;
   Child.SetHitTestable(Control.Resizable || Control.Kinetic);
-  Child.SetExcludeFromLayout(false);
+  Child.SetFixedPosition(false);
   Child.RemoveAttachments(*this);
 }
 

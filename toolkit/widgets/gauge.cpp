@@ -32,15 +32,15 @@ void ShowFile(CElement& Element, const PROPERTY_ITEM& Property) {
 }  // namespace
 
 CGauge::CGauge(CElement* Parent)
-    : CWidget(Parent), mNeedles{new CElement(mInner), new CElement(mInner)}, mValueLabel(new CTextLabel(mInner)) {
+    : CWidget(Parent), mNeedles{new CElement(mInner), new CElement(mInner)}, mGaugeValueLabel(new CTextLabel(mInner)) {
   for (CElement* Needle : mNeedles) {
     Needle->SetPivotX(kNeedlePivot);
     Needle->SetPivotY(kNeedlePivot);
   }
-  mValueLabel->GetElement()->SetAutoSizeBoth(true);
-  mValueLabel->GetElement()->SetTextColour(kDefaultTextColour);
-  mValueLabel->SetHorizontalAlignment(TextAlignment::Centre);
-  mValueLabel->SetText(u"0");
+  mGaugeValueLabel->GetElement()->SetAutoSizeBoth(true);
+  mGaugeValueLabel->GetElement()->SetTextColour(kDefaultTextColour);
+  mGaugeValueLabel->SetHorizontalAlignment(TextAlignment::Centre);
+  mGaugeValueLabel->SetText(u"0");
 }
 
 void CGauge::ApplyProperties(PropertyList Properties) {
@@ -68,8 +68,8 @@ void CGauge::SetText(ItemValue Value) {
         static_cast<int>((mEndAngle - mStartAngle) * Reading / kFullScale + mStartAngle + kQuarterTurn));
 
   const auto* Range = IsSignedStyle(mValueStyle) ? GetItemData<NUMBER_RANGE>() : nullptr;
-  mValueLabel->SetText(FormatItemValue(ItemValue::Number(Reading), mValueStyle,
-                                       Range ? Range->Characters : CharacterKind::SignedDecimal));
+  mGaugeValueLabel->SetText(FormatItemValue(ItemValue::Number(Reading), mValueStyle,
+                                            Range ? Range->Characters : CharacterKind::SignedDecimal));
 }
 
 void CGauge::Draw(raster::Canvas& Canvas) {
@@ -105,12 +105,12 @@ void CGauge::OnWidthChanged() {
   CWidget::OnWidthChanged();
   for (CElement* Needle : mNeedles)
     Needle->SetWidth(mInner->GetWidth());
-  mValueLabel->GetElement()->SetX(mInner->GetWidth() * kValuePlacePercent / 100);
+  mGaugeValueLabel->GetElement()->SetX(mInner->GetWidth() * kValuePlacePercent / 100);
 }
 
 void CGauge::OnHeightChanged() {
   CWidget::OnHeightChanged();
   for (CElement* Needle : mNeedles)
     Needle->SetHeight(mInner->GetHeight());
-  mValueLabel->GetElement()->SetY(mInner->GetHeight() * kValuePlacePercent / 100);
+  mGaugeValueLabel->GetElement()->SetY(mInner->GetHeight() * kValuePlacePercent / 100);
 }

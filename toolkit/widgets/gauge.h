@@ -19,7 +19,7 @@ class CGauge final : public CWidget {
   void DrawNumber(raster::Canvas& Canvas, int Number, float Baseline) const;
 
   CElement* const mNeedles[2];
-  CTextLabel* const mValueLabel;
+  CTextLabel* const mGaugeValueLabel;
   // Clockwise degrees from three o'clock.
   float mStartAngle = 0;
   float mEndAngle = 0;

@@ -7,52 +7,52 @@ constexpr UINT32 kTransitionMs = 400;
 }  // namespace
 
 CModeSelector::CModeSelector(CElement* Parent)
-    : CItemWidget(Parent), mIcon(AddLayer()), mFade(AddLayer()), mAnimation(kTransitionMs) {
+    : CItemWidget(Parent), mIconElement(AddLayer()), mFadeElement(AddLayer()), mAnimation(kTransitionMs) {
   mAnimation.OnStep = [this](double Progress) { OnAnimationStep(Progress); };
   mAnimation.OnFinished = [this] { OnAnimationFinished(); };
 }
 
 void CModeSelector::ApplyProperties(PropertyList Properties) {
   CItemWidget::ApplyProperties(Properties);
-  mLooks[Look::Normal].Image.ShowOn(*mIcon);
-  mLooks[Look::Normal].Image.GiveTo(*mFade);
+  mLooks[Look::Normal].Image.ShowOn(*mIconElement);
+  mLooks[Look::Normal].Image.GiveTo(*mFadeElement);
 }
 
 void CModeSelector::SetIcon(UINT16 ImageId) {
   mLooks[Look::Normal].Image.Id = ImageId;
-  mLooks[Look::Normal].Image.GiveTo(*mIcon);
+  mLooks[Look::Normal].Image.GiveTo(*mIconElement);
 }
 
 void CModeSelector::SetFadeIcon(UINT16 ImageId) {
-  IMAGE_REF{.Package = mLooks[Look::Normal].Image.Package, .Id = ImageId}.GiveTo(*mFade);
+  IMAGE_REF{.Package = mLooks[Look::Normal].Image.Package, .Id = ImageId}.GiveTo(*mFadeElement);
 }
 
 void CModeSelector::RefreshColours() {
   if (CurrentLook() != Look::Grayed && !mHovered)
-    mLooks[Look::Normal].Image.ShowOn(*mIcon);
+    mLooks[Look::Normal].Image.ShowOn(*mIconElement);
 }
 
 void CModeSelector::StartAnimation() {
   OnAnimationFinished();
-  mIcon->SetShowBackgroundImage(true);
-  mFade->SetShowBackgroundImage(Transition == ModeTransition::Slide);
+  mIconElement->SetShowBackgroundImage(true);
+  mFadeElement->SetShowBackgroundImage(Transition == ModeTransition::Slide);
   OnAnimationStep(0);
   mAnimation.Start();
 }
 
 void CModeSelector::OnAnimationStep(double Progress) {
   if (Transition == ModeTransition::Grow) {
-    mIcon->SetWidth(Interpolate(0, mInner->GetWidth(), Progress));
+    mIconElement->SetWidth(Interpolate(0, mInner->GetWidth(), Progress));
   } else {
-    mIcon->SetX(Interpolate(mInner->GetWidth(), 0, Progress));
-    mFade->SetAlpha(static_cast<UINT8>(raster::kOpaque - Interpolate(0, raster::kOpaque, Progress)));
+    mIconElement->SetX(Interpolate(mInner->GetWidth(), 0, Progress));
+    mFadeElement->SetAlpha(static_cast<UINT8>(raster::kOpaque - Interpolate(0, raster::kOpaque, Progress)));
   }
 }
 
 void CModeSelector::OnAnimationFinished() {
-  mFade->SetShowBackgroundImage(false);
-  mIcon->SetX(0);
-  mIcon->SetWidth(mInner->GetWidth());
+  mFadeElement->SetShowBackgroundImage(false);
+  mIconElement->SetX(0);
+  mIconElement->SetWidth(mInner->GetWidth());
 }
 
 void CModeSelector::OnClick(const POINTER_EVENT&) {

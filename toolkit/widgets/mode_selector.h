@@ -26,7 +26,7 @@ class CModeSelector : public CItemWidget {
   void OnAnimationStep(double Progress);
   void OnAnimationFinished();
 
-  CElement* const mIcon;
-  CElement* const mFade;
+  CElement* const mIconElement;
+  CElement* const mFadeElement;
   CAnimation mAnimation;
 };

@@ -10,23 +10,23 @@ constexpr int kTitleRightGap = 3;
 
 }  // namespace
 
-CPicture::CPicture(CElement* Parent) : CItemWidget(Parent), mPicture(AddLayer()), mHoverPicture(AddLayer()) {}
+CPicture::CPicture(CElement* Parent) : CItemWidget(Parent), mPictureElement(AddLayer()), mHoverElement(AddLayer()) {}
 
 void CPicture::ApplyProperties(PropertyList Properties) {
   CWidget::ApplyProperties(Properties);
-  ApplyBackground(*mPicture, mLooks[Look::Normal].Background);
+  ApplyBackground(*mPictureElement, mLooks[Look::Normal].Background);
   GetElement()->SetBackgroundColour(raster::kTransparent);  // or a translucent one would be blended twice
 }
 
 void CPicture::RefreshColours() {
   const bool Hovered = mHovered && IsEnabled();
-  mLooks[GetState() == WidgetState::Grayed ? Look::Grayed : Look::Normal].Image.ShowOn(*mPicture);
-  mHoverPicture->SetShowBackgroundImage(Hovered && mLooks[Look::Hover].Image.GiveTo(*mHoverPicture));
+  mLooks[GetState() == WidgetState::Grayed ? Look::Grayed : Look::Normal].Image.ShowOn(*mPictureElement);
+  mHoverElement->SetShowBackgroundImage(Hovered && mLooks[Look::Hover].Image.GiveTo(*mHoverElement));
 }
 
-CTitledPicture::CTitledPicture(CElement* Parent) : CPicture(Parent), mTitle(new CTextLabel(mPicture)) {
-  mTitle->GetElement()->SetAutoSizeBoth(true);
-  mTitle->GetElement()->SetTextColour(raster::kWhite);
+CTitledPicture::CTitledPicture(CElement* Parent) : CPicture(Parent), mTitleLabel(new CTextLabel(mPictureElement)) {
+  mTitleLabel->GetElement()->SetAutoSizeBoth(true);
+  mTitleLabel->GetElement()->SetTextColour(raster::kWhite);
 }
 
 void CTitledPicture::ApplyProperties(PropertyList Properties) {
@@ -37,16 +37,16 @@ void CTitledPicture::ApplyProperties(PropertyList Properties) {
     else if (Property.Id == PropertyId::TitleY)
       mTitleY = Property.Int();
   }
-  ApplyBackground(*mTitle->GetElement(), mLooks[Look::Normal].Background);
-  mTitle->SetFontSize(mFontSize != 0 ? mFontSize : ScaleY(kTitleFontSize));
+  ApplyBackground(*mTitleLabel->GetElement(), mLooks[Look::Normal].Background);
+  mTitleLabel->SetFontSize(mFontSize != 0 ? mFontSize : ScaleY(kTitleFontSize));
 }
 
 void CTitledPicture::SetText(ItemValue Value) {
   CWidget::SetText(std::move(Value));
   if (mValue.AsText().empty())
     return;
-  mTitle->SetText(mValue.AsText());
-  CElement& Title = *mTitle->GetElement();
+  mTitleLabel->SetText(mValue.AsText());
+  CElement& Title = *mTitleLabel->GetElement();
   if (mTitleX != kUnplaced || mTitleY != kUnplaced)
     return Title.SetPosition(mTitleX, mTitleY);
   Title.SetPosition((mInner->GetWidth() - kTitleRightGap) / 2 - Title.GetWidth() / 2,

@@ -9,13 +9,13 @@ class CPicture : public CItemWidget {
 
   void ApplyProperties(PropertyList Properties) override;
   void RefreshColours() override;
-  CElement* GetContentElement() override { return mPicture; }
+  CElement* GetContentElement() override { return mPictureElement; }
 
  protected:
-  CElement* const mPicture;
+  CElement* const mPictureElement;
 
  private:
-  CElement* const mHoverPicture;  // lies over the other
+  CElement* const mHoverElement;  // lies over the other
 };
 
 class CTitledPicture final : public CPicture {
@@ -28,7 +28,7 @@ class CTitledPicture final : public CPicture {
  private:
   static constexpr int kUnplaced = -1;  // in both directions, it centres the title
 
-  CTextLabel* const mTitle;
+  CTextLabel* const mTitleLabel;
   int mTitleX = kUnplaced;
   int mTitleY = kUnplaced;
 };

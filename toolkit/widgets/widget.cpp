@@ -138,11 +138,11 @@ void CWidget::OnEvent(EventId Id) {
 }
 
 CHAR16 CWidget::GetKeyChar() {
-  return GetInputManager().GetKeyRecord().Key.UnicodeChar;
+  return GetInputManager().GetKeyData().Key.UnicodeChar;
 }
 
 UINT16 CWidget::GetKeyScanCode() {
-  return GetInputManager().GetKeyRecord().Key.ScanCode;
+  return GetInputManager().GetKeyData().Key.ScanCode;
 }
 
 ItemValue CWidget::Report(WIDGET_EVENT Event, ItemValue Value) {

@@ -130,7 +130,7 @@ TEST_F(Element, FlowLayoutWrapsAroundFixedChildren) {
   auto* Flow = new CFlowLayout;
   Flow->Metrics = {.InsetX = 4, .InsetY = 2, .SpacingX = 6, .SpacingY = 3};
   CElement* First = Box(Panel, {0, 0, 50, 20});
-  Box(Panel, {70, 0, 100, 30})->SetExcludeFromLayout(true);
+  Box(Panel, {70, 0, 100, 30})->SetFixedPosition(true);
   CElement* Second = Box(Panel, {0, 0, 60, 20});
   CElement* Third = Box(Panel, {0, 0, 60, 20});
   Panel->SetLayoutObject(Flow);

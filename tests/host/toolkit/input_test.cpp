@@ -88,6 +88,13 @@ TEST_F(Input, KeysClimbFromTheFocusOrGoToTheDefaultElement) {
   B->TakesKeys = true;
   Screen.Press(SCAN_DOWN);
   EXPECT_THAT(Take(), ElementsAre("a focus", "b key", "page key", "b key"));
+
+  // B is the last in the focus list, so there is nothing to forward to.
+  SetFocusElement(B->GetElement());
+  B->GetElement()->SetForwardKeysToNext(true);
+  Take();
+  Screen.Press(SCAN_DOWN);
+  EXPECT_THAT(Take(), ElementsAre());
 }
 
 TEST_F(Input, WheelIsAnArrowKeyWhateverWasHeldBefore) {

@@ -74,7 +74,7 @@ TEST_F(Loop, AnimationPausesReversesAndFallsIdle) {
   Animation.KeyTimesMs[1] = 150;
   Animation.AutoReverse = true;
   Animation.OnStep = [&Progress](double Value) { Progress = Value; };
-  Animation.OnKeyTime = [this](unsigned Index) { Log.push_back("key " + std::to_string(Index)); };
+  Animation.OnKeyPoint = [this](unsigned Index) { Log.push_back("key " + std::to_string(Index)); };
   Animation.OnFinished = [this] { Log.push_back("finished"); };
   Animation.OnRepeated = [this] { Log.push_back("repeated"); };
   const auto After = [&](rig::Duration Time) {

@@ -53,7 +53,7 @@ TEST_F(DateTimeEditor, StepsWrapAndKeepTheDayPossible) {
     Screen.Type(u"\r");
     Press(SCAN_RIGHT, Field);
     Press(Key);
-    EXPECT_EQ(Editor->GetFields(), To);
+    EXPECT_EQ(Editor->GetFieldValues(), To);
   }
   rig::SaveScreenshot("date_editor");
 }

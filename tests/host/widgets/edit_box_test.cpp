@@ -118,8 +118,11 @@ TEST_F(EditBox, APasswordShowsOnlyStars) {
 TEST_F(EditBox, TakesNoKeysWhileGrayedOrWithoutRoom) {
   MakeQuick();
   Feed(Box, ValueStyle::Text, ItemValue::Text(u"kept"), TEXT_LIMITS{});
+  Screen.Click(Box->GetElement());
+  EXPECT_EQ(gApplication.InputMode, HostedInputMode::Text);
   Screen.Type(u"a\b\r");
   EXPECT_EQ(Shown(), u"kept");
+  EXPECT_EQ(gApplication.InputMode, HostedInputMode::None) << "Enter ends the input mode all the same";
   FeedNumber(ValueStyle::Unsigned8, 5, {0, 9, 1});
   SetState(Box, WidgetState::Grayed);
   Screen.Type(u"7+\r");
