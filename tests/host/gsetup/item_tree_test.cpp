@@ -78,6 +78,21 @@ TEST_F(ItemTree, StylesScaleToTheScreenAndTruncate) {
   EXPECT_EQ(gPage[PageLayout::First].Element->GetBounds(), raster::IntRect::FromSize(-12, 133, 126, 46));
 }
 
+TEST_F(ItemTree, ATemplateRestylesOnlyTheKeysItNames) {
+  ITEM_NODE& Root = *gPage.Root();
+  ITEM_NODE& First = gPage[PageLayout::First];
+  EXPECT_EQ(FindNodeByKey(Root, PageLayout::First), &First);
+  EXPECT_EQ(FindNodeByKey(gPage[PageLayout::Panel], PageLayout::First), &gPage[PageLayout::Second]);
+  EXPECT_EQ(FindNodeByKey(Root, PageLayout::Root), nullptr);
+
+  const std::vector<PROPERTY_ITEM> Before = First.Properties;
+  constexpr STYLE_TEMPLATE_ENTRY kRestyle[] = {{PageLayout::Third}};
+  ApplyStyleTemplate(Root, kRestyle);
+  EXPECT_EQ(First.Properties.size(), Before.size());
+  EXPECT_EQ(First.Dirty, DirtyLevel::Data);
+  EXPECT_TRUE(gPage[PageLayout::Third].Properties.empty());
+}
+
 TEST_F(ItemTree, HiddenSubtreeTakesNoFocusUntilItShows) {
   gPage[PageLayout::Panel].SetState(ItemState::Hidden);
   gPage.Show();

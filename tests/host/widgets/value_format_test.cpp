@@ -61,12 +61,21 @@ TEST(ValueFormat, ParsesNumbersExactlyOrNotAtAll) {
       {u"18446744073709551616", Unsigned64, UnsignedDecimal, {}},
       {u"-9223372036854775808", Signed64, SignedDecimal, kTopBit},
       {u"9223372036854775808", Signed64, SignedDecimal, {}},
+      // Only the digits themselves count, not characters whose low byte looks like one.
+      {u"\u0141", Unsigned8, Hexadecimal, {}},
+      {u"\u0137\u0131", Unsigned8, UnsignedDecimal, 0},
   };
   for (const auto& Case : Cases) {
     EXPECT_EQ(ParseValueText(Case.Text, Case.Style, Case.Characters),
               Case.Expected ? ItemValue::Number(*Case.Expected) : ItemValue())
         << testing::PrintToString(Case.Text);
   }
+}
+
+TEST(ValueFormat, CountsTheCharactersOfANumber) {
+  EXPECT_EQ(CountValueDigits(Bits(-123), SignedDecimal, Signed8), 4);
+  EXPECT_EQ(CountValueDigits(0x1FF, Hexadecimal, Unsigned8), 2);
+  EXPECT_EQ(CountValueDigits(0, SignedDecimal, Signed64), 0);
 }
 
 TEST(NumberRules, NeverWrapAround) {
