@@ -8,6 +8,8 @@ namespace {
 enum JPEG_MARKER : UINT8 {
   kBaselineFrame = 0xC0,
   kHuffmanTables = 0xC4,
+  kFirstRestart = 0xD0,
+  kLastRestart = 0xD7,
   kStartOfImage = 0xD8,
   kStartOfScan = 0xDA,
   kQuantisationTables = 0xDB,
@@ -20,7 +22,7 @@ constexpr UINT8 kComponentCount = 3;
 constexpr UINT8 kSamplePrecision = 8;
 constexpr UINT8 kSampledOnce = 0x11;
 constexpr UINT8 kSampledTwiceEachWay = 0x22;
-constexpr UINT8 kAcTableClass = 0x10;
+constexpr UINT8 kAcTableClass = 1;
 constexpr int kLongestCode = 16;
 constexpr UINT8 kJfifMark[] = "JFIF";
 
@@ -39,25 +41,33 @@ bool BuildHuffmanTriples(HuffmanTable& Table, ByteReader& Reader) {
   return Reader.Ok();
 }
 
+// Tables that the three components do not use are read past and dropped.
 bool ReadHuffmanTables(ByteReader Reader, JPEG_STREAM& Stream) {
   while (!Reader.AtEnd()) {
     const UINT8 Selector = Reader.U8();
-    const UINTN Index = Selector & ~kAcTableClass;
-    if (Index >= Stream.Tables.size())
-      return false;
-    JPEG_TABLES& Tables = Stream.Tables[Index];
-    if (!BuildHuffmanTriples(Selector & kAcTableClass ? Tables.Ac : Tables.Dc, Reader))
+    const UINT8 Class = Selector >> 4;
+    const UINT8 Index = Selector & 0x0F;
+    HuffmanTable Unused;
+    HuffmanTable* Table = &Unused;
+    if (Class <= kAcTableClass && Index < Stream.Tables.size())
+      Table = Class == kAcTableClass ? &Stream.Tables[Index].Ac : &Stream.Tables[Index].Dc;
+    if (!BuildHuffmanTriples(*Table, Reader))
       return false;
   }
   return true;
 }
 
+// A baseline frame takes 8-bit entries; a table of 16-bit entries is read past and dropped like an unused one.
 bool ReadQuantisationTables(ByteReader Reader, JPEG_STREAM& Stream) {
   while (!Reader.AtEnd()) {
-    const UINT8 Index = Reader.U8();  // a table of 16-bit precision has bit 4 set
-    if (Index >= Stream.Tables.size())
+    const UINT8 Selector = Reader.U8();
+    const UINT8 Precision = Selector >> 4;  // 0 for 8-bit entries, 1 for 16-bit
+    const UINT8 Index = Selector & 0x0F;
+    if (Precision > 1)
       return false;
-    Stream.Tables[Index].Quantisation = Reader.Bytes(kJpegBlockSize);
+    const ByteSpan Entries = Reader.Bytes(kJpegBlockSize << Precision);
+    if (Precision == 0 && Index < Stream.Tables.size())
+      Stream.Tables[Index].Quantisation = Entries;
   }
   return Reader.Ok();
 }
@@ -118,7 +128,8 @@ std::optional<JPEG_STREAM> ScanJpegMarkers(ByteSpan Data) {
     if (Reader.U8() != kMarkerLead)
       return std::nullopt;
     Marker = Reader.U8();
-    if (Marker == kStartOfImage)
+    // Neither a repeated start nor a stray restart marker carries a length.
+    if (Marker == kStartOfImage || (Marker >= kFirstRestart && Marker <= kLastRestart))
       continue;
     const UINTN Length = Reader.U16BigEndian();
     const ByteSpan Body = Reader.Bytes(Length - sizeof(UINT16));  // a length below 2 wraps, and fails the reader

@@ -46,9 +46,10 @@ TEST(Decoders, BaselineJpegIsCloseToAnotherDecodersReading) {
     bool ForLogos;
     bool ForToolkit;
   } kCases[] = {
-      {"444.jpg", true, true},           {"420.jpg", true, true},           {"optimised.jpg", true, true},
-      {"merged-tables.jpg", true, true}, {"restarts.jpg", true, false},     {"no-jfif.jpg", true, false},
-      {"422.jpg", false, false},         {"progressive.jpg", false, false}, {"gray.jpg", false, false},
+      {"444.jpg", true, true},           {"420.jpg", true, true},       {"optimised.jpg", true, true},
+      {"merged-tables.jpg", true, true}, {"restarts.jpg", true, false}, {"no-jfif.jpg", true, false},
+      {"unused-tables.jpg", true, true}, {"422.jpg", false, false},     {"progressive.jpg", false, false},
+      {"gray.jpg", false, false},
   };
   for (const auto& Case : kCases) {
     SCOPED_TRACE(Case.Name);

@@ -67,8 +67,12 @@ def split_jpeg(data: bytes) -> tuple[list[tuple[int, bytes]], bytes]:
     return segments, data[position:-2]
 
 
-def join_jpeg(segments: list[tuple[int, bytes]], entropy: bytes) -> bytes:
-    head = b"".join(struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body for marker, body in segments)
+def join_jpeg(segments: list[tuple[int, bytes | None]], entropy: bytes) -> bytes:
+    """A segment without a body is a marker that stands alone."""
+    head = b"".join(
+        bytes([0xFF, marker]) if body is None else struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
+        for marker, body in segments
+    )
     return b"\xff\xd8" + head + entropy + b"\xff\xd9"
 
 
@@ -82,6 +86,13 @@ def jpeg_pictures(picture: Image.Image) -> dict[str, bytes]:
     rows = [split_jpeg(save(picture.crop((0, top, WIDTH, min(top + 16, HEIGHT)))))[1] for top in range(0, HEIGHT, 16)]
     restarted = rows[0] + b"".join(bytes([0xFF, 0xD0 + index]) + row for index, row in enumerate(rows[1:]))
     interval = (0xDD, struct.pack(">H", math.ceil(WIDTH / 16)))
+    # Tables for a fourth component, one with 16-bit entries, and a restart marker where none belongs.
+    one_code = bytes([1] + [0] * 15 + [0])
+    unused = [
+        (0xDB, bytes([2]) + bytes(range(1, 65)) + bytes([0x13]) + bytes(128)),
+        (0xC4, bytes([0x02]) + one_code + bytes([0x13]) + one_code),
+        (0xD3, None),
+    ]
     return {
         "444.jpg": save(picture, "4:4:4"),
         "420.jpg": save(picture),
@@ -89,6 +100,7 @@ def jpeg_pictures(picture: Image.Image) -> dict[str, bytes]:
         "merged-tables.jpg": join_jpeg(list(merged.items()), entropy),
         "restarts.jpg": join_jpeg([*segments[:-1], interval, segments[-1]], restarted),
         "no-jfif.jpg": join_jpeg(segments[1:], entropy),
+        "unused-tables.jpg": join_jpeg([segments[0], *unused, *segments[1:]], entropy),
         "422.jpg": save(picture, "4:2:2"),
         "progressive.jpg": save(picture, progressive=True),
         "gray.jpg": encode(picture.convert("L"), "JPEG"),
