@@ -9,6 +9,7 @@ struct FormPageLayout : ScreenLayout {
     RowList,
     Row,
     InfoRow,
+    ClockRow,  // a date or a time: as low as an info row, since the page must not grow, but it takes the focus
     GotoRow,
     BackRow,
     BackButton,
@@ -71,6 +72,7 @@ struct FormPageLayout : ScreenLayout {
       {RowList, {0, 5, 837, 456}},
       {Row, {}, kRow},
       {InfoRow, {}, kRow, {{InsetY, 1}, {FocusedBackground, 0}, {HoverBackground, 0}}},
+      {ClockRow, {}, kRow, {{InsetY, 1}}},
       {GotoRow, {}, kRow, {{InsetX, 7}}},
       {BackRow, {}, kRow},
       {BackButton,
