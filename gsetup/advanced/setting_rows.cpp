@@ -56,8 +56,8 @@ ROW_SHAPE MapControlToItem(const SETUP_CONTROL_RECORD& Control) {
       return {Layout::InfoRow, {Layout::StaticText, InTable ? Layout::WideSubtitle : Layout::Subtitle}};
     }
     case Text: return MapTextToItem(Control);
-    case Date: return {Layout::InfoRow, kTextPrompt, {Layout::DateEditor, Layout::ClockValue}};
-    case Time: return {Layout::InfoRow, kTextPrompt, {Layout::TimeEditor, Layout::ClockValue}};
+    case Date: return {Layout::ClockRow, kPrompt, {Layout::DateEditor, Layout::ClockValue}};
+    case Time: return {Layout::ClockRow, kPrompt, {Layout::TimeEditor, Layout::ClockValue}};
     case OneOf: return {Layout::Row, kPrompt, {Layout::PopupSelect, Layout::OneOfValue}};
     case Checkbox:
     case BoardCheckbox: return {Layout::Row, kPrompt, {Layout::CheckBox, Layout::SwitchValue}};

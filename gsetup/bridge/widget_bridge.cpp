@@ -25,6 +25,8 @@ bool TakesFocus(const ITEM_NODE& Node) {
     case ListRowItem:
     case MultiLineEditor:
     case Clock:
+    case DateEditor:
+    case TimeEditor:
     case ImageButton:
     case TextField:
     case TreeNode: return Node.Definition.Subtype != ITEM_SUBTYPE::PointerOnly;

@@ -165,7 +165,7 @@ void BuildFanCurveGraphs() {
     ITEM_NODE& Chart = gFanPage.Append(
         {.Parent = Layout::Charts, .Kind = Layout::FanCurveChart, .Key = Layout::Chart, .Handler = OnFanCurveChanged});
     for (size_t Point = 0; Point < kFanCurvePoints; ++Point)
-      gFanPage.Append(Chart, {.Kind = Layout::Button, .Key = Layout::Handle, .Subtype = Layout::PointerOnly});
+      gFanPage.Append(Chart, {.Kind = Layout::Button, .Key = Layout::Handle});
   }
 }
 

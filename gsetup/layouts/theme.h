@@ -126,6 +126,7 @@ struct Theme {
       {FontSize, kBodySize},
       {ShadowOn, false},
       {BorderNormal, kEdge},
+      {BorderFocused, kAccent},  // only while the list is empty; otherwise its marked row shows the focus
       {FillNormal, kPanel},
       {RowTextColour, kInk},
       {RowHoverTextColour, kInk},

@@ -48,6 +48,22 @@ void CDragLayout::Drop(CElement& Element) {
   RelinkFocusGroup(mOrderList);
 }
 
+bool CDragLayout::MoveItem(CElement& Element, CElement& Item, bool Forward) {
+  const auto From = std::find(mItems.begin(), mItems.end(), &Item);
+  if (From == mItems.end())
+    return false;
+  auto To = From;
+  do {
+    if (Forward ? To + 1 == mItems.end() : To == mItems.begin())
+      return false;
+    To += Forward ? 1 : -1;
+  } while (!(*To)->GetVisible());
+  std::iter_swap(From, To);
+  Element.RunLayoutObject();
+  Drop(Element);
+  return true;
+}
+
 void CDragLayout::PlaceOrReserve(CElement& Item, int X, int Y) {
   if (IsDragged(Item))
     mHome = Axis.IsVertical() ? Y : X;

@@ -12,6 +12,9 @@ class CDragLayout : public COrderedLayout {
 
   // For the release: the dragged child lands in its place, and the paint order and the focus order follow.
   void Drop(CElement& Element);
+  // For the keyboard: the item swaps with its nearest shown neighbour, towards the end or the start, and is dropped
+  // there. Whether it moved.
+  bool MoveItem(CElement& Element, CElement& Item, bool Forward);
 
   AXIS Axis;  // along which children swap
 

@@ -114,7 +114,8 @@ void CPageContainer::OnEvent(EventId Id) {
     PostUp(Id);
   } else if (const std::optional<Heading> Direction = HeadingOf(ActionOf(Id))) {
     Navigate(Id, *Direction);
-  } else if (Id == EventId::KeyTab && RulesFor(mNavigation, IsTopLevel()).TabCycles) {
+  } else if (Id == EventId::KeyTab && (IsTopLevel() || RulesFor(mNavigation, false).TabCycles)) {
+    // Above a screen there is no one to hand Tab to, so it moves on as the arrows do.
     FocusNeighbour(Heading::Forward, true);
   } else if (Id == EventId::KeyTab) {
     PostUp(Id);

@@ -1,5 +1,7 @@
 #include "toolkit/containers/reorder_list_container.h"
 
+#include "toolkit/input/focus.h"
+
 namespace {
 
 std::vector<UINT16> RecordRowOrder(std::span<CElement* const> Rows) {
@@ -56,7 +58,22 @@ void CReorderListContainer::OnPointerUp(const POINTER_EVENT&) {
   Report(WidgetEventCode::Commit, ItemValue::Order(RecordRowOrder(mLayout->GetItems())));
 }
 
+// "+" moves the focused row towards the start, "-" towards the end, as a drag would.
+bool CReorderListContainer::MoveFocusedRow(bool Forward) {
+  CElement* Focused = FindFocusElement(FocusQuery::Current);
+  CElement* Row = RowOf(Focused);
+  if (!Row || !mLayout->MoveItem(*mContent, *Row, Forward))
+    return false;
+  Reveal(Focused);
+  Report(WidgetEventCode::Commit, ItemValue::Order(RecordRowOrder(mLayout->GetItems())));
+  return true;
+}
+
 bool CReorderListContainer::OnKey(KeyAction Action) {
+  if (Action == KeyAction::Plus || Action == KeyAction::Minus) {
+    MoveFocusedRow(Action == KeyAction::Minus);
+    return true;
+  }
   const std::optional<Heading> Direction = HeadingOf(Action);
   if (!Direction)
     return FocusEndOfPage(Action);

@@ -1,5 +1,5 @@
-// A scrolling list whose rows can be dragged into a new order. Its value gives the rows their ids, and after a drop it
-// reports Commit with those ids in the new order.
+// A scrolling list whose rows can be dragged into a new order, or moved with "+" and "-". Its value gives the rows
+// their ids, and after a drop or a move it reports Commit with those ids in the new order.
 #pragma once
 
 #include "toolkit/containers/drag_layout.h"
@@ -22,6 +22,7 @@ class CReorderListContainer final : public CScrollingContainer {
  private:
   void FitViewport() override;
   bool TakesKey(KeyAction Action) const;
+  bool MoveFocusedRow(bool Forward);
 
   CReorderLayout* mLayout;
 };

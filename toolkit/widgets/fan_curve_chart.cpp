@@ -1,5 +1,6 @@
 #include "toolkit/widgets/fan_curve_chart.h"
 
+#include "toolkit/containers/container.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/widgets/fan_points.h"
 
@@ -76,8 +77,21 @@ void CFanCurveChart::Undo() {
 }
 
 void CFanCurveChart::OnPointerUp(const POINTER_EVENT&) {
-  GetElement()->MarkForRender();
   HidePointToolTip();
+  ReportMove();
+}
+
+// A focused handle turns the arrows into events, which reach the chart before they could move the focus.
+void CFanCurveChart::OnEvent(EventId Id) {
+  const KeyAction Action = ActionOf(Id);
+  if (!mPoints->MoveFocusedPoint(Action))
+    GetElement()->PostEventToAncestor(Id);
+  else if (Action != KeyAction::Tab)
+    ReportMove();
+}
+
+void CFanCurveChart::ReportMove() {
+  GetElement()->MarkForRender();
   CurveChanged = true;
   if (GetItemId())
     Report(WidgetEventCode::Commit);

@@ -1,7 +1,8 @@
 // Draws a fan's duty against temperature and, for the manual preset, lets the curve's inner points be dragged.
 //
 // The owner creates five controls in the content element as the points' handles. Curves pass in and out in plot
-// pixels, kFanPlotWidth by kFanPlotHeight, whatever the screen's resolution. A released pointer reports Commit.
+// pixels, kFanPlotWidth by kFanPlotHeight, whatever the screen's resolution. A released pointer reports Commit, and so
+// does an arrow key that moves a focused handle.
 #pragma once
 
 #include "platform/protocols/fan_profile.h"
@@ -33,7 +34,7 @@ class CFanCurveChart : public CWidget {
   void Draw(raster::Canvas& Canvas) override;
   void OnPointerUp(const POINTER_EVENT& Event) override;
   bool OnKey(KeyAction) override { return false; }
-  void OnEvent(EventId Id) override { GetElement()->PostEventToAncestor(Id); }
+  void OnEvent(EventId Id) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
@@ -41,9 +42,10 @@ class CFanCurveChart : public CWidget {
   FanKind Kind = {};
   FanControlType ControlType = {};
   bool FanOff = false;        // the manual curve is at zero duty below its first inner point
-  bool CurveChanged = false;  // set by a released pointer; cleared by SaveUndo and Undo
+  bool CurveChanged = false;  // set by a released pointer or a moving key; cleared by SaveUndo and Undo
 
  private:
+  void ReportMove();
   void DrawCurve(raster::Canvas& Canvas, const FAN_CURVE& Curve, raster::Argb Colour) const;
 
   CElement* const mPlotElement;

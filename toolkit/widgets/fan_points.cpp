@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/core/screen.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/overlay/cursor_sprite.h"
 #include "toolkit/overlay/tool_tip.h"
 #include "toolkit/widgets/fan_curve_chart.h"
@@ -32,9 +33,16 @@ int XOfTemperature(int Degrees) {
   return raster::RoundToInt(static_cast<float>(Degrees) * PixelsPerDegree());
 }
 
+float PlotHeight() {
+  return kFanPlotHeight * gLayoutScaleY;
+}
+
 int DutyOf(const CElement& Handle) {
-  const float Height = kFanPlotHeight * gLayoutScaleY;
-  return raster::RoundToInt((Height - static_cast<float>(Handle.GetY())) * kFullScale / Height);
+  return raster::RoundToInt((PlotHeight() - static_cast<float>(Handle.GetY())) * kFullScale / PlotHeight());
+}
+
+int YOfDuty(int Percent) {
+  return raster::RoundToInt(PlotHeight() - static_cast<float>(Percent) * PlotHeight() / kFullScale);
 }
 
 CControl* ControlOf(const CElement& Element) {
@@ -95,6 +103,36 @@ void CFanPointManager::SetDragEnabled(bool On) {
   mDragEnabled = On;
   for (CElement* Handle : mHandles)
     Handle->SetVisible(On && Handle != mHandles.front() && Handle != mHandles.back());
+}
+
+bool CFanPointManager::MoveFocusedPoint(KeyAction Action) {
+  const auto Found = std::find(mHandles.begin(), mHandles.end(), FindFocusElement(FocusQuery::Current));
+  if (!mDragEnabled || Found == mHandles.end() || !(*Found)->GetVisible())
+    return false;
+  if (Action == KeyAction::Tab) {
+    const auto Next =
+        std::find_if(Found + 1, mHandles.end(), [](const CElement* Handle) { return Handle->GetVisible(); });
+    if (Next == mHandles.end())
+      return false;
+    SetFocusElement(*Next);
+    return true;
+  }
+  CElement& Handle = **Found;
+  int Degrees = TemperatureOf(Handle);
+  int Percent = DutyOf(Handle);
+  switch (Action) {
+    case KeyAction::Left: --Degrees; break;
+    case KeyAction::Right: ++Degrees; break;
+    case KeyAction::Up: ++Percent; break;
+    case KeyAction::Down: --Percent; break;
+    default: return false;
+  }
+  // The rules are applied here and now: the handle has not been raised, as a dragged one is.
+  Handle.SetPosition(XOfTemperature(Degrees), YOfDuty(Percent));
+  const auto Index = static_cast<size_t>(Found - mHandles.begin());
+  OnPointDragX(Index);
+  OnPointDragY(Index);
+  return true;
 }
 
 // A press raises its handle, so the dragged one is the plot's last child.

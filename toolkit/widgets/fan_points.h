@@ -13,6 +13,9 @@ class CFanPointManager final : public CLayoutObject {
   std::span<CElement* const> GetHandles() const { return mHandles; }
   // Shows the inner handles and lets them be dragged, or hides them all.
   void SetDragEnabled(bool On);
+  // The arrows move a focused inner handle by a degree or a percent, under the rules of a drag, and Tab moves the focus
+  // to the next one. Whether the key did either.
+  bool MoveFocusedPoint(KeyAction Action);
 
   void Arrange(CElement&) override {}
   void OnChildAdded(CElement& Plot, CElement& Child) override;

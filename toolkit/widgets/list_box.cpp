@@ -84,10 +84,13 @@ void CListBox::ApplyProperties(PropertyList Properties) {
   RefreshColours();
 }
 
-// The box keeps one look; it is the rows that answer to the pointer and the focus.
+// The box keeps one look; it is the rows that answer to the pointer and the focus. Without rows, the box's border shows
+// the focus instead.
 void CListBox::RefreshColours() {
   const LOOK_STYLE& Normal = mLooks[Look::Normal];
-  SetBoxColours(Normal.Border, Normal.Background != 0 ? Normal.Background : Normal.Fill);
+  const raster::Argb FocusBorder = mFocused && mRows.empty() ? mLooks[Look::Focused].Border : 0;
+  SetBoxColours(FocusBorder != 0 ? FocusBorder : Normal.Border,
+                Normal.Background != 0 ? Normal.Background : Normal.Fill);
 }
 
 void CListBox::ApplyRowProperty(const PROPERTY_ITEM& Property) {
@@ -173,6 +176,7 @@ void CListBox::ShowMark(bool On) {
   mMarkShown = On;
   if (mMarked < mRows.size())
     mRows[mMarked]->SetMarked(On);
+  RefreshColours();
 }
 
 void CListBox::MoveMark(size_t Index) {

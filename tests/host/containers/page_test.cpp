@@ -15,11 +15,11 @@ TEST_F(Pages, NavigationModeDecidesWhereTheArrowsLead) {
   using enum PageNavigation;
   const struct {
     PageNavigation Mode;
-    int Up, Down, Left, Right, Tab;  // from row 2
+    int Up, Down, Left, Right, Tab;  // from row 2; a Tab handed up moves on in the screen
   } Cases[] = {
-      {Wrap, 1, 1, 1, 1, 2},         {WrapIfTopLevel, 1, 3, 1, 3, 2}, {Sideways, 2, 2, 1, 3, 1},
-      {LeaveByDown, 2, 3, 1, 1, 2},  {LeaveByUp, 0, 2, 1, 1, 2},      {LeaveByUpOrDown, 0, 3, 1, 1, 2},
-      {SidewaysOnly, 2, 2, 1, 2, 2},
+      {Wrap, 1, 1, 1, 1, 3},         {WrapIfTopLevel, 1, 3, 1, 3, 3}, {Sideways, 2, 2, 1, 3, 1},
+      {LeaveByDown, 2, 3, 1, 1, 3},  {LeaveByUp, 0, 2, 1, 1, 3},      {LeaveByUpOrDown, 0, 3, 1, 1, 3},
+      {SidewaysOnly, 2, 2, 1, 2, 3},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(static_cast<int>(Case.Mode));

@@ -24,6 +24,10 @@ class ReorderList : public ContainerTest {
 
   std::vector<UINT16> Drop() {
     Screen.ButtonUp();
+    return LastOrder();
+  }
+
+  static std::vector<UINT16> LastOrder() {
     const std::span<const UINT16> Order = gReports.at(gReports.size() - 1).Value.AsOrder();
     return {Order.begin(), Order.end()};
   }
@@ -81,6 +85,23 @@ TEST_F(ReorderList, HorizontalListSwapsSidewaysAndHandsOnKeysAtItsEnd) {
   Focus(11);
   EXPECT_EQ(Press(SCAN_RIGHT), 10);
   EXPECT_EQ(Press(SCAN_RIGHT), 12);
+}
+
+TEST_F(ReorderList, PlusAndMinusMoveTheFocusedRowAsADropWould) {
+  Build(ListDirection::Vertical, 300);
+  Focus(1);
+  Press(0, u'+');
+  EXPECT_THAT(LastOrder(), ElementsAre(101, 100, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111));
+  const size_t Reports = gReports.size();
+  Press(0, u'+');
+  EXPECT_EQ(gReports.size(), Reports) << "the first row stays first";
+  Press(0, u'-');
+  Press(0, u'-');
+  EXPECT_THAT(LastOrder(), ElementsAre(100, 102, 101, 103, 104, 105, 106, 107, 108, 109, 110, 111));
+  EXPECT_EQ(Row(1)->GetY(), 110);
+  EXPECT_EQ(FindFocusElement(FocusQuery::Current), Row(1));
+  EXPECT_EQ(Press(SCAN_DOWN), 3);
+  EXPECT_TRUE(Screen.MatchesFullRepaint());
 }
 
 using Tiles = ContainerTest;

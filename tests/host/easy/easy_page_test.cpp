@@ -212,6 +212,20 @@ TEST_F(EasyPage, TheKeyboardReachesEveryControl) {
                                      "Disk L", "Boot Menu(F8)", "Default(F5)"}));
 }
 
+TEST_F(EasyPage, PlusAndMinusMoveTheFocusedBootRow) {
+  AddManyOptions();
+  EnterEasy();
+  for (int Step = 0; Step < 26 && Focused() != "Disk C"; ++Step)
+    Press(SCAN_DOWN);
+  rig::Type(u"-");
+  EXPECT_EQ(BootRows(), "AECFGHIJKL");
+  rig::Type(u"++");
+  EXPECT_EQ(BootRows(), "CAEFGHIJKL");
+  EXPECT_EQ(Focused(), "Disk C");
+  Save();
+  EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 5, 6, 7, 8, 9, 10, 11, 12, 2, 4));
+}
+
 TEST_F(EasyPage, EveryPageOpensOnABoardWithoutReadouts) {
   for (const EFI_GUID& Guid :
        {HARDWARE_MONITOR_PROTOCOL::kGuid, HARDWARE_INFORMATION_PROTOCOL::kGuid, PROCESSOR_INFORMATION_PROTOCOL::kGuid,

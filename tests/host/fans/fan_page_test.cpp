@@ -99,6 +99,27 @@ TEST_F(FanPage, TheKeyboardReachesTheFansAndOptimizeAll) {
   EXPECT_EQ(CachedBreeze().Cpu.Profile, FAN_STORED_PROFILE::Standard);
 }
 
+TEST_F(FanPage, TheKeyboardMovesThePointsOfAManualCurve) {
+  Choose("Manual");
+  const FAN_CURVE Before = GetLiveFanProfile(FanKind::Cpu).Manual;
+  for (const char* Next : {"Exit (ESC)", "CPU FAN", "Optimize All", ""}) {
+    Type(u"\t");
+    EXPECT_EQ(Focused(), Next);
+  }
+  Press(SCAN_UP);
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(StateOf(Layout::Apply), ItemState::Normal);
+  Type(u"\t");
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), "") << "the next point";
+  Choose("Apply");
+  const FAN_CURVE After = GetLiveFanProfile(FanKind::Cpu).Manual;
+  EXPECT_EQ(After.Temperature[1], Before.Temperature[1] + 1);
+  EXPECT_GT(After.Duty[1], Before.Duty[1]);
+  EXPECT_LT(After.Duty[2], Before.Duty[2]);
+  EXPECT_EQ(After.Temperature[2], Before.Temperature[2]);
+}
+
 TEST_F(FanPage, WorksWithoutTheChip) {
   rig::RemoveProtocol(FAN_CONTROL_PROTOCOL::kGuid);
   Choose("Silent");

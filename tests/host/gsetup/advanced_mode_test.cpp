@@ -7,6 +7,7 @@
 #include "forms/actions/setup_actions.h"
 #include "gsetup/session/setup_settings.h"
 #include "platform/protocols/hardware_monitor.h"
+#include "platform/uefi/services.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
 
@@ -79,7 +80,7 @@ TEST_F(AdvancedMode, TabReachesBothBarsAndComesBackToTheRow) {
   Press(SCAN_LEFT);
   EXPECT_EQ(Setup.Focused(), "Search on FAQ");
   rig::Type(u"\t");
-  EXPECT_EQ(Setup.Focused(), "System Identity");
+  EXPECT_EQ(Setup.Focused(), "System Date | 03/14/2026");
 }
 
 TEST_F(AdvancedMode, SubPagesShowTheirPathAndLeadBackToTheirGoto) {
@@ -250,6 +251,29 @@ TEST_F(AdvancedMode, TimeRowFollowsTheClock) {
   rig::RunFor(2s);
   EXPECT_THAT(Before, StartsWith("09:26:5"));
   EXPECT_GT(Setup.ValueOf("System Time"), Before);
+}
+
+TEST_F(AdvancedMode, DateAndTimeRowsAreSetFromTheKeyboard) {
+  const auto Clock = [] {
+    EFI_TIME Time{};
+    gRT->GetTime(&Time, nullptr);
+    return Time;
+  };
+  Setup.FocusRow("System Date");
+  rig::Type(u"\r");  // day, month and year
+  Press(SCAN_RIGHT);
+  Press(SCAN_UP);
+  rig::Type(u"\r");
+  EXPECT_EQ(Clock().Month, 4);
+  EXPECT_THAT(Setup.Focused(), StartsWith("System Date"));
+
+  Setup.FocusRow("System Time");
+  rig::Type(u"\r");
+  Press(SCAN_DOWN);
+  Press(SCAN_ESC);
+  EXPECT_EQ(Clock().Hour, 9) << "Esc sets nothing";
+  EXPECT_FALSE(Setup.Shows("Quit without saving?"));
+  EXPECT_THAT(Setup.Focused(), StartsWith("System Time"));
 }
 
 TEST_F(AdvancedMode, MovingTheFocusRepaintsLittleAndAStillPageNothing) {

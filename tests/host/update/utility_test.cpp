@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/variables/variable_cache.h"
 #include "gsetup/update_utility.h"
@@ -147,6 +147,19 @@ TEST_F(UpdateUtility, AnActivePlatformModuleBringsTheEncryptionNotice) {
   EXPECT_TRUE(mSetup.Shows("Important Notice!!!"));
   mSetup.Click("No");
   EXPECT_TRUE(mSetup.Shows("Storage Device(s)"));
+}
+
+TEST_F(UpdateUtility, TabWalksEveryControlOfThePage) {
+  mStick.AddFile(u"\\BIOS\\new.cap", Image());
+  Open();
+  std::vector<std::string> Visited;
+  for (int Step = 0; Step < 5; ++Step) {
+    Visited.push_back(mSetup.Focused());
+    rig::Type(u"\t");
+    mSetup.Settle();
+  }
+  EXPECT_THAT(Visited, testing::ElementsAre(testing::StartsWith("fs0:"), testing::EndsWith("BIOS"),
+                                            "Internet (Offline)", "Exit", testing::StartsWith("fs0:")));
 }
 
 }  // namespace

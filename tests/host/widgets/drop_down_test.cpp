@@ -222,6 +222,22 @@ TEST_F(ListBox, ARebuildMatchesTheRowsToTheOptions) {
   EXPECT_TRUE(Screen.MatchesFullRepaint());
 }
 
+TEST_F(ListBox, ItsBorderShowsTheFocusOnlyWhileItHasNoRows) {
+  constexpr raster::Argb kFocusBorder = 0xFFFF8000;
+  List->ApplyProperties(std::vector<PROPERTY_ITEM>{{BorderFocused, kFocusBorder}});
+  const auto ShowsTheBorder = [&] {
+    Screen.Update();
+    return CountPixels(List->GetElement(), kFocusBorder) > 0;
+  };
+  Offer(0);
+  EXPECT_TRUE(ShowsTheBorder());
+  Offer(3);
+  EXPECT_FALSE(ShowsTheBorder());
+  Offer(0);
+  UnfocusElement(List->GetElement());
+  EXPECT_FALSE(ShowsTheBorder());
+}
+
 TEST_F(ListBox, WithAHeightOfItsOwnItKeepsItAndStillScrolls) {
   List->ApplyProperties({{{Height, 120}, {FitToRows, false}}});
   Offer(60);

@@ -4,6 +4,7 @@
 #include "tests/host/widgets/fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/core/scale.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/overlay/tool_tip.h"
 #include "toolkit/widgets/button.h"
 
@@ -80,6 +81,34 @@ TEST_P(FanCurveChart, DraggingKeepsTheCurveSound) {
     Screen.Update();
   }
   EXPECT_FALSE(Chart->CurveChanged);
+}
+
+TEST_P(FanCurveChart, ArrowsMoveAFocusedHandleUnderTheRulesOfADrag) {
+  for (CButton* Handle : Handles) {
+    Handle->SetFocusable(true);
+    Handle->RegisterFocusable();
+  }
+  Focus(Handles[2]);
+  Press(SCAN_RIGHT);
+  Press(SCAN_UP);
+  FAN_CURVE Points = Chart->GetPoints();
+  EXPECT_NEAR(Points.Temperature[2], 252, 1) << "51 degrees";
+  EXPECT_NEAR(Points.Duty[2], 121, 1) << "51 percent";
+  EXPECT_TRUE(Chart->CurveChanged);
+  EXPECT_THAT(TakeCodes(), ElementsAre(WidgetEventCode::Commit, WidgetEventCode::Commit));
+
+  Focus(Handles[1]);
+  Screen.Type(u"\t");
+  EXPECT_EQ(FindFocusElement(FocusQuery::Current), Handles[2]->GetElement()) << "Tab walks the inner handles";
+  Focus(Handles[1]);
+  Press(SCAN_LEFT, 15);
+  Points = Chart->GetPoints();
+  EXPECT_NEAR(Points.Temperature[1], 99, 1) << "held by the first point";
+
+  Chart->SetMode(FanPreset::Turbo);
+  TakeCodes();
+  Press(SCAN_UP);
+  EXPECT_THAT(TakeCodes(), IsEmpty()) << "only a manual curve moves";
 }
 
 TEST_P(FanCurveChart, TheCurveAndTheToolTipFollowTheHandle) {
