@@ -49,12 +49,12 @@ void CDragLayout::Drop(CElement& Element) {
 }
 
 bool CDragLayout::MoveItem(CElement& Element, CElement& Item, bool Forward) {
-  const auto From = std::find(mItems.begin(), mItems.end(), &Item);
-  if (From == mItems.end())
+  const auto From = std::find(mOrderList.begin(), mOrderList.end(), &Item);
+  if (From == mOrderList.end())
     return false;
   auto To = From;
   do {
-    if (Forward ? To + 1 == mItems.end() : To == mItems.begin())
+    if (Forward ? To + 1 == mOrderList.end() : To == mOrderList.begin())
       return false;
     To += Forward ? 1 : -1;
   } while (!(*To)->GetVisible());

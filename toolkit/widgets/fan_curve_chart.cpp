@@ -84,7 +84,7 @@ void CFanCurveChart::OnPointerUp(const POINTER_EVENT&) {
 // A focused handle turns the arrows into events, which reach the chart before they could move the focus.
 void CFanCurveChart::OnEvent(EventId Id) {
   const KeyAction Action = ActionOf(Id);
-  if (!mPoints->MoveFocusedPoint(Action))
+  if (!mPointManager->MoveFocusedPoint(Action))
     GetElement()->PostEventToAncestor(Id);
   else if (Action != KeyAction::Tab)
     ReportMove();
