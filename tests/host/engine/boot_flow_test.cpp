@@ -293,6 +293,43 @@ TEST_F(BootFlow, AnUntrustedImageIsReportedAndUnloadedAndTheStickBootsItsDefault
   EXPECT_EQ(rig::LoadedImageCount(), 1u);
 }
 
+// The console modes that were set, and whether the screen was blank just after a shell came.
+std::vector<UINTN> gConsoleModes;
+bool gBlankForTheShell;
+
+EFI_STATUS StartShell(const EFI_GUID& Protocol) {
+  static UINT8 Shell;
+  EFI_HANDLE Handle = nullptr;
+  return InstallProtocol(Handle, &Shell, Protocol);
+}
+
+TEST_F(BootFlow, AShellThatABootOptionStartsGetsACleanConsole) {
+  static constexpr EFI_GUID kShell = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
+  static constexpr EFI_GUID kOlderShell = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
+  static const auto SetMode = gST->ConOut->SetMode;
+  gST->ConOut->SetMode = [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* This, UINTN Mode) {
+    gConsoleModes.push_back(Mode);
+    return SetMode(This, Mode);
+  };
+  AddOption(1, rig::MakeImage([](EFI_HANDLE) {
+              auto* Screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+              EFI_GRAPHICS_OUTPUT_BLT_PIXEL White = {0xFF, 0xFF, 0xFF, 0};
+              Screen->Blt(Screen, &White, EfiBltVideoFill, 0, 0, 0, 0, 64, 64, 0);
+              gST->ConOut->OutputString(gST->ConOut, u"loader");
+              gConsoleModes.clear();
+              StartShell(kShell);
+              const std::vector<UINT32> Pixels = rig::DisplayPixels();
+              gBlankForTheShell = rig::ConsoleText().find("loader") == std::string::npos &&
+                                  std::all_of(Pixels.begin(), Pixels.end(), [](UINT32 Pixel) { return Pixel == 0; });
+              StartShell(kOlderShell);
+              HaltProcessor();
+              return EFI_SUCCESS;
+            }));
+  PowerOn();
+  EXPECT_TRUE(gBlankForTheShell);
+  EXPECT_THAT(gConsoleModes, ElementsAre(3));
+}
+
 TEST_F(BootFlow, AMenuEntryIsLaunchedAtApplicationLevelAndLeavesNoTrace) {
   AddOption(1, rig::MakeImage([](EFI_HANDLE) {
               EXPECT_EQ(DropToApplicationTpl(), TPL_APPLICATION);
