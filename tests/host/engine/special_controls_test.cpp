@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -82,6 +83,24 @@ TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
 TEST_F(SpecialControls, AListOfPathsIsTriedUntilOneStarts) {
   EXPECT_EQ(BootSpecialControlFile({.Paths = u"\\no.efi|\\a.efi|\\a.efi", .Flags = kSpecialBootsPaths}), EFI_SUCCESS);
   EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, AShellThatIsNotFoundIsReported) {
+  SETUP_CONTROL_RECORD Shell;
+  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+    if (const SPECIAL_CONTROL_RECORD* Special = ResolveConditionQuestion(Control).Special;
+        Special != nullptr && (Special->Flags & kSpecialBootsPaths) != 0)
+      Shell = Control;
+  });
+  ASSERT_NE(Shell.Opcode, nullptr);
+  bool Done = false;
+  rig::Start([&] { Done = RunBootOverrideAction(Shell); });
+  rig::RunFor(100ms);
+  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("The EFI shell was not found"));
+  rig::PressKey(0, u'\r');
+  ASSERT_TRUE(rig::Finished());
+  EXPECT_TRUE(Done);
+  EXPECT_EQ(mBoots, 0);
 }
 
 }  // namespace
