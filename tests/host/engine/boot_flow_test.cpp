@@ -1,5 +1,6 @@
 // There is no pointer device here, so the graphical setup returns as soon as it is entered.
 #include "engine/boot/launch.h"
+#include "engine/legacy/legacy_groups.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
 #include "engine/variables/variable_cache.h"
@@ -7,6 +8,7 @@
 #include "platform/hardware.h"
 #include "platform/protocols/cmos_failure.h"
 #include "platform/uefi/images.h"
+#include "platform/uefi/legacy_bios.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/engine/fake_override.h"
 
@@ -328,6 +330,38 @@ TEST_F(BootFlow, AShellThatABootOptionStartsGetsACleanConsole) {
   PowerOn();
   EXPECT_TRUE(gBlankForTheShell);
   EXPECT_THAT(gConsoleModes, ElementsAre(3));
+}
+
+TEST_F(BootFlow, ALegacyOptionWhoseFirstDeviceIsDisabledIsPassedOver) {
+  static BBS_TABLE Devices[3] = {};
+  static EFI_LEGACY_BIOS_PROTOCOL Bios = {
+      .LegacyBoot =
+          [](EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL* Path, UINT32, const void*) {
+            gEvents.push_back("legacy " + std::to_string(Path->As<BBS_BBS_DEVICE_PATH>()->DeviceType));
+            gBS->Stall(100'000);
+            return EFI_NOT_FOUND;
+          },
+      .GetBbsInfo =
+          [](EFI_LEGACY_BIOS_PROTOCOL*, UINT16* HddCount, HDD_INFO** Hdds, UINT16* BbsCount, BBS_TABLE** Table) {
+            *HddCount = 0;
+            *Hdds = nullptr;
+            *BbsCount = std::size(Devices);
+            *Table = Devices;
+            return EFI_SUCCESS;
+          },
+  };
+  rig::Install(&Bios);
+  for (const UINT16 Type : {1, 2}) {
+    PutGlobal(BootOptionVariableName(Type),
+              LoadOption(rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = Type})));
+  }
+  PutBootOrder({1, 2});
+  // Type, length, entries: the floppy drive's only device is disabled, the hard disk's is not.
+  rig::PutVariable(kLegacyDevOrderName, kLegacyDevOrderGuid,
+                   ByteWriter().U32(1).U16(4).U16(0xFF00).U32(2).U16(4).U16(1).Span());
+  PowerOn(0s);
+  ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 2; }));
+  EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 2), ElementsAre("legacy 2", "setup"));
 }
 
 TEST_F(BootFlow, AMenuEntryIsLaunchedAtApplicationLevelAndLeavesNoTrace) {
