@@ -254,6 +254,24 @@ TEST_F(DirectBoot, LeavesOneAttemptToThePlatform) {
   EXPECT_THAT(ReadBootOrder(), ElementsAre(2, 1));
 }
 
+TEST_F(BootFlow, ADirectBootWithNothingToTryHandsEachVolumeToThePlatform) {
+  static DIRECT_BOOT_PROTOCOL Platform = {[] {
+    gEvents.push_back("platform");
+    gBS->Stall(100'000);
+    return EFI_NO_MEDIA;
+  }};
+  rig::Install(&Platform);
+  ScopedEvent ShellWatch;
+  CreateProtocolNotify(ShellWatch.Holder(), kBeforeShellBootGuid,
+                       [](EFI_EVENT, void*) { gEvents.push_back("before the shell"); });
+  WriteStoredBootFlow(BOOT_FLOW::DirectBoot);
+  rig::Volume::AddUsbStick();
+  PowerOn(0s);
+  ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 5; }));
+  EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 5),
+              ElementsAre("platform", "platform", "before the shell", "platform", "setup"));
+}
+
 TEST_F(DirectBoot, IsGivenUpForAHeldKey) {
   rig::SetRegister(rig::Space::Port, 0x64, 1);
   PowerOn(500ms);
