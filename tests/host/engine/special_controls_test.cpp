@@ -2,8 +2,11 @@
 #include "board/setup_forms/setup_forms.h"
 #include "engine/boot/boot_override.h"
 #include "engine/boot/option_questions.h"
+#include "engine/legacy/legacy_order.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
+#include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
 #include "forms/loader/form_sets.h"
 #include "forms/tables/tables.h"
 #include "tests/host/engine/engine_fixture.h"
@@ -78,6 +81,20 @@ TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
   gPostScreenFlags.NeverBoot = true;
   EXPECT_TRUE(RunBootOverrideAction(Entry));
   EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, ALegacyGroupEntryPreparesItsPriorityPage) {
+  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::LegacyGroup, CONTROL_KIND::Submenu);
+  ASSERT_NE(Entry.Opcode, nullptr);
+  FindBootOption(7)->Members = {{3, u"Disk three"}, {5, u"Disk five"}};
+  FindBootOption(5)->Members = {{1, u"Floppy"}};
+  SetConditionCompareValue(Entry, 1);
+  EXPECT_FALSE(RunBootOverrideAction(Entry));
+  EXPECT_EQ(gSelectedLegacyGroup, FindBootOption(7));
+  UINT16 Members = 0;
+  ASSERT_EQ(GetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Members), &Members), EFI_SUCCESS);
+  EXPECT_EQ(Members, 2);
+  EXPECT_EQ(mBoots, 0);
 }
 
 TEST_F(SpecialControls, AListOfPathsIsTriedUntilOneStarts) {
