@@ -102,6 +102,15 @@ TEST_F(SpecialControls, AListOfPathsIsTriedUntilOneStarts) {
   EXPECT_EQ(mBoots, 1);
 }
 
+TEST_F(SpecialControls, AFirmwareVolumeFileIsBootedByItsGuid) {
+  constexpr EFI_GUID kTool = "5A1C3E7B-0D2F-4B69-8E14-7C3A9B60D2E5"_guid;
+  rig::AddFirmwareSection(kTool, EFI_SECTION_PE32,
+                          rig::MakeImage([this](EFI_HANDLE) { return ++mBoots, EFI_SUCCESS; }));
+  EXPECT_EQ(BootSpecialControlFile({.Guid = kTool, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
+  EXPECT_NE(BootSpecialControlFile({.Guid = {0x70}, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
+  EXPECT_EQ(mBoots, 1);
+}
+
 TEST_F(SpecialControls, AShellThatIsNotFoundIsReported) {
   SETUP_CONTROL_RECORD Shell;
   ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
