@@ -7,6 +7,7 @@
 #include "engine/support/languages.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
+#include "forms/actions/setup_actions.h"
 #include "forms/loader/form_sets.h"
 #include "forms/tables/tables.h"
 #include "tests/host/engine/engine_fixture.h"
@@ -81,6 +82,25 @@ TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
   gPostScreenFlags.NeverBoot = true;
   EXPECT_TRUE(RunBootOverrideAction(Entry));
   EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, ABootOverrideAfterAChangeThatNeedsAResetSavesInstead) {
+  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
+  const OptionOrder Order = ReadBootOrder();
+  SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), 8) - Order.begin());
+  const UINT16 Timeout = 7;
+  ASSERT_EQ(SetCachedValue(kTimeoutVariableIndex, 0, sizeof(Timeout), &Timeout), EFI_SUCCESS);
+  gResetRequired = true;
+  bool Done = false;
+  rig::Start([&] { Done = RunBootOverrideAction(Entry); });
+  rig::RunFor(100ms);
+  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("Save configuration and reset?"));
+  rig::PressKey(0, u'\r');
+  ASSERT_TRUE(rig::Finished());
+  EXPECT_TRUE(Done);
+  EXPECT_EQ(mBoots, 0);
+  EXPECT_TRUE(gExitRequested);
+  EXPECT_EQ(rig::VariableAs<UINT16>(u"Timeout"), Timeout);
 }
 
 TEST_F(SpecialControls, ALegacyGroupEntryPreparesItsPriorityPage) {
