@@ -54,6 +54,30 @@ class SpecialControls : public EngineTest {
     return Choices;
   }
 
+  // The boot override's entry for the option.
+  static SETUP_CONTROL_RECORD BootEntryOf(UINT16 Number) {
+    SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
+    const OptionOrder Order = ReadBootOrder();
+    SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), Number) - Order.begin());
+    return Entry;
+  }
+
+  struct BOXED_RUN {
+    bool Result;
+    std::string Screen;  // while the box was open
+  };
+
+  // Runs the action until it shows a box, and answers that with Enter.
+  static BOXED_RUN RunThroughItsBox(SETUP_CONTROL_RECORD& Control) {
+    BOXED_RUN Run = {};
+    rig::Start([&] { Run.Result = RunBootOverrideAction(Control); });
+    rig::RunFor(100ms);
+    Run.Screen = rig::ConsoleText();
+    rig::PressKey(0, u'\r');
+    EXPECT_TRUE(rig::Finished());
+    return Run;
+  }
+
   int mBoots = 0;
 };
 
@@ -75,9 +99,7 @@ TEST_F(SpecialControls, TheLanguageQuestionOffersTheTableAndKeepsItsPrompt) {
 }
 
 TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
-  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
-  const OptionOrder Order = ReadBootOrder();
-  SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), 8) - Order.begin());
+  SETUP_CONTROL_RECORD Entry = BootEntryOf(8);
   EXPECT_TRUE(RunBootOverrideAction(Entry));
   gPostScreenFlags.NeverBoot = true;
   EXPECT_TRUE(RunBootOverrideAction(Entry));
@@ -85,19 +107,13 @@ TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
 }
 
 TEST_F(SpecialControls, ABootOverrideAfterAChangeThatNeedsAResetSavesInstead) {
-  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
-  const OptionOrder Order = ReadBootOrder();
-  SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), 8) - Order.begin());
+  SETUP_CONTROL_RECORD Entry = BootEntryOf(8);
   const UINT16 Timeout = 7;
   ASSERT_EQ(SetCachedValue(kTimeoutVariableIndex, 0, sizeof(Timeout), &Timeout), EFI_SUCCESS);
   gResetRequired = true;
-  bool Done = false;
-  rig::Start([&] { Done = RunBootOverrideAction(Entry); });
-  rig::RunFor(100ms);
-  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("Save configuration and reset?"));
-  rig::PressKey(0, u'\r');
-  ASSERT_TRUE(rig::Finished());
-  EXPECT_TRUE(Done);
+  const BOXED_RUN Run = RunThroughItsBox(Entry);
+  EXPECT_THAT(Run.Screen, testing::HasSubstr("Save configuration and reset?"));
+  EXPECT_TRUE(Run.Result);
   EXPECT_EQ(mBoots, 0);
   EXPECT_TRUE(gExitRequested);
   EXPECT_EQ(rig::VariableAs<UINT16>(u"Timeout"), Timeout);
@@ -139,13 +155,9 @@ TEST_F(SpecialControls, AShellThatIsNotFoundIsReported) {
       Shell = Control;
   });
   ASSERT_NE(Shell.Opcode, nullptr);
-  bool Done = false;
-  rig::Start([&] { Done = RunBootOverrideAction(Shell); });
-  rig::RunFor(100ms);
-  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("The EFI shell was not found"));
-  rig::PressKey(0, u'\r');
-  ASSERT_TRUE(rig::Finished());
-  EXPECT_TRUE(Done);
+  const BOXED_RUN Run = RunThroughItsBox(Shell);
+  EXPECT_THAT(Run.Screen, testing::HasSubstr("The EFI shell was not found"));
+  EXPECT_TRUE(Run.Result);
   EXPECT_EQ(mBoots, 0);
 }
 
