@@ -1,5 +1,6 @@
 // There is no pointer device here, so the graphical setup returns as soon as it is entered.
 #include "engine/boot/launch.h"
+#include "engine/legacy/legacy_groups.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
 #include "engine/variables/variable_cache.h"
@@ -7,6 +8,7 @@
 #include "platform/hardware.h"
 #include "platform/protocols/cmos_failure.h"
 #include "platform/uefi/images.h"
+#include "platform/uefi/legacy_bios.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/engine/fake_override.h"
 
@@ -252,6 +254,24 @@ TEST_F(DirectBoot, LeavesOneAttemptToThePlatform) {
   EXPECT_THAT(ReadBootOrder(), ElementsAre(2, 1));
 }
 
+TEST_F(BootFlow, ADirectBootWithNothingToTryHandsEachVolumeToThePlatform) {
+  static DIRECT_BOOT_PROTOCOL Platform = {[] {
+    gEvents.push_back("platform");
+    gBS->Stall(100'000);
+    return EFI_NO_MEDIA;
+  }};
+  rig::Install(&Platform);
+  ScopedEvent ShellWatch;
+  CreateProtocolNotify(ShellWatch.Holder(), kBeforeShellBootGuid,
+                       [](EFI_EVENT, void*) { gEvents.push_back("before the shell"); });
+  WriteStoredBootFlow(BOOT_FLOW::DirectBoot);
+  rig::Volume::AddUsbStick();
+  PowerOn(0s);
+  ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 5; }));
+  EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 5),
+              ElementsAre("platform", "platform", "before the shell", "platform", "setup"));
+}
+
 TEST_F(DirectBoot, IsGivenUpForAHeldKey) {
   rig::SetRegister(rig::Space::Port, 0x64, 1);
   PowerOn(500ms);
@@ -291,6 +311,75 @@ TEST_F(BootFlow, AnUntrustedImageIsReportedAndUnloadedAndTheStickBootsItsDefault
   EXPECT_THAT(FakeOverride::Calls, ElementsAre("Secure Boot Violation"));
   EXPECT_THAT(gEvents, ElementsAre("2"));
   EXPECT_EQ(rig::LoadedImageCount(), 1u);
+}
+
+// The console modes that were set, and whether the screen was blank just after a shell came.
+std::vector<UINTN> gConsoleModes;
+bool gBlankForTheShell;
+
+EFI_STATUS StartShell(const EFI_GUID& Protocol) {
+  static UINT8 Shell;
+  EFI_HANDLE Handle = nullptr;
+  return InstallProtocol(Handle, &Shell, Protocol);
+}
+
+TEST_F(BootFlow, AShellThatABootOptionStartsGetsACleanConsole) {
+  static constexpr EFI_GUID kShell = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
+  static constexpr EFI_GUID kOlderShell = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
+  static const auto SetMode = gST->ConOut->SetMode;
+  gST->ConOut->SetMode = [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* This, UINTN Mode) {
+    gConsoleModes.push_back(Mode);
+    return SetMode(This, Mode);
+  };
+  AddOption(1, rig::MakeImage([](EFI_HANDLE) {
+              auto* Screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+              EFI_GRAPHICS_OUTPUT_BLT_PIXEL White = {0xFF, 0xFF, 0xFF, 0};
+              Screen->Blt(Screen, &White, EfiBltVideoFill, 0, 0, 0, 0, 64, 64, 0);
+              gST->ConOut->OutputString(gST->ConOut, u"loader");
+              gConsoleModes.clear();
+              StartShell(kShell);
+              const std::vector<UINT32> Pixels = rig::DisplayPixels();
+              gBlankForTheShell = rig::ConsoleText().find("loader") == std::string::npos &&
+                                  std::all_of(Pixels.begin(), Pixels.end(), [](UINT32 Pixel) { return Pixel == 0; });
+              StartShell(kOlderShell);
+              HaltProcessor();
+              return EFI_SUCCESS;
+            }));
+  PowerOn();
+  EXPECT_TRUE(gBlankForTheShell);
+  EXPECT_THAT(gConsoleModes, ElementsAre(3));
+}
+
+TEST_F(BootFlow, ALegacyOptionWhoseFirstDeviceIsDisabledIsPassedOver) {
+  static BBS_TABLE Devices[3] = {};
+  static EFI_LEGACY_BIOS_PROTOCOL Bios = {
+      .LegacyBoot =
+          [](EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL* Path, UINT32, const void*) {
+            gEvents.push_back("legacy " + std::to_string(Path->As<BBS_BBS_DEVICE_PATH>()->DeviceType));
+            gBS->Stall(100'000);
+            return EFI_NOT_FOUND;
+          },
+      .GetBbsInfo =
+          [](EFI_LEGACY_BIOS_PROTOCOL*, UINT16* HddCount, HDD_INFO** Hdds, UINT16* BbsCount, BBS_TABLE** Table) {
+            *HddCount = 0;
+            *Hdds = nullptr;
+            *BbsCount = std::size(Devices);
+            *Table = Devices;
+            return EFI_SUCCESS;
+          },
+  };
+  rig::Install(&Bios);
+  for (const UINT16 Type : {1, 2}) {
+    PutGlobal(BootOptionVariableName(Type),
+              LoadOption(rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = Type})));
+  }
+  PutBootOrder({1, 2});
+  // Type, length, entries: the floppy drive's only device is disabled, the hard disk's is not.
+  rig::PutVariable(kLegacyDevOrderName, kLegacyDevOrderGuid,
+                   ByteWriter().U32(1).U16(4).U16(0xFF00).U32(2).U16(4).U16(1).Span());
+  PowerOn(0s);
+  ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 2; }));
+  EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 2), ElementsAre("legacy 2", "setup"));
 }
 
 TEST_F(BootFlow, AMenuEntryIsLaunchedAtApplicationLevelAndLeavesNoTrace) {

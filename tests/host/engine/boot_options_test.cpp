@@ -1,5 +1,8 @@
+#include <deque>
+
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/boot_paths.h"
+#include "engine/boot/drive_connectors.h"
 #include "engine/boot/drive_names.h"
 #include "engine/boot/launch.h"
 #include "engine/support/strings.h"
@@ -100,7 +103,8 @@ class Drive : public BootOptions {
  protected:
   static inline UINT32 mChannel = 2;
 
-  Drive() {
+  explicit Drive(const rig::DevicePath& ControllerPath = rig::DevicePath().Pci(0, 1))
+      : mControllerPath(ControllerPath), mDiskPath(ControllerPath.Node(SATA_DEVICE_PATH{})) {
     mPci.Pci.Read = [](auto*, auto, UINT32, UINTN, void* Ids) {
       return *static_cast<UINT32*>(Ids) = 0x43B71022, EFI_SUCCESS;
     };
@@ -118,8 +122,8 @@ class Drive : public BootOptions {
 
   const HARDDRIVE_DEVICE_PATH mPartition = {
       .PartitionNumber = 1, .Signature = {0xAB}, .SignatureType = SIGNATURE_TYPE_GUID};
-  const rig::DevicePath mControllerPath = rig::DevicePath().Pci(0, 1);
-  const rig::DevicePath mDiskPath = mControllerPath.Node(SATA_DEVICE_PATH{});
+  const rig::DevicePath mControllerPath;
+  const rig::DevicePath mDiskPath;
   const rig::Bytes mShortPath = rig::DevicePath().Node(mPartition).File(u"\\os.efi").WithEnd();
   rig::Volume& mVolume = rig::Volume::Add(mDiskPath.Node(mPartition), u"ESP", false);
   EFI_HANDLE mDisk = nullptr;
@@ -143,6 +147,82 @@ TEST_F(Drive, AShortFormOptionIsNamedAfterItsConnector) {
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (ACME 64)");
   rig::RemoveProtocol(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (Drive not present)");
+}
+
+// The processor's own SATA controller, whose channel 1 the M.2 slot can take.
+class ProcessorDrive : public Drive {
+ protected:
+  ProcessorDrive() : Drive(rig::DevicePath().Pci(0x11, 0)) {}
+};
+
+TEST_F(ProcessorDrive, ASataModuleInTheM2SlotIsNamedForTheSlot) {
+  rig::StartFormsBrowser();  // for the strings
+  mChannel = 1;
+  EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (SATA6G_6: ACME 64)");
+  rig::SetRegister(rig::Space::Memory, 0xFED81676, 0);
+  rig::SetRegister(rig::Space::Memory, 0xFED816D2, 0);
+  EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (M.2: ACME 64)");
+  mChannel = 0;
+  EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (SATA6G_5: ACME 64)");
+}
+
+TEST(DriveConnectors, FollowTheControllerTheChannelAndTheSlotPins) {
+  struct PCI : EFI_PCI_IO_PROTOCOL {
+    UINT32 Ids;
+  };
+  struct INFO : EFI_DISK_INFO_PROTOCOL {
+    UINT32 Channel;
+    UINT32 Device;
+  };
+  enum BUS { kSata, kAtapi, kNvme };
+  constexpr UINT8 kLow = 0x00;
+  constexpr UINT8 kHigh = 0x01;
+  const struct {
+    UINT8 Device;
+    UINT8 Function;
+    UINT32 Ids;
+    BUS Bus;
+    UINT32 Channel;
+    UINT32 DriveOnChannel;
+    UINT8 ModePin;
+    UINT8 PresencePin;
+    UINT8 Connector;
+  } Cases[] = {
+      {0, 1, 0x43B51022, kAtapi, 1, 1, kHigh, kHigh, 3},   {0, 5, 0x43B51022, kAtapi, 1, 0, kHigh, kHigh, 5},
+      {0, 1, 0x43C81022, kSata, 7, 0, kHigh, kHigh, 7},    {0, 1, 0x12341022, kSata, 0, 0, kHigh, kHigh, 255},
+      {0, 2, 0x79011022, kSata, 3, 0, kLow, kLow, 6},      {0, 2, 0x79011022, kSata, 3, 0, kLow, kHigh, 5},
+      {0, 2, 0x79011022, kSata, 1, 0, kLow, kLow, 5},      {0, 0, 0x79041022, kSata, 1, 0, kLow, kLow, 6},
+      {0, 0, 0x79041022, kSata, 1, 0, kHigh, kLow, 5},     {0, 2, 0x12341022, kSata, 3, 0, kLow, kLow, 255},
+      {0x11, 0, 0x79011022, kNvme, 1, 0, kLow, kLow, 255},
+  };
+  std::deque<PCI> Controllers;
+  std::deque<INFO> Disks;
+  for (UINT8 Row = 0; const auto& Case : Cases) {
+    rig::SetRegister(rig::Space::Memory, 0xFED8161A, Case.ModePin);
+    rig::SetRegister(rig::Space::Memory, 0xFED816D2, Case.PresencePin);
+    PCI* Pci = &Controllers.emplace_back();
+    Pci->Ids = Case.Ids;
+    Pci->Pci.Read = [](EFI_PCI_IO_PROTOCOL* This, auto, UINT32, UINTN, void* Ids) {
+      return *static_cast<UINT32*>(Ids) = static_cast<PCI*>(This)->Ids, EFI_SUCCESS;
+    };
+    INFO* Info = &Disks.emplace_back();
+    Info->Channel = Case.Channel;
+    Info->Device = Case.DriveOnChannel;
+    Info->WhichIde = [](EFI_DISK_INFO_PROTOCOL* This, UINT32* Channel, UINT32* Device) {
+      *Channel = static_cast<INFO*>(This)->Channel;
+      *Device = static_cast<INFO*>(This)->Device;
+      return EFI_SUCCESS;
+    };
+    // Each row behind a bridge of its own.
+    const rig::DevicePath Controller = rig::DevicePath().Pci(0x1C, Row++).Pci(Case.Device, Case.Function);
+    rig::Install<EFI_PCI_IO_PROTOCOL>(Pci, Controller.Install());
+    const rig::DevicePath Disk = Case.Bus == kAtapi ? Controller.Node(ATAPI_DEVICE_PATH{})
+                                 : Case.Bus == kSata
+                                     ? Controller.Node(SATA_DEVICE_PATH{})
+                                     : Controller.Node(MESSAGING_DEVICE_PATH, MSG_NVME_NAMESPACE_DP, rig::Bytes(12));
+    EXPECT_EQ(GetDrivePortNumber(rig::Install<EFI_DISK_INFO_PROTOCOL>(Info, Disk.Install())), Case.Connector)
+        << int(Row - 1);
+  }
 }
 
 TEST_F(Drive, AShortFormOptionBootsOnlyFromItsOwnPartition) {

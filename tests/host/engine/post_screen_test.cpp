@@ -1,6 +1,8 @@
 #include <numeric>
 
+#include "engine/boot/boot_flow_table.h"
 #include "engine/boot/launch.h"
+#include "engine/engine_state.h"
 #include "engine/post/bgrt.h"
 #include "engine/post/post_images.h"
 #include "engine/support/hii_strings.h"
@@ -224,6 +226,48 @@ TEST_F(PostScreen, ImagesArePlacedAndClipped) {
     ClearGraphicsScreen();
     EXPECT_EQ(DrawImageClipped(Image, Placement, X, 5, false), EFI_SUCCESS);
     EXPECT_EQ(AreaOf(kOrange), Expected) << int(Placement) << ' ' << X;
+  }
+}
+
+TEST_F(PostScreen, AShowImageFlowDrawsThePlatformsPictureWhereItSays) {
+  static const rig::Bytes Picture = OrangeBmp(30, 20);
+  static const rig::Bytes NotAPicture = rig::Bytes{'M', 'Z', 0, 0};
+  static const rig::Bytes* Offered;
+  static EFI_STATUS OfferStatus;
+  static int Releases;
+  static BOOT_FLOW_IMAGE_PROTOCOL Source = {
+      .Release = [](BOOT_FLOW_IMAGE_PROTOCOL*) { return ++Releases, EFI_ALREADY_STARTED; },
+      .GetImage =
+          [](BOOT_FLOW_IMAGE_PROTOCOL*, UINTN* X, UINTN* Y, const UINT8** Bmp) {
+            *X = 100;
+            *Y = 50;
+            *Bmp = Offered->data();
+            return OfferStatus;
+          },
+  };
+  FindConsoleGraphicsOutput();
+  ASSERT_EQ(WriteStoredBootFlow(BOOT_FLOW::ShowImage), EFI_SUCCESS);
+  EXPECT_EQ(ProcessBootFlow(), EFI_NOT_FOUND);
+  rig::Install(&Source);
+  const struct {
+    const rig::Bytes* Image;
+    EFI_STATUS Offer;
+    EFI_STATUS Result;
+    int Releases;
+    SCREEN_RECT Drawn;
+  } Cases[] = {
+      {&Picture, EFI_DEVICE_ERROR, EFI_DEVICE_ERROR, 0, {}},
+      {&NotAPicture, EFI_SUCCESS, EFI_ALREADY_STARTED, 1, {}},
+      {&Picture, EFI_SUCCESS, EFI_ALREADY_STARTED, 1, {100, 50, 30, 20}},
+  };
+  for (const auto& Case : Cases) {
+    ClearGraphicsScreen();
+    Offered = Case.Image;
+    OfferStatus = Case.Offer;
+    Releases = 0;
+    EXPECT_EQ(ProcessBootFlow(), Case.Result);
+    EXPECT_EQ(Releases, Case.Releases);
+    EXPECT_EQ(AreaOf(kOrange), Case.Drawn);
   }
 }
 

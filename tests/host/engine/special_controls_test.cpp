@@ -2,14 +2,19 @@
 #include "board/setup_forms/setup_forms.h"
 #include "engine/boot/boot_override.h"
 #include "engine/boot/option_questions.h"
+#include "engine/legacy/legacy_order.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
+#include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
+#include "forms/actions/setup_actions.h"
 #include "forms/loader/form_sets.h"
 #include "forms/tables/tables.h"
 #include "tests/host/engine/engine_fixture.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -49,6 +54,30 @@ class SpecialControls : public EngineTest {
     return Choices;
   }
 
+  // The boot override's entry for the option.
+  static SETUP_CONTROL_RECORD BootEntryOf(UINT16 Number) {
+    SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
+    const OptionOrder Order = ReadBootOrder();
+    SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), Number) - Order.begin());
+    return Entry;
+  }
+
+  struct BOXED_RUN {
+    bool Result;
+    std::string Screen;  // while the box was open
+  };
+
+  // Runs the action until it shows a box, and answers that with Enter.
+  static BOXED_RUN RunThroughItsBox(SETUP_CONTROL_RECORD& Control) {
+    BOXED_RUN Run = {};
+    rig::Start([&] { Run.Result = RunBootOverrideAction(Control); });
+    rig::RunFor(100ms);
+    Run.Screen = rig::ConsoleText();
+    rig::PressKey(0, u'\r');
+    EXPECT_TRUE(rig::Finished());
+    return Run;
+  }
+
   int mBoots = 0;
 };
 
@@ -70,18 +99,66 @@ TEST_F(SpecialControls, TheLanguageQuestionOffersTheTableAndKeepsItsPrompt) {
 }
 
 TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
-  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::BootOptions, CONTROL_KIND::Submenu);
-  const OptionOrder Order = ReadBootOrder();
-  SetConditionCompareValue(Entry, std::find(Order.begin(), Order.end(), 8) - Order.begin());
+  SETUP_CONTROL_RECORD Entry = BootEntryOf(8);
   EXPECT_TRUE(RunBootOverrideAction(Entry));
   gPostScreenFlags.NeverBoot = true;
   EXPECT_TRUE(RunBootOverrideAction(Entry));
   EXPECT_EQ(mBoots, 1);
 }
 
+TEST_F(SpecialControls, ABootOverrideAfterAChangeThatNeedsAResetSavesInstead) {
+  SETUP_CONTROL_RECORD Entry = BootEntryOf(8);
+  const UINT16 Timeout = 7;
+  ASSERT_EQ(SetCachedValue(kTimeoutVariableIndex, 0, sizeof(Timeout), &Timeout), EFI_SUCCESS);
+  gResetRequired = true;
+  const BOXED_RUN Run = RunThroughItsBox(Entry);
+  EXPECT_THAT(Run.Screen, testing::HasSubstr("Save configuration and reset?"));
+  EXPECT_TRUE(Run.Result);
+  EXPECT_EQ(mBoots, 0);
+  EXPECT_TRUE(gExitRequested);
+  EXPECT_EQ(rig::VariableAs<UINT16>(u"Timeout"), Timeout);
+}
+
+TEST_F(SpecialControls, ALegacyGroupEntryPreparesItsPriorityPage) {
+  SETUP_CONTROL_RECORD Entry = CopyOf(SPECIAL_ACTION::LegacyGroup, CONTROL_KIND::Submenu);
+  ASSERT_NE(Entry.Opcode, nullptr);
+  FindBootOption(7)->Members = {{3, u"Disk three"}, {5, u"Disk five"}};
+  FindBootOption(5)->Members = {{1, u"Floppy"}};
+  SetConditionCompareValue(Entry, 1);
+  EXPECT_FALSE(RunBootOverrideAction(Entry));
+  EXPECT_EQ(gSelectedLegacyGroup, FindBootOption(7));
+  UINT16 Members = 0;
+  ASSERT_EQ(GetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Members), &Members), EFI_SUCCESS);
+  EXPECT_EQ(Members, 2);
+  EXPECT_EQ(mBoots, 0);
+}
+
 TEST_F(SpecialControls, AListOfPathsIsTriedUntilOneStarts) {
   EXPECT_EQ(BootSpecialControlFile({.Paths = u"\\no.efi|\\a.efi|\\a.efi", .Flags = kSpecialBootsPaths}), EFI_SUCCESS);
   EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, AFirmwareVolumeFileIsBootedByItsGuid) {
+  constexpr EFI_GUID kTool = "5A1C3E7B-0D2F-4B69-8E14-7C3A9B60D2E5"_guid;
+  rig::AddFirmwareSection(kTool, EFI_SECTION_PE32,
+                          rig::MakeImage([this](EFI_HANDLE) { return ++mBoots, EFI_SUCCESS; }));
+  EXPECT_EQ(BootSpecialControlFile({.Guid = kTool, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
+  EXPECT_NE(BootSpecialControlFile({.Guid = {0x70}, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
+  EXPECT_EQ(mBoots, 1);
+}
+
+TEST_F(SpecialControls, AShellThatIsNotFoundIsReported) {
+  SETUP_CONTROL_RECORD Shell;
+  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+    if (const SPECIAL_CONTROL_RECORD* Special = ResolveConditionQuestion(Control).Special;
+        Special != nullptr && (Special->Flags & kSpecialBootsPaths) != 0)
+      Shell = Control;
+  });
+  ASSERT_NE(Shell.Opcode, nullptr);
+  const BOXED_RUN Run = RunThroughItsBox(Shell);
+  EXPECT_THAT(Run.Screen, testing::HasSubstr("The EFI shell was not found"));
+  EXPECT_TRUE(Run.Result);
+  EXPECT_EQ(mBoots, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "board/setup_forms/setup_forms.h"
 #include "engine/boot/boot_options.h"
 #include "engine/legacy/legacy_groups.h"
+#include "engine/support/hii_strings.h"
 #include "engine/variables/edited_order.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/device_path_text.h"
@@ -8,6 +9,7 @@
 #include "forms/actions/setup_actions.h"
 #include "forms/browser/page_history.h"
 #include "forms/browser/page_walks.h"
+#include "forms/storage/config_routing.h"
 #include "forms/storage/question_defaults.h"
 #include "platform/protocols/engine_settings.h"
 #include "tests/host/forms/forms_fixture.h"
@@ -147,6 +149,82 @@ TEST_F(Actions, ADateOutOfRangeKeepsTheStoredField) {
   EXPECT_EQ(ReadDateTimeQuestion(Driver.Question(1), Time), EFI_SUCCESS);
   EXPECT_THAT((std::array<int, 3>{Time.Year, Time.Month, Time.Day}), ElementsAre(2030, 6, 1));
   EXPECT_EQ(ReadDateTimeQuestion(Driver.Question(2), Time), EFI_UNSUPPORTED);
+}
+
+TEST_F(Actions, AWakeUpQuestionReadsAndArmsTheWakeUpTimer) {
+  static EFI_TIME Alarm = {.Year = 2026, .Month = 5, .Day = 1, .Hour = 6, .Minute = 30};
+  static std::optional<BOOLEAN> Armed;
+  gRT->GetWakeupTime = [](BOOLEAN* Enabled, BOOLEAN* Pending, EFI_TIME* Time) {
+    *Enabled = *Pending = false;
+    *Time = Alarm;
+    return EFI_SUCCESS;
+  };
+  gRT->SetWakeupTime = [](BOOLEAN Enable, const EFI_TIME* Time) {
+    Armed = Enable;
+    Alarm = *Time;
+    return EFI_SUCCESS;
+  };
+  Open(Form(1, Question(IfrOp::Date, {.Id = 1}, Raw(EFI_QF_STORAGE_WAKEUP))));
+  EFI_TIME Time = {};
+  ASSERT_EQ(ReadDateTimeQuestion(Driver.Question(1), Time), EFI_SUCCESS);
+  EXPECT_THAT((std::array<int, 4>{Time.Year, Time.Month, Time.Day, Time.Hour}), ElementsAre(2026, 5, 1, 6));
+  Time.Day = 2;
+  EXPECT_EQ(WriteDateTimeQuestion(Driver.Question(1), Time), EFI_SUCCESS);
+  EXPECT_EQ(Armed, std::optional<BOOLEAN>(true));
+  EXPECT_THAT((std::array<int, 5>{Alarm.Year, Alarm.Month, Alarm.Day, Alarm.Hour, Alarm.Minute}),
+              ElementsAre(2026, 5, 2, 6, 30));
+  EXPECT_THAT(Driver.Data, testing::Each(0));
+}
+
+// The string of an action question is a configuration for its driver.
+class ActionConfig : public FormsTest {
+ protected:
+  ActionConfig() : FormsTest({u"set below", u""}) {}
+};
+
+TEST_F(ActionConfig, GoesToTheDriverWhenTheQuestionNamesOne) {
+  const auto Action = [](UINT16 Id, std::optional<UINT16> Config) {
+    const QUESTION Header = {.Id = Id, .Store = 0};
+    return Config ? Question(IfrOp::Action, Header, Raw(*Config)) : Question(IfrOp::Action, Header);
+  };
+  Open(Form(1, Action(1, 2) + Action(2, 3) + Action(3, 0) + Action(4, std::nullopt)));
+  const auto Store = std::find_if(gVariableTable.begin(), gVariableTable.end(), [&](const auto& Variable) {
+    return Variable.Guid == Driver.Guid && std::u16string_view(Variable.Name) == u"Data";
+  });
+  ASSERT_NE(Store, gVariableTable.end());
+  std::u16string Configuration;
+  ASSERT_EQ(BuildConfigHeader(*Store, Configuration), EFI_SUCCESS);
+  Configuration += u"&OFFSET=3&WIDTH=1&VALUE=2a";
+  ASSERT_EQ(gHiiString->SetString(gHiiString, Driver.Handle, 2, "en-US", Configuration.c_str(), nullptr), EFI_SUCCESS);
+
+  const std::pair<UINT16, int> Cases[] = {{1, 1}, {2, 0}, {3, 0}, {4, 0}};
+  for (const auto& [Id, Writes] : Cases) {
+    Driver.Writes = 0;
+    EXPECT_EQ(RouteActionConfig(Driver.Question(Id)), EFI_SUCCESS) << Id;
+    EXPECT_EQ(Driver.Writes, Writes) << Id;
+  }
+  EXPECT_EQ(Driver.Data[3], 0x2A);
+  Driver.RouteStatus = EFI_DEVICE_ERROR;
+  EXPECT_EQ(RouteActionConfig(Driver.Question(1)), EFI_DEVICE_ERROR);
+}
+
+// A question without a manufacturing default has zero there.
+TEST_F(Actions, DefaultsBuiltFromTheQuestionsCoverTheStoredValues) {
+  Driver.Data = {1, 2, 3};
+  Driver.Data.resize(Driver.kStoreSize);
+  Open(Form(
+      1, Numeric({.Id = 1}, 1, DefaultOf(4) + DefaultOf(5, 0x20)) + Numeric({.Id = 2, .Offset = 1}, 1, DefaultOf(6))));
+  const UINT32 Index = Driver.Question(1).VariableIndex;
+  const std::pair<DefaultKind, std::array<UINT8, 3>> Cases[] = {
+      {DefaultKind::Standard, {4, 6, 3}},
+      {DefaultKind::Manufacturing, {5, 0, 3}},
+  };
+  for (const auto& [Which, Expected] : Cases) {
+    VariableCache Defaults;
+    ASSERT_EQ(BuildDefaultsFromQuestions(Defaults, Which), EFI_SUCCESS);
+    ASSERT_GE(Defaults[Index].size(), 3u);
+    EXPECT_THAT(Defaults[Index].Span().first(3), testing::ElementsAreArray(Expected)) << int(Which);
+  }
 }
 
 class LoadOptions : public Actions {

@@ -27,6 +27,10 @@ class FormsTest : public testing::Test {
       Messages.push_back(rig::ToUtf8(Title) + ": " + rig::ToUtf8(Text));
       return EFI_SUCCESS;
     };
+    mPostScreen.ShowInfoDialog = [](const CHAR16* Title, const CHAR16* Text, UINT64, EFI_EVENT*) {
+      Messages.push_back(rig::ToUtf8(Title) + ": " + rig::ToUtf8(Text));
+      return EFI_SUCCESS;
+    };
     rig::Install(&mPostScreen);
   }
 

@@ -9,6 +9,7 @@
 #include "forms/parser/form_set_source.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/setup_data.h"
+#include "forms/tables/setup_data_format.h"
 #include "tests/host/forms/forms_fixture.h"
 
 namespace {
@@ -99,6 +100,21 @@ TEST_F(Loader, DamagedSetupDataIsRefused) {
     EXPECT_EQ(DecodeSetupDataHeader(), EFI_VOLUME_CORRUPTED) << Field;
     EXPECT_THAT(gPageTable, IsEmpty());
   }
+}
+
+TEST(SetupData, IsTheTaggedSectionOfTheDriversOwnFile) {
+  const Bytes Whole = rig::ReadGeneratedFile("setup_data.bin");
+  rig::AddFreeformSection(rig::kOwnFirmwareFile, EFI_GUID{0x5EC}, Bytes(40, 7));
+  rig::AddFirmwareSection(rig::kOwnFirmwareFile, EFI_SECTION_FREEFORM_SUBTYPE_GUID, Bytes(3, 1));
+  const UINTN PoolBefore = rig::PoolBytesInUse();
+  EXPECT_EQ(LoadSetupData(gImageHandle), EFI_NOT_FOUND);
+  EXPECT_EQ(DecodeSetupDataHeader(), EFI_NOT_READY);
+  EXPECT_EQ(rig::PoolBytesInUse(), PoolBefore);
+
+  rig::AddFreeformSection(rig::kOwnFirmwareFile, kSetupDataGuid, Whole);
+  ASSERT_EQ(LoadSetupData(gImageHandle), EFI_SUCCESS);
+  ASSERT_EQ(DecodeSetupDataHeader(), EFI_SUCCESS);
+  EXPECT_FALSE(GetBuiltinTables().Pages.empty());
 }
 
 TEST_F(Loader, CopiesOfASpecialControlAreIndependent) {

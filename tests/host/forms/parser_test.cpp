@@ -141,6 +141,22 @@ TEST_F(Parser, UnsuitableAndMalformedFormSetsAreSkippedAndTheOthersLoad) {
   }
 }
 
+TEST_F(Parser, EveryVariableFromTheThreeHundredthOnIsReportedAndKept) {
+  Open(Form(1, Text()));
+  const UINTN Before = gVariableTable.size();
+  ASSERT_LT(Before, 299u);
+  Ifr Stores;
+  for (UINTN Number = Before; Number < 301; ++Number)
+    Stores += VarStore(Driver.Guid, "Store" + std::to_string(Number), 4, UINT16(10 + Number));
+  Driver.Publish(Stores + Form(1, Numeric({.Id = 1, .Store = UINT16(10 + 300)})));
+  Messages.clear();
+  OpenSetup();
+  EXPECT_EQ(gVariableTable.size(), 301u);
+  const std::string Box = " Unrecoverable Error: Reached QVT Maximum supported variables";
+  EXPECT_THAT(Messages, ElementsAre(Box, Box));
+  EXPECT_EQ(std::u16string_view(gVariableTable[Driver.Question(1).VariableIndex].Name), u"Store300");
+}
+
 // The sanitizers are the judge here.
 TEST_F(Parser, DamagedPackagesAreHandledWithinTheirBounds) {
   const Ifr Expression = EqIdVal(1, 0) + Op(IfrOp::RuleRef, {{1}}) + Op(IfrOp::And);

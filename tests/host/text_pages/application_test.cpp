@@ -3,8 +3,11 @@
 #include "board/setup_forms/setup_forms.h"
 #include "engine/board_hooks/board_hooks.h"
 #include "engine/boot/boot_options.h"
+#include "engine/boot/option_questions.h"
 #include "engine/engine_entry.h"
 #include "engine/hooks/page_rules.h"
+#include "engine/legacy/legacy_groups.h"
+#include "engine/legacy/legacy_order.h"
 #include "engine/password/drive_password.h"
 #include "engine/password/password.h"
 #include "engine/post/version_strings.h"
@@ -172,6 +175,34 @@ TEST_F(TextSetup, MinusMovesABootOptionDownTheOrder) {
   EXPECT_THAT(Order(), testing::ElementsAre(1, 2));
   rig::Type(u"-");
   EXPECT_THAT(Order(), testing::ElementsAre(2, 1));
+}
+
+TEST_F(TextSetup, PlusAndMinusExchangeADeviceWithItsNeighbourInALegacyGroup) {
+  rig::AddBootOption(1, u"Hard disks");
+  EnumerateBootVariables();
+  BOOT_OPTION_RECORD& Disks = *FindBootOption(1);
+  Disks.FilePaths = rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{}).WithEnd();
+  Disks.GroupOffset = 8;
+  Disks.Members = {{3, u"Disk three"}, {5, u"Disk five"}};
+  // A group of one floppy drive, then the group of the disks: type, length, entries.
+  const rig::Bytes Order = ByteWriter().U32(1).U16(4).U16(7).U32(2).U16(6).U16(3).U16(5).Take();
+  gVariableCache[kLegacyOrderVariableIndex] = PoolBuffer::CopyOf(Order);
+  gSelectedLegacyGroup = &Disks;
+  constexpr UINT16 kLegacyPrioritiesForm = 10024;
+  const SETUP_PAGE_RECORD& Page = *FindPageByForm(kMainFormSetGuid, kLegacyPrioritiesForm);
+  BuildLegacyPriorityOptions(*Page.Controls.front(), 0);
+  Run();
+  mApplication->ShowPage(Page.PageId);
+  rig::RunFor(110ms);
+  const auto Entries = [] {
+    const PoolBuffer Order = CopyCachedVariable(kLegacyOrderVariableIndex);
+    return ParseOrder(Order.Span().subspan(14));
+  };
+  rig::Type(u"+");
+  EXPECT_THAT(Entries(), testing::ElementsAre(3, 5));
+  rig::Type(u"-");
+  EXPECT_THAT(Entries(), testing::ElementsAre(5, 3));
+  EXPECT_THAT(ParseOrder(CopyCachedVariable(kLegacyOrderVariableIndex).Span().subspan(6, 2)), testing::ElementsAre(7));
 }
 
 TEST_F(TextSetup, DateAndTimeAreSteppedAndTyped) {

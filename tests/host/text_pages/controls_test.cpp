@@ -164,6 +164,26 @@ TEST_F(TextControls, OrderedListIsReorderedByKeysAndByDragging) {
   EXPECT_THAT(GetQuestionBytes(mDriver.Question(1)), ElementsAre(1, 3, 2, 0));
 }
 
+TEST_F(TextControls, AModalPageIsLeftOnlyThroughItsOwnControls) {
+  static int HotKeyPresses = 0;
+  static const HOT_KEY_ENTRY HotKeys[] = {{.Key = {SCAN_F9, 0}, .Handler = [] { ++HotKeyPresses; }}};
+  mDriver.Publish(Form(1, Goto(2) + Op(IfrOp::ModalTag)) + Form(2, Text()));
+  LoadForms();
+  mDriver.Page(1).Flags &= ~kPageHidden;
+  Run(HotKeys);
+  ASSERT_TRUE(mApplication->ShowPage(mDriver.Page(1).PageId));
+  rig::RunFor(100ms);
+  rig::PressKey(SCAN_ESC);
+  rig::PressKey(SCAN_F9);
+  EXPECT_EQ(mApplication->CurrentPageIndex(), mDriver.Page(1).PageId);
+  EXPECT_EQ(HotKeyPresses, 0);
+
+  rig::Type(u"\r");
+  EXPECT_EQ(mApplication->CurrentPageIndex(), mDriver.Page(2).PageId);
+  rig::PressKey(SCAN_F9);
+  EXPECT_EQ(HotKeyPresses, 1);
+}
+
 TEST_F(TextControls, StringKeepsItsTextWhenCancelledTooShortOrRefused) {
   Show(Question(IfrOp::String, {.Id = 1, .Flags = EFI_IFR_FLAG_CALLBACK}, Raw(UINT8{2}, UINT8{4}, UINT8{0})));
   const auto Stored = [&] { return rig::ToUtf8(TextInBuffer(GetQuestionBytes(mDriver.Question(1)))); };
