@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/board_hooks/board_helper.h"
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/boot_options.h"
 #include "engine/legacy/legacy_groups.h"
@@ -24,6 +25,7 @@
 #include "forms/storage/question_value.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/fans/fan_profiles.h"
 #include "gsetup/favourites/favourites.h"
 #include "gsetup/front/front_page.h"
 #include "gsetup/save/change_list.h"
@@ -138,6 +140,9 @@ const std::vector<rig::VARIABLE>& WritableVariables() {
     All.push_back({kDefaultBootOrderName, kDefaultBootOrderGuid});
     All.push_back({kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid});
     All.push_back({kTileOrderName, kTileOrderGuid});
+    All.push_back({kFanCalibrateDataName, kFanCalibrateDataGuid});
+    for (const CHAR16* Name : {kFanCalibrateFlagName, kMonitorFeaturesName})
+      All.push_back({Name, kSetupVariableGuid});
     for (const SETUP_VARIABLE_RECORD& Variable : gVariableTable)
       All.push_back({Variable.Name, Variable.Guid});
     return All;
@@ -150,6 +155,19 @@ void CheckPasswords(const SETUP_CONTROL_RECORD& Control) {
   if (Control.Kind == CONTROL_KIND::Password && Control.VariableIndex != kDriveSecurityVariableIndex) {
     IsStringQuestionNonEmpty(Control);
     CheckOldPassword(Control, u"Wrong1");
+  }
+}
+
+// The fan page's profiles, from the settings as cached and what the board has stored of its fans.
+void BuildFanProfiles() {
+  const auto* Settings = FindCachedVariable<BREEZE_VARIABLE>(kBreezeVariableName, kSetupVariableGuid);
+  const auto* Curves = FindCachedVariable<BREEZE_CONFIG_VARIABLE>(kBreezeConfigVariableName, kSetupVariableGuid);
+  const FAN_VARIABLES Variables =
+      FAN_VARIABLES::With(Settings ? *Settings : BREEZE_VARIABLE{}, Curves ? *Curves : BREEZE_CONFIG_VARIABLE{});
+  for (const FanKind Kind : {FanKind::Cpu, FanKind::Chassis}) {
+    UsesPwmProfile(Variables, Kind);
+    for (const bool Pwm : {false, true})
+      BuildFanProfile(Variables, Kind, Pwm);
   }
 }
 
@@ -187,6 +205,7 @@ void RunVariables(ByteSpan Input) {
   LoadFavorites();
   GetFavoriteControls();
   BuildFrontPage();
+  BuildFanProfiles();
   RestoreVariableSnapshot();
   LoadDefaultValues(gStdDefaults);
   CollectChangeList();
