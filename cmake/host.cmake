@@ -14,7 +14,8 @@ else()
 endif()
 
 if(QIRO_HOST_MODE STREQUAL fuzz)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # A search is worth its executions: without optimisation each one takes several times as long.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 find_package(Freetype REQUIRED)

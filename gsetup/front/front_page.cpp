@@ -16,9 +16,6 @@ namespace {
 
 using Layout = FrontPageLayout;
 
-constexpr CHAR16 kTileOrderName[] = u"FPLayoutOrder";
-constexpr EFI_GUID kTileOrderGuid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
-
 void OnFrontPageShell() {
   const BootAttempt Attempt;
   if (EFI_ERROR(BootFromFirmwareVolumeFile(kBuiltInShellFile)))

@@ -1,3 +1,4 @@
+#include "gsetup/front/front_page.h"
 #include "engine/boot/boot_options.h"
 #include "tests/host/actions/setup_fixture.h"
 #include "toolkit/core/element.h"
@@ -5,8 +6,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-constexpr EFI_GUID kTileOrderGuid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
 
 class FrontPage : public InSetup {
  protected:
@@ -45,19 +44,19 @@ TEST_F(FrontPage, TheDraggedTileOrderIsWrittenByTheNextSave) {
   rig::SaveScreenshot("front_page");
   EXPECT_THAT(Tiles(), ElementsAre("Setup", "Continue", "Shell", "Boot Priority", "Boot Override"));
   DragOnto("Shell", "Setup");
-  EXPECT_EQ(rig::FindVariable(u"FPLayoutOrder", kTileOrderGuid), nullptr);
+  EXPECT_EQ(rig::FindVariable(kTileOrderName, kTileOrderGuid), nullptr);
 
   Click("Setup");
   Settle();
   Press(SCAN_F10);
   Click("Ok");
-  EXPECT_THAT(ParseOrder(rig::VariableData(u"FPLayoutOrder", kTileOrderGuid)), ElementsAre(7, 5, 6, 8, 9));
+  EXPECT_THAT(ParseOrder(rig::VariableData(kTileOrderName, kTileOrderGuid)), ElementsAre(7, 5, 6, 8, 9));
 }
 
 class StoredTileOrder : public FrontPage, public testing::WithParamInterface<std::pair<OptionOrder, const char*>> {};
 
 TEST_P(StoredTileOrder, CountsOnlyWhenItHasEachTileOnce) {
-  rig::PutVariable(u"FPLayoutOrder", kTileOrderGuid, BytesOfElements(GetParam().first));
+  rig::PutVariable(kTileOrderName, kTileOrderGuid, BytesOfElements(GetParam().first));
   ReachFrontPage();
   EXPECT_EQ(Tiles().front(), GetParam().second);
   EXPECT_EQ(Focused(), GetParam().second);

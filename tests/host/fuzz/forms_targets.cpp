@@ -1,15 +1,20 @@
 // Other drivers' forms and configuration strings, and the variables that an operating system can write.
 
+#include <algorithm>
+
+#include "engine/board_hooks/board_helper.h"
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/boot_options.h"
 #include "engine/legacy/legacy_groups.h"
 #include "engine/legacy/legacy_order.h"
+#include "engine/password/password.h"
 #include "engine/support/config_strings.h"
 #include "engine/support/languages.h"
 #include "engine/support/var_store_access.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/snapshot.h"
 #include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/browser/browsing_context.h"
 #include "forms/browser/callbacks.h"
@@ -20,7 +25,9 @@
 #include "forms/storage/question_value.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/fans/fan_profiles.h"
 #include "gsetup/favourites/favourites.h"
+#include "gsetup/front/front_page.h"
 #include "gsetup/save/change_list.h"
 #include "gsetup/save/event_log.h"
 #include "platform/protocols/post_screen.h"
@@ -33,19 +40,27 @@ using namespace rig::ifr;
 
 namespace {
 
-void OpenAndReadForms() {
-  LoadFormSets();
+// What setup reads once the forms are loaded. A question for which `Reread` holds also has its storage read back on its
+// own, as a page that opens reads it.
+template <typename Predicate>
+void ReadForms(Predicate Reread) {
   RunCallbacksForAllPages(EngineAction::FormOpen);
   LoadSetupDefaults();
   RebuildVariableCache(&gStdDefaults);
   RunCallbacksForAllPages(EngineAction::Retrieve);
-  ForEachControl([](SETUP_CONTROL_RECORD Control) {
+  ForEachControl([&](SETUP_CONTROL_RECORD Control) {
     EvaluateControlCondition(Control);
     EvaluateValueExpression(Control);
     ResolveConditionQuestion(Control);
-    LoadQuestionValue(Control);
+    if (Reread(Control))
+      LoadQuestionValue(Control);
     ExpandControlOpcode(Control, GetOptionList(Control).Options);
   });
+}
+
+void OpenAndReadForms() {
+  LoadFormSets();
+  ReadForms([](const SETUP_CONTROL_RECORD&) { return true; });
 }
 
 rig::FormDriver& Driver() {
@@ -124,6 +139,10 @@ const std::vector<rig::VARIABLE>& WritableVariables() {
     All.push_back({kDisabledDevicesName, kDisabledDevicesGuid});
     All.push_back({kDefaultBootOrderName, kDefaultBootOrderGuid});
     All.push_back({kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid});
+    All.push_back({kTileOrderName, kTileOrderGuid});
+    All.push_back({kFanCalibrateDataName, kFanCalibrateDataGuid});
+    for (const CHAR16* Name : {kFanCalibrateFlagName, kMonitorFeaturesName})
+      All.push_back({Name, kSetupVariableGuid});
     for (const SETUP_VARIABLE_RECORD& Variable : gVariableTable)
       All.push_back({Variable.Name, Variable.Guid});
     return All;
@@ -131,25 +150,62 @@ const std::vector<rig::VARIABLE>& WritableVariables() {
   return Writable;
 }
 
-// Each piece is the number of a variable, then its value.
+// Each password the user could be asked for, against a wrong entry.
+void CheckPasswords(const SETUP_CONTROL_RECORD& Control) {
+  if (Control.Kind == CONTROL_KIND::Password && Control.VariableIndex != kDriveSecurityVariableIndex) {
+    IsStringQuestionNonEmpty(Control);
+    CheckOldPassword(Control, u"Wrong1");
+  }
+}
+
+// The fan page's profiles, from the settings as cached and what the board has stored of its fans.
+void BuildFanProfiles() {
+  const auto* Settings = FindCachedVariable<BREEZE_VARIABLE>(kBreezeVariableName, kSetupVariableGuid);
+  const auto* Curves = FindCachedVariable<BREEZE_CONFIG_VARIABLE>(kBreezeConfigVariableName, kSetupVariableGuid);
+  const FAN_VARIABLES Variables =
+      FAN_VARIABLES::With(Settings ? *Settings : BREEZE_VARIABLE{}, Curves ? *Curves : BREEZE_CONFIG_VARIABLE{});
+  for (const FanKind Kind : {FanKind::Cpu, FanKind::Chassis}) {
+    UsesPwmProfile(Variables, Kind);
+    for (const bool Pwm : {false, true})
+      BuildFanProfile(Variables, Kind, Pwm);
+  }
+}
+
+// Each piece is the number of a variable, then its value. Setup reads every store whole, so only the questions of the
+// stores that the input wrote are read back one by one: the others would answer as they did for the seeds.
 void RunVariables(ByteSpan Input) {
   const auto& Writable = WritableVariables();
   const std::vector<rig::VARIABLE> Before = rig::Variables();
+  std::vector<const rig::VARIABLE*> Written;
   for (const ByteSpan Piece : SplitPieces(Input)) {
-    if (Piece.size() > 1)
-      rig::PutVariable(Writable[Piece[0] % Writable.size()].Name, Writable[Piece[0] % Writable.size()].Vendor,
-                       Piece.subspan(1));
+    if (Piece.size() > 1) {
+      Written.push_back(&Writable[Piece[0] % Writable.size()]);
+      rig::PutVariable(Written.back()->Name, Written.back()->Vendor, Piece.subspan(1));
+    }
   }
+  const auto WasWritten = [&](const SETUP_CONTROL_RECORD& Control) {
+    const SETUP_VARIABLE_RECORD* Store = GetVariableRecord(Control.VariableIndex);
+    return Store && std::ranges::any_of(Written, [Store](const rig::VARIABLE* Variable) {
+             return Variable->Vendor == Store->Guid && Variable->Name == Store->Name;
+           });
+  };
+
   FreeVariableBaseCache();
   RebuildVariableCache();
   EnumerateBootVariables();
+  EnumerateHotKeyOptions();
   PublishBootMenuCount();
   LoadLanguageTable();
-  OpenAndReadForms();
+  LoadFormSets();
+  ReadForms(WasWritten);
+  GetPasswordState();
+  ForEachControl(CheckPasswords);
   BuildLegacyDeviceGroups();
   ReadEventLog();
   LoadFavorites();
   GetFavoriteControls();
+  BuildFrontPage();
+  BuildFanProfiles();
   RestoreVariableSnapshot();
   LoadDefaultValues(gStdDefaults);
   CollectChangeList();
