@@ -5,6 +5,7 @@
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/boot_options.h"
 #include "engine/support/events.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/variables.h"
 #include "engine/variables/edited_order.h"
 #include "engine/variables/variable_cache.h"
@@ -12,6 +13,7 @@
 #include "forms/actions/legacy_selection.h"
 #include "forms/actions/setup_actions.h"
 #include "platform/protocols/post_screen.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -28,24 +30,28 @@ struct OPTION_FAMILY {
   const CHAR16* OrderName;
   UINT32 OrderIndex;
   UINT32 CountIndex;
-  const CHAR16* DeletedMessage;
+  EFI_STRING_ID DeletedMessage;
   std::vector<DELETED_OPTION> Deleted;
 };
 
-OPTION_FAMILY gBootFamily = {gBootOptions,
-                             gBootOptionPlaceholder,
-                             BootOptionVariableName,
-                             u"BootOrder",
-                             kBootOrderVariableIndex,
-                             kBootOptionCountVariableIndex,
-                             u"Boot Option Deleted Successfully"};
-OPTION_FAMILY gDriverFamily = {gDriverOptions,
-                               gDriverOptionPlaceholder,
-                               DriverOptionVariableName,
-                               u"DriverOrder",
-                               kDriverOrderVariableIndex,
-                               kDriverOptionCountVariableIndex,
-                               u"Driver Deleted Successfully"};
+OPTION_FAMILY gBootFamily = {
+    gBootOptions,
+    gBootOptionPlaceholder,
+    BootOptionVariableName,
+    u"BootOrder",
+    kBootOrderVariableIndex,
+    kBootOptionCountVariableIndex,
+    STR_BOOT_OPTION_DELETED,
+};
+OPTION_FAMILY gDriverFamily = {
+    gDriverOptions,
+    gDriverOptionPlaceholder,
+    DriverOptionVariableName,
+    u"DriverOrder",
+    kDriverOrderVariableIndex,
+    kDriverOptionCountVariableIndex,
+    STR_DRIVER_OPTION_DELETED,
+};
 
 bool Lists(const OptionOrder& Order, UINT16 Number) {
   return std::find(Order.begin(), Order.end(), Number) != Order.end();
@@ -174,7 +180,8 @@ EFI_STATUS DeleteOption(OPTION_FAMILY& Family, UINT16 Number) {
   if (&Family == &gBootFamily)
     KeepFirstFailure(Result, PublishCount(kBootMenuCountVariableIndex, CountBootMenuEntries()));
   if (!EFI_ERROR(Result))
-    PostScreen->ShowMessageDialog(u"SUCCESS", Family.DeletedMessage, kMessageBoxOk, nullptr);
+    PostScreen->ShowMessageDialog(GetHiiText(STR_SUCCESS).c_str(), GetHiiText(Family.DeletedMessage).c_str(),
+                                  kMessageBoxOk, nullptr);
   return Result;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/post/consoles.h"
 #include "engine/post/version_strings.h"
 #include "engine/support/events.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/strings.h"
 #include "engine/variables/special_values.h"
 #include "engine/variables/variable_cache.h"
@@ -18,6 +19,7 @@
 #include "forms/text_application.h"
 #include "platform/protocols/post_screen.h"
 #include "platform/uefi/console.h"
+#include "string_ids.h"
 
 std::vector<EFI_HII_HANDLE> gSendFormHandles;
 std::optional<EFI_GUID> gSendFormGuid;
@@ -55,9 +57,8 @@ EFI_STATUS SendForm(const EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* Handles, 
                     EFI_BROWSER_ACTION_REQUEST*) {
   if (gTextApplication || gInSetup) {
     if (const auto* PostScreen = LocateProtocol<POST_SCREEN_PROTOCOL>())
-      PostScreen->ShowMessageDialog(u"SendForm Unsupported",
-                                    u"SendForm Not suppored Nestedly or from Valid Setup Context!", kMessageBoxOk,
-                                    nullptr);
+      PostScreen->ShowMessageDialog(GetHiiText(STR_SEND_FORM_UNSUPPORTED).c_str(),
+                                    GetHiiText(STR_SEND_FORM_NESTED).c_str(), kMessageBoxOk, nullptr);
     return EFI_UNSUPPORTED;
   }
   const EFI_STATUS Status =

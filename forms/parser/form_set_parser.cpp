@@ -12,6 +12,7 @@
 #include "forms/tables/table_storage.h"
 #include "forms/tables/tables.h"
 #include "platform/byte_reader.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ EFI_STATUS ParseFormSet(FORM_SET_SOURCE& Source) {
     Page.ParentPage = Form == 0 || WasMadeTopLevel ? 0 : Pages[Parents[Form]]->PageId;
     ParseForm(Source, Source.Forms[Form], Page);
     if (Page.Controls.size() > kControlLimit)
-      ReportFatalParseError(u"Reached QVT Maximum supported Controls");
+      ReportFatalParseError(STR_TOO_MANY_CONTROLS);
   }
 
   SETUP_PAGE_RECORD& TopPage = *Pages.front();

@@ -1,6 +1,7 @@
 // Tells the user that a table has reached its limit. Parsing goes on afterwards.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include "platform/uefi/hii.h"
 
-void ReportFatalParseError(const CHAR16* Message);
+// Message is one of the driver's own strings.
+void ReportFatalParseError(EFI_STRING_ID Message);

@@ -9,6 +9,7 @@
 #include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
 #include "platform/uefi/variables.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::optional<UINT32> FindSetupVariable(const EFI_GUID& FormSetGuid) {
 UINT32 AddVariableRecord(const SETUP_VARIABLE_RECORD& Variable) {
   gVariableTable.push_back(Variable);
   if (gVariableTable.size() >= kVariableLimit)
-    ReportFatalParseError(u"Reached QVT Maximum supported variables");
+    ReportFatalParseError(STR_TOO_MANY_VARIABLES);
   return static_cast<UINT32>(gVariableTable.size() - 1);
 }
 

@@ -215,11 +215,15 @@ bool FocusNode(ITEM_NODE& Node) {
   return true;
 }
 
+void StyleTooltip() {
+  CToolTip& Tip = *GetScreenController().GetToolTip();
+  Tip.GetElement()->SetBackgroundColour(Theme::kRaised);
+  Tip.GetLabel().GetElement()->SetTextColour(Theme::kInk);
+}
+
 void ShowTooltip(UINT16 Text) {
   const CScreenController& Screen = GetScreenController();
   CElement& Window = *Screen.GetToolTip()->GetElement();
-  Window.SetBackgroundColour(Theme::kRaised);
-  Screen.GetToolTip()->GetLabel().GetElement()->SetTextColour(Theme::kInk);
   Window.SetWidth(ScaleX(kTooltipWidth));
   Screen.GetToolTip()->SetText(GetHiiText(Text));
   Window.SetPosition(

@@ -37,6 +37,8 @@ ITEM_NODE* FindFocusedNode(ITEM_NODE& Tree);
 // Focuses the first item of the subtree that can take the focus, and scrolls it into view. False when there is none.
 bool FocusNode(ITEM_NODE& Node);
 
+// Gives the shared tooltip the setup's colours, for every widget that shows it.
+void StyleTooltip();
 void ShowTooltip(UINT16 Text);
 void HideTooltip();
 

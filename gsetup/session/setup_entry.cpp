@@ -101,6 +101,7 @@ void LoadSetupFonts() {
 
 void RunGraphicalSetupSession() {
   GetScreenController().Open(*gSetupGop);
+  StyleTooltip();
   LoadSetupFonts();
   BuildFrontPage();
   const GraphicalDialogScope Dialogs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/support/calendar.h"
+#include "engine/support/hii_strings.h"
+#include "string_ids.h"
 #include "toolkit/containers/flow_layout.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/input/focus.h"
@@ -181,8 +183,8 @@ void CDateTimeEditor::BeginEditing() {
   Report(WidgetEventCode::Tick, ItemValue::Number(kPauseRefresh));
   ShowPanel(true);
   FitToPanel();
-  mSetButton->LayoutTitle(u"Set");
-  mCancelButton->LayoutTitle(u"Cancel");
+  mSetButton->LayoutTitle(GetHiiText(STR_SET));
+  mCancelButton->LayoutTitle(GetHiiText(STR_CANCEL));
   mFieldValues = ReadFields(mValue.AsTime());
   ShowFields();
   InsertFocusElements(GetElement(), FieldElements());

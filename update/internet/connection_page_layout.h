@@ -25,8 +25,8 @@ struct ConnectionPageLayout : ScreenLayout {
   // The page adds a label and four octets to FixedGroup for each of these.
   static constexpr UINT16 kAddressLabels[] = {STR_IP_ADDRESS, STR_SUBNET_MASK, STR_DEFAULT_GATEWAY,
                                               STR_PRIMARY_DNS_SERVER};
-  static constexpr int kFirstAddressY = 124;
-  static constexpr int kAddressPitch = 44;
+  static constexpr int kFirstAddressY = 116;
+  static constexpr int kAddressPitch = 40;
   static constexpr int kFieldX = 264;
   static constexpr int kOctetWidth = 72;
   static constexpr int kOctetPitch = 88;
@@ -92,18 +92,18 @@ struct ConnectionPageLayout : ScreenLayout {
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
       {Root, kFullScreen},
       {Backdrop, kFullScreen, kBackdrop},
-      {Band, {0, 199, 1024, 380}, kDialogBand},
-      {Emblem, {137, 221, 64, 64}, {}, {{ImageIdNormal, kImageInternetUpdate}}},
-      {Group, {225, 199, 600, 380}},
+      {Band, {0, 229, 1024, 350}, kDialogBand},
+      {Emblem, {137, 251, 64, 64}, {}, {{ImageIdNormal, kImageInternetUpdate}}},
+      {Group, {225, 229, 600, 350}},
       {Title, {0, 24, 600}, kTitle},
       {Prompt, {0, 58, 600}, kSoftBody},
       {Rule, {0, 90, 600}, kSeparator},
-      {Left, {330, 325}, kButton},
-      {Right, {470, 325}, kButton},
+      {Left, {330, 305}, kButton},
+      {Right, {470, 305}, kButton},
 
-      {Dhcp, {0, 118}, ChoiceButton::kLook, {}, {kImageLinkDhcp, kImageLinkDhcp}},
-      {Pppoe, {0, 180}, ChoiceButton::kLook, {}, {kImageLinkPppoe, kImageLinkPppoe}},
-      {FixedIp, {0, 242}, ChoiceButton::kLook, {}, {kImageLinkFixed, kImageLinkFixed}},
+      {Dhcp, {0, 112}, ChoiceButton::kLook, {}, {kImageLinkDhcp, kImageLinkDhcp}},
+      {Pppoe, {0, 170}, ChoiceButton::kLook, {}, {kImageLinkPppoe, kImageLinkPppoe}},
+      {FixedIp, {0, 228}, ChoiceButton::kLook, {}, {kImageLinkFixed, kImageLinkFixed}},
 
       {AccountLabel, {0, 130, 254}, kBody},
       {Account, {kFieldX, 124, 336, 30}, kEditBox},

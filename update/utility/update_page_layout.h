@@ -130,13 +130,13 @@ struct UpdateMethodLayout : ScreenLayout {
   static constexpr STYLE_TEMPLATE_ENTRY kStyle[] = {
       {Root, kFullScreen, {}, {{Navigation, PageNavigation::Wrap}}},
       {Backdrop, kFullScreen, kBackdrop},
-      {Band, {0, 199, 1024, 380}, kDialogBand},
-      {Emblem, {137, 221, 64, 64}, {}, {{ImageIdNormal, kImageUpdateEmblem}}},
-      {Title, {225, 223, 600}, kTitle},
-      {Prompt, {225, 257, 600}, kSoftBody},
-      {Rule, {225, 289, 600}, kSeparator},
-      {ViaStorage, {225, 317}, ChoiceButton::kLook, {}, {kImageViaStorage, kImageViaStorage}},
-      {ViaInternet, {225, 379}, ChoiceButton::kLook, {}, {kImageViaInternet, kImageViaInternet}},
-      {Next, {695, 524}, kButton},
+      {Band, {0, 229, 1024, 350}, kDialogBand},
+      {Emblem, {137, 251, 64, 64}, {}, {{ImageIdNormal, kImageUpdateEmblem}}},
+      {Title, {225, 253, 600}, kTitle},
+      {Prompt, {225, 287, 600}, kSoftBody},
+      {Rule, {225, 319, 600}, kSeparator},
+      {ViaStorage, {225, 341}, ChoiceButton::kLook, {}, {kImageViaStorage, kImageViaStorage}},
+      {ViaInternet, {225, 399}, ChoiceButton::kLook, {}, {kImageViaInternet, kImageViaInternet}},
+      {Next, {695, 534}, kButton},
   };
 };

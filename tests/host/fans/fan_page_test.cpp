@@ -3,6 +3,9 @@
 #include "gsetup/layouts/fan_page_layout.h"
 #include "tests/host/fans/fan_fixture.h"
 #include "toolkit/core/scale.h"
+#include "toolkit/core/screen.h"
+#include "toolkit/overlay/tool_tip.h"
+#include "toolkit/text/text_label.h"
 
 namespace {
 
@@ -124,6 +127,12 @@ TEST_F(FanPage, WorksWithoutTheChip) {
   rig::RemoveProtocol(FAN_CONTROL_PROTOCOL::kGuid);
   Choose("Silent");
   EXPECT_EQ(CachedBreeze().Cpu.Profile, FAN_STORED_PROFILE::Silent);
+}
+
+TEST_F(FanPage, APointsTooltipWearsTheSetupsColoursBeforeAnyHover) {
+  const CToolTip& Tip = *GetScreenController().GetToolTip();
+  EXPECT_EQ(Tip.GetElement()->GetBackgroundColour(), Theme::kRaised);
+  EXPECT_EQ(Tip.GetLabel().GetElement()->GetTextColour(), Theme::kInk);
 }
 
 class FanPageAtResolution : public FanPage, public testing::WithParamInterface<rig::RESOLUTION> {
