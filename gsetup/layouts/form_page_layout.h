@@ -99,7 +99,7 @@ struct FormPageLayout : ScreenLayout {
         // Three columns of fields, each with its spin buttons, above "Set" and "Cancel", which share their width.
         {FieldWidth, 76},
         {FieldHeight, 28},
-        {InsetY, 4},
+        {InsetY, 6},
         {SpacingX, 6},
         {SpacingY, 4},
         {BoxInset, 1},
