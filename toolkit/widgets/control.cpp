@@ -41,22 +41,27 @@ void CControl::SetBoxDrawn(bool On) {
 
 void CControl::Draw(raster::Canvas& Canvas) {
   const CElement& Element = *GetElement();
-  const raster::Rect Box =
-      raster::ToRect(raster::IntRect{0, 0, Element.GetWidth(), Element.GetHeight()}.Inflated(-mInset));
-  const auto Radius = static_cast<float>(mCornerRadius);
-
+  const raster::IntRect Bounds{0, 0, Element.GetWidth(), Element.GetHeight()};
   if (Element.GetShadowOn()) {
     const raster::MaskBlur Blur{mInset - kShadowClearance, raster::BlurStyle::Outer};
-    Canvas.DrawRoundRect(Box, Radius, {.Colour = mShadowColour, .AntiAlias = true, .Blur = Blur});
+    Canvas.DrawRoundRect(raster::ToRect(Bounds.Inflated(-mInset)), static_cast<float>(mCornerRadius),
+                         {.Colour = mShadowColour, .AntiAlias = true, .Blur = Blur});
   }
-  if (Element.GetBorderOn()) {
+  DrawBox(Canvas, Bounds, Element.GetBorderOn() ? mBorderColour : raster::kTransparent,
+          Element.GetFillOn() ? mFillColour : raster::kTransparent);
+}
+
+void CControl::DrawBox(raster::Canvas& Canvas, const raster::IntRect& Bounds, raster::Argb Border,
+                       raster::Argb Fill) const {
+  const raster::Rect Box = raster::ToRect(Bounds.Inflated(-mInset));
+  const auto Radius = static_cast<float>(mCornerRadius);
+  if (Border != raster::kTransparent) {
     // Around the box and on whole pixels, so that it is sharp and the fill does not cover half of it.
-    Canvas.DrawRoundRect(
-        mInset > 0 ? Box.Inflated(0.5F) : Box, Radius,
-        {.Colour = mBorderColour, .AntiAlias = true, .Style = raster::PaintStyle::Stroke, .StrokeWidth = 1});
+    Canvas.DrawRoundRect(mInset > 0 ? Box.Inflated(0.5F) : Box, Radius,
+                         {.Colour = Border, .AntiAlias = true, .Style = raster::PaintStyle::Stroke, .StrokeWidth = 1});
   }
-  if (Element.GetFillOn())
-    Canvas.DrawRoundRect(Box, Radius, {.Colour = mFillColour, .AntiAlias = true});
+  if (Fill != raster::kTransparent)
+    Canvas.DrawRoundRect(Box, Radius, {.Colour = Fill, .AntiAlias = true});
 }
 
 void CControl::OnPointerDown(const POINTER_EVENT& Event) {

@@ -30,6 +30,8 @@ class CControl : public CController {
   void SetMargins(int Horizontal, int Vertical);
   void SetBoxColours(raster::Argb Border, raster::Argb Fill);
   void SetBoxDrawn(bool On);
+  // The border and the fill of Draw's box, inset in Bounds as the control's own box is. A colour of 0 draws nothing.
+  void DrawBox(raster::Canvas& Canvas, const raster::IntRect& Bounds, raster::Argb Border, raster::Argb Fill) const;
 
   int mHMargin = 30;
   int mVMargin = 30;

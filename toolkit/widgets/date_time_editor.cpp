@@ -21,6 +21,8 @@ enum TimeField { Hour, Minute, Second };
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2100;
 
+constexpr int kSpinButtonHeight = 14;  // design pixels; a spin button is as wide as its field
+
 // A button's pictures for the looks of kPicturedLooks.
 using ButtonPictures = IMAGE_PROPERTIES[3];
 constexpr Look kPicturedLooks[] = {Look::Normal, Look::Hover, Look::Focused};
@@ -122,13 +124,18 @@ void CDateTimeEditor::ApplyOwnProperty(const PROPERTY_ITEM& Property) {
   }
 }
 
-// Every part has a field's size, except that "Set" and "Cancel" share the width of the three columns.
+// Every part has a field's size, except that the spin buttons are lower, and that "Set" and "Cancel" share the width
+// of the three columns.
 void CDateTimeEditor::LayOutPanel() {
   const LAYOUT_PARAMETERS& Design = mLayoutParameters;
   mFieldsLayout->Metrics = {ScaleX(Design.InsetX), ScaleY(Design.InsetY), ScaleX(Design.SpacingX),
                             ScaleY(Design.SpacingY)};
   for (CElement& Part : mFieldsElement->Children())
     Part.SetSize(mFieldWidth, mFieldHeight);
+  for (const auto& Buttons : {mUpButtons, mDownButtons}) {
+    for (CButton* Button : Buttons)
+      Button->GetElement()->SetHeight(ScaleY(kSpinButtonHeight));
+  }
   for (CButton* Button : {mSetButton, mCancelButton})
     Button->GetElement()->SetWidth((3 * mFieldWidth + mFieldsLayout->Metrics.SpacingX) / 2);
   mFieldsElement->RunLayoutObject();
@@ -149,6 +156,27 @@ void CDateTimeEditor::RefreshColours() {
   if (Colour == 0 && mFocused)
     Colour = mLooks[Look::Focused].Text;
   ApplyTextColour(LabelElement(), Colour != 0 ? Colour : mLooks[Look::Normal].Text);
+}
+
+// The focus goes into the panel, which belongs to the row as much as the widget does.
+void CDateTimeEditor::OnFocusLost() {
+  if (!mEditing)
+    return CLabelWidget::OnFocusLost();
+  mFocused = false;
+}
+
+void CDateTimeEditor::Draw(raster::Canvas& Canvas) {
+  if (!mEditing)
+    return CLabelWidget::Draw(Canvas);
+  const CElement& Element = *GetElement();
+  for (size_t Field = 0; Field < kFieldCount; ++Field) {
+    const CElement& Box = *mFieldLabels[Field]->GetElement();
+    const LOOK_STYLE& Normal = mLooks[Look::Normal];
+    const LOOK_STYLE& Style = Field == mCurrentField ? mLooks[Look::Focused] : Normal;
+    DrawBox(Canvas,
+            raster::IntRect::FromSize(Element.XOffsetTo(Box), Element.YOffsetTo(Box), Box.GetWidth(), Box.GetHeight()),
+            Style.Border != 0 ? Style.Border : Normal.Border, Style.Fill != 0 ? Style.Fill : Normal.Fill);
+  }
 }
 
 void CDateTimeEditor::OnWidthChanged() {
@@ -176,6 +204,7 @@ void CDateTimeEditor::ShowPanel(bool On) {
       Button->SetState(On ? WidgetState::Normal : WidgetState::Hidden);
   }
   mFieldsElement->SetVisible(On);
+  GetElement()->MarkForRender();
 }
 
 void CDateTimeEditor::BeginEditing() {
@@ -215,6 +244,7 @@ void CDateTimeEditor::FocusField(size_t Field) {
     Element->SetShadowOn(Current);
     ApplyTextColour(*Element, mLooks[Current ? Look::Focused : Look::Normal].Text);
   }
+  GetElement()->MarkForRender();
   SetFocusElement(mFieldLabels[Field]->GetElement());
 }
 

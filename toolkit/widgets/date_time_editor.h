@@ -9,7 +9,8 @@ class CButton;
 class CFlowLayout;
 
 // Reports Tick with kPauseRefresh and kResumeRefresh as the panel opens and closes, and Commit with the new value, or
-// with none for "Cancel".
+// with none for "Cancel". While the panel is open the fields stand in boxes drawn with the widget's border and fill
+// colours, its focused look marking the field being edited, and the widget's row keeps the focus.
 class CDateTimeEditor : public CLabelWidget {
  public:
   static constexpr size_t kFieldCount = 3;
@@ -27,7 +28,9 @@ class CDateTimeEditor : public CLabelWidget {
   void OnHover(const POINTER_EVENT&) override {}
   void OnPointerLeave(const POINTER_EVENT&) override {}
   bool OnKey(KeyAction Action) override;
+  void OnFocusLost() override;
   void OnWidthChanged() override;
+  void Draw(raster::Canvas& Canvas) override;
 
  protected:
   struct FIELD_RANGE {

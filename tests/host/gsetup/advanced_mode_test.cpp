@@ -261,8 +261,11 @@ TEST_F(AdvancedMode, DateAndTimeRowsAreSetFromTheKeyboard) {
   };
   Setup.FocusRow("System Date");
   rig::Type(u"\r");  // day, month and year
+  EXPECT_TRUE(Setup.Shows("The date of the real-time clock")) << "the row keeps its help while the editor is open";
+  EXPECT_GE(Setup.Find("System Time")->GetAbsY(), Setup.Find("Cancel")->GetBounds().Bottom);
   Press(SCAN_RIGHT);
   Press(SCAN_UP);
+  rig::SaveScreenshot("date_row_open");
   rig::Type(u"\r");
   EXPECT_EQ(Clock().Month, 4);
   EXPECT_THAT(Setup.Focused(), StartsWith("System Date"));
@@ -270,6 +273,7 @@ TEST_F(AdvancedMode, DateAndTimeRowsAreSetFromTheKeyboard) {
   Setup.FocusRow("System Time");
   rig::Type(u"\r");
   Press(SCAN_DOWN);
+  rig::SaveScreenshot("time_row_open");
   Press(SCAN_ESC);
   EXPECT_EQ(Clock().Hour, 9) << "Esc sets nothing";
   EXPECT_FALSE(Setup.Shows("Quit without saving?"));

@@ -30,8 +30,11 @@ class DateTimeEditor : public WidgetTest {
     return Made;
   }
 
-  // The panel's rows are the up buttons, the fields, the down buttons, and "Set" beside "Cancel".
-  void ClickPanel(int Column, int Row) { Screen.Click(50 + 66 * Column, 35 + 30 * Row); }
+  // The panel's rows are the up buttons, 14 high, the fields, the down buttons, and "Set" beside "Cancel".
+  void ClickPanel(int Column, int Row) {
+    constexpr int kRowMiddles[] = {27, 49, 71, 93};
+    Screen.Click(50 + 66 * Column, kRowMiddles[Row]);
+  }
 };
 
 TEST_F(DateTimeEditor, StepsWrapAndKeepTheDayPossible) {
