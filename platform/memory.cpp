@@ -1,5 +1,9 @@
 #include "platform/memory.h"
 
+PoolBuffer PoolBuffer::ForOverwrite(UINTN Size) {
+  return Adopt(PoolPtr<UINT8>::AllocateForOverwrite(Size).release(), Size);
+}
+
 PoolBuffer PoolBuffer::Adopt(void* PoolMemory, UINTN Size) {
   PoolBuffer Buffer;
   Buffer.mBytes.reset(static_cast<UINT8*>(PoolMemory));
@@ -8,7 +12,7 @@ PoolBuffer PoolBuffer::Adopt(void* PoolMemory, UINTN Size) {
 }
 
 PoolBuffer PoolBuffer::CopyOf(ByteSpan Bytes) {
-  PoolBuffer Copy(Bytes.size());
+  PoolBuffer Copy = ForOverwrite(Bytes.size());
   if (!Copy.empty())
     std::memcpy(Copy.data(), Bytes.data(), Bytes.size());
   return Copy;

@@ -23,12 +23,21 @@ class PoolPtr {
 
   // Count zero-filled elements; null when there is no room.
   static PoolPtr Allocate(UINTN Count = 1) {
+    PoolPtr Memory = AllocateForOverwrite(Count);
+    if (Memory)
+      std::memset(Memory.get(), 0, Count * sizeof(T));
+    return Memory;
+  }
+
+  // Count elements as the pool leaves them, for a caller that writes every one before it reads any. Filling large
+  // buffers first would cost a pass over memory as long as the one that fills them.
+  static PoolPtr AllocateForOverwrite(UINTN Count = 1) {
     UINTN Size;
     void* Memory;
     if (__builtin_mul_overflow(Count, sizeof(T), &Size) ||
         EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, Size, &Memory)))
       return nullptr;
-    return PoolPtr(static_cast<T*>(std::memset(Memory, 0, Size)));
+    return PoolPtr(static_cast<T*>(Memory));
   }
 
   T* get() const { return mPointer; }
@@ -68,6 +77,8 @@ class PoolBuffer {
     return *this;
   }
 
+  // Size bytes that the caller writes wholly before it reads any; empty when there is no room.
+  static PoolBuffer ForOverwrite(UINTN Size);
   static PoolBuffer Adopt(void* PoolMemory, UINTN Size);
   static PoolBuffer CopyOf(ByteSpan Bytes);
 

@@ -65,7 +65,7 @@ EFI_STATUS ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, PoolBuffer& B
   if (GetResponseCode(Head) != kStatusOk || Length == 0 || Length > LargestBody)
     return kHttpFailure;
 
-  Body = PoolBuffer(Length);
+  Body = PoolBuffer::ForOverwrite(Length);
   if (!Body)
     return EFI_OUT_OF_RESOURCES;
   gReceiveProgress = {Length, std::min(Start.size() - HeadSize, Length)};

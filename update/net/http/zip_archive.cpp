@@ -64,7 +64,7 @@ EFI_STATUS UnzipRom(ByteSpan Archive, ZIP_MEMBER& Member) {
   if (!Reader.Ok() || Name.empty() || Header.UncompressedSize == 0 || Header.UncompressedSize > kLargestDownload)
     return EFI_VOLUME_CORRUPTED;
 
-  PoolBuffer Data(Header.UncompressedSize);
+  PoolBuffer Data = PoolBuffer::ForOverwrite(Header.UncompressedSize);
   if (!Data)
     return EFI_OUT_OF_RESOURCES;
   if (!Inflate(Packed, Data.Span()))
