@@ -15,10 +15,12 @@ install_missing_packages() {
   [ "$(id -u)" = 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get -q update || echo "Some package lists are out of reach; trying the others." >&2
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qy install --no-install-recommends "${missing[@]}"
-  # The package starts a web server for the whole machine. The tests run their own, in a namespace.
-  if [[ " ${missing[*]} " == *" nginx "* ]]; then
-    "${sudo[@]}" systemctl disable --now nginx 2>/dev/null || true
-  fi
+  # These packages start a web server for the whole machine. The tests run their own, in a namespace.
+  for package in nginx lighttpd; do
+    if [[ " ${missing[*]} " == *" $package "* ]]; then
+      "${sudo[@]}" systemctl disable --now "$package" 2>/dev/null || true
+    fi
+  done
 }
 
 # build PRESET [TARGET]
