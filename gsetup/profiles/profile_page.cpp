@@ -23,6 +23,8 @@ using Layout = ProfilePageLayout;
 
 constexpr UINT16 kMaxNameLength = 20;
 constexpr UINTN kMaxShownPathLength = 90;
+// A profile holds the board's settings variables, which fit many times over; a larger file is not read into memory.
+constexpr UINT64 kLargestProfile = 1 << 20;
 constexpr CHAR16 kReservedCharacters[] = u"\\/:*?\"<>|";
 
 ItemScreen gProfilePage;
@@ -53,7 +55,7 @@ UINT16 DescribeLoad(PROFILE_RESULT Result) {
 
 // Gives the message to show.
 UINT16 LoadProfile(const std::u16string& Path) {
-  PoolBuffer File = ReadWholeFile(OpenVolumeFile(gBrowser->Volumes(), Path));
+  PoolBuffer File = ReadWholeFile(OpenVolumeFile(gBrowser->Volumes(), Path), kLargestProfile);
   if (File.empty())
     return STR_PROFILE_NOT_READ;
   UINTN Size = File.size();

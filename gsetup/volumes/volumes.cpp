@@ -97,12 +97,12 @@ FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Pat
   return File;
 }
 
-PoolBuffer ReadWholeFile(const FileHandle& File) {
+PoolBuffer ReadWholeFile(const FileHandle& File, UINT64 Largest) {
   if (!File || EFI_ERROR(File->SetPosition(File.Get(), 0)))
     return {};
   const PoolBuffer Info = File.Info(EFI_FILE_INFO::kGuid);
   const auto* Record = Info.As<EFI_FILE_INFO>();
-  if (!Record || Record->FileSize == 0)
+  if (!Record || Record->FileSize == 0 || Record->FileSize > Largest)
     return {};
   PoolBuffer Content(Record->FileSize);
   UINTN Size = Content.size();

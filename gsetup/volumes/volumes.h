@@ -26,8 +26,8 @@ std::optional<UINTN> ParseVolumeNumber(std::u16string_view Path);
 
 // Empty on failure.
 FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, UINT64 Mode = EFI_FILE_MODE_READ);
-// Empty on failure and for an empty file.
-PoolBuffer ReadWholeFile(const FileHandle& File);
+// Empty on failure, for an empty file and for one of more than Largest bytes, which is not read at all.
+PoolBuffer ReadWholeFile(const FileHandle& File, UINT64 Largest);
 
 enum class WRITE_RESULT { Written, NotCreated, NotWritten };
 

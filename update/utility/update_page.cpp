@@ -14,6 +14,7 @@
 #include "platform/protocols/setup_variable.h"
 #include "toolkit/core/loop.h"
 #include "update/flash/flash_road.h"
+#include "update/net/http/zip_archive.h"
 #include "update/utility/update_page_layout.h"
 
 namespace {
@@ -145,7 +146,8 @@ void OnFileSelected(ITEM_NODE&, const ItemValue& Row) {
     return ShowFolder();
   if (!AcceptsEncryptionNotice() || !Ask(STR_FLASH_TITLE, STR_READ_IMAGE_QUESTION))
     return;
-  const PoolBuffer File = ReadWholeFile(OpenVolumeFile(gUtility->Browser.Volumes(), *Path));
+  // A file of more than the largest image that a download may hold is not read into memory.
+  const PoolBuffer File = ReadWholeFile(OpenVolumeFile(gUtility->Browser.Volumes(), *Path), kLargestDownload);
   if (File.empty())
     RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_IMAGE_NOT_READ), kMessageBoxOk);
   else

@@ -114,13 +114,18 @@ TEST_F(ProfilePage, RefusesFilesThatAreNotForThisMachine) {
   AddAltered(u"BOARD.CMO", 4, true);
   AddAltered(u"CPU.cmo", std::find(Good.begin(), Good.end(), 0) - Good.begin() + 1, true);
   Stick.AddFile(u"EMPTY.CMO", {});
+  // Past the largest profile the page reads, the checksum would be worked out over whatever the file holds.
+  rig::Bytes Huge = Good;
+  Huge.resize((1 << 20) + 1);
+  Stick.AddFile(u"HUGE.CMO", Huge);
   Exit();
   Open();
 
   for (const auto& [File, Message] : {std::pair{"FLIPPED.CMO", "(File has been damaged)"},
                                       {"BOARD.CMO", "(File is not for this platform)"},
                                       {"CPU.cmo", "(File is not for this CPU family)"},
-                                      {"EMPTY.CMO", "failed to read the profile"}}) {
+                                      {"EMPTY.CMO", "failed to read the profile"},
+                                      {"HUGE.CMO", "failed to read the profile"}}) {
     Load(File);
     Dismiss(Message);
   }

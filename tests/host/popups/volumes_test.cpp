@@ -53,7 +53,8 @@ TEST(FolderBrowser, GoesDownAndUpAndOutlivesAPulledStick) {
   Browser.Choose(0);
   Browser.Choose(1);
   const std::u16string File = Browser.Choose(1 + 299).value();
-  EXPECT_EQ(ReadWholeFile(OpenVolumeFile(Browser.Volumes(), File)).size(), 299U);
+  EXPECT_EQ(ReadWholeFile(OpenVolumeFile(Browser.Volumes(), File), 299).size(), 299U);
+  EXPECT_TRUE(ReadWholeFile(OpenVolumeFile(Browser.Volumes(), File), 298).empty());
   EXPECT_EQ(Browser.Choose(1 + 300), std::nullopt);
   Browser.Choose(0);
   EXPECT_EQ(Browser.Folder(), u"fs0:\\A\\");
@@ -61,7 +62,7 @@ TEST(FolderBrowser, GoesDownAndUpAndOutlivesAPulledStick) {
   Stick.Pull();
   Browser.Choose(1);
   EXPECT_THAT(Browser.Rows(), testing::IsEmpty());
-  EXPECT_TRUE(ReadWholeFile(OpenVolumeFile(Browser.Volumes(), File)).empty());
+  EXPECT_TRUE(ReadWholeFile(OpenVolumeFile(Browser.Volumes(), File), 299).empty());
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {
   mStick.AddFile(u"\\overlong.cap", Overlong);
   mStick.AddFile(u"\\unsigned.cap", Image(EFI_SECURITY_VIOLATION));
   mStick.AddFile(u"\\foreign.cap", Image());
+  mStick.AddFile(u"\\huge.cap", Image() + rig::Bytes((64 << 20) + 1 - Image().size()));
   Open();
+  Read("huge.cap");
+  ExpectMessage("Reading failed!");
   for (const char* Name : {"overlong.cap", "unsigned.cap"}) {
     Read(Name);
     ExpectMessage("Selected file is not a UEFI BIOS!");
