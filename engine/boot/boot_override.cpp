@@ -8,56 +8,57 @@
 #include "engine/health/driver_health.h"
 #include "engine/legacy/legacy_order.h"
 #include "engine/password/drive_password.h"
-#include "engine/text_screen/text_screen.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/browser/callbacks.h"
 #include "forms/storage/special_controls.h"
-#include "forms/text/message_box.h"
-#include "forms/text_application.h"
-#include "string_ids.h"
 
 namespace {
 
-// Clears the console when a boot may go ahead. Changes that need a reset are saved in its place.
-bool PrepareToBoot() {
+// Whether a boot may go ahead. Nothing is booted past a reset that is due; the user is offered the save instead.
+bool MayBoot(SpecialControlScreen& Screen) {
   if (gResetRequired) {
-    const bool Saved = SaveAndReset();
-    if (gTextApplication != nullptr)
-      gTextApplication->SetExitRequest(Saved);
+    Screen.OfferSaveAndReset();
     return false;
   }
-  if (gPostScreenFlags.NeverBoot)
-    return false;
-  ClearConsole(kBrightTextAttribute);
-  return true;
+  return !gPostScreenFlags.NeverBoot;
+}
+
+template <typename Launcher>
+EFI_STATUS BootWithScreenLent(SpecialControlScreen& Screen, const Launcher& Launch) {
+  Screen.LendScreen();
+  const EFI_STATUS Status = Launch();
+  Screen.TakeScreenBack();
+  return Status;
+}
+
+// A driver that wants its form shown for the repair gets that form opened in place of the control's target.
+void RepairController(SETUP_CONTROL_RECORD& Control, UINT16 Entry) {
+  UINT32 PageToOpen = kNoPage;
+  RepairDriverHealthItem(Entry, Control.PageIndex, &PageToOpen);
+  if (PageToOpen != kNoPage)
+    Control.TargetPage = static_cast<UINT16>(PageToOpen);
 }
 
 // The actions that only prepare a page return false, so that the page is then opened.
-bool RunSpecialAction(SETUP_CONTROL_RECORD& Control, SPECIAL_ACTION Action, UINT16 Item) {
-  switch (Action) {
+bool RunSpecialAction(SETUP_CONTROL_RECORD& Control, const CONDITION_QUESTION& Item, SpecialControlScreen& Screen) {
+  switch (Item.Special->Action) {
     case SPECIAL_ACTION::BootOptions:
-      if (PrepareToBoot()) {
-        LaunchBootMenuEntry(Item);
-        SetUpEngineScreenMetrics();
-      }
+      if (MayBoot(Screen))
+        BootWithScreenLent(Screen, [&] { return LaunchBootMenuEntry(Item.Value); });
       return true;
-    case SPECIAL_ACTION::ExitAction: RunExitPageAction(static_cast<UINT8>(Item)); return true;
-    case SPECIAL_ACTION::DriverCallback: RunQuestionCallback(Control, EngineAction::Changing); return false;
-    case SPECIAL_ACTION::LegacyGroup: ShowLegacyGroup(Item); return false;
+    case SPECIAL_ACTION::ExitAction: RunExitPageAction(static_cast<UINT8>(Item.Value)); return true;
+    case SPECIAL_ACTION::DriverCallback: CallConfigAccessChanged(Control.HiiHandle, Item.QuestionId, Item.Value); break;
+    case SPECIAL_ACTION::LegacyGroup: ShowLegacyGroup(Item.Value); break;
     case SPECIAL_ACTION::DriveSecurity:
-      SaveDriveSecurityState(Item);
+      SaveDriveSecurityState(Item.Value);
       RefreshSelectedDriveStatus();
-      return false;
-    case SPECIAL_ACTION::DriverHealth: RebuildDriverHealthList(Item); return false;
-    case SPECIAL_ACTION::ControllerHealth: {
-      UINT32 Page = Control.TargetPage;
-      RepairDriverHealthItem(Item, Control.PageIndex, &Page);
-      Control.TargetPage = static_cast<UINT16>(Page);
-      return false;
-    }
-    default: return false;
+      break;
+    case SPECIAL_ACTION::DriverHealth: RebuildDriverHealthList(Item.Value); break;
+    case SPECIAL_ACTION::ControllerHealth: RepairController(Control, Item.Value); break;
+    default: break;
   }
+  return false;
 }
 
 EFI_STATUS BootFirstOfPaths(std::u16string_view Paths) {
@@ -84,20 +85,15 @@ EFI_STATUS BootSpecialControlFile(const SPECIAL_CONTROL_RECORD& Special) {
   return BootFirstOfPaths({Special.Paths, std::find(std::begin(Special.Paths), std::end(Special.Paths), u'\0')});
 }
 
-bool RunBootOverrideAction(SETUP_CONTROL_RECORD& Control) {
-  const SPECIAL_CONTROL_RECORD* Special = nullptr;
-  const UINT16 Item = GetConditionVariable(Control, &Special);
-  if (Special == nullptr)
+bool RunSpecialControl(SETUP_CONTROL_RECORD& Control, SpecialControlScreen& Screen) {
+  const CONDITION_QUESTION Item = ResolveConditionQuestion(Control);
+  if (Item.Special == nullptr)
     return false;
-  if ((Special->Flags & kSpecialRunsAction) != 0)
-    return RunSpecialAction(Control, Special->Action, Item);
-  if ((Special->Flags & (kSpecialBootsVolumeFile | kSpecialBootsPaths)) == 0)
+  if ((Item.Special->Flags & kSpecialRunsAction) != 0)
+    return RunSpecialAction(Control, Item, Screen);
+  if ((Item.Special->Flags & (kSpecialBootsVolumeFile | kSpecialBootsPaths)) == 0)
     return false;
-
-  SavedTextScreen Screen = SaveTextScreen();
-  if (PrepareToBoot() && EFI_ERROR(BootSpecialControlFile(*Special))) {
-    RestoreTextScreen(std::move(Screen));
-    ShowMessageBoxModal({STR_WARNING, STR_SHELL_NOT_LAUNCHED}, kMessageBoxOk);
-  }
+  if (MayBoot(Screen) && EFI_ERROR(BootWithScreenLent(Screen, [&] { return BootSpecialControlFile(*Item.Special); })))
+    Screen.ReportFailedLaunch();
   return true;
 }

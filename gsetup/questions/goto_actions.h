@@ -3,5 +3,6 @@
 
 #include "forms/tables/records.h"
 
-// True when the goto has had its whole effect, so that its target page is not to be opened.
-bool RunGotoAction(const SETUP_CONTROL_RECORD& Control);
+// True when the goto has had its whole effect, so that its target page is not to be opened. A controller's repair
+// may change the control's target page to its driver's form.
+bool RunGotoAction(SETUP_CONTROL_RECORD& Control);

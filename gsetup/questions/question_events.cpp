@@ -57,7 +57,7 @@ void ChangeDateTime(const SETUP_CONTROL_RECORD& Control, const EFI_TIME& Time) {
     OfferToDriver(Control);
 }
 
-void FollowGoto(const SETUP_CONTROL_RECORD& Control) {
+void FollowGoto(SETUP_CONTROL_RECORD& Control) {
   const bool Handled = RunGotoAction(Control);
   if (Control.TargetPage == kNoPage || (Handled && !Control.IsInteractive()))
     return;

@@ -10,6 +10,7 @@
 #include "forms/actions/setup_actions.h"
 #include "forms/loader/form_sets.h"
 #include "forms/tables/tables.h"
+#include "forms/text/pages/controls/special_control_screen.h"
 #include "tests/host/engine/engine_fixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ class SpecialControls : public EngineTest {
   // Runs the action until it shows a box, and answers that with Enter.
   static BOXED_RUN RunThroughItsBox(SETUP_CONTROL_RECORD& Control) {
     BOXED_RUN Run = {};
-    rig::Start([&] { Run.Result = RunBootOverrideAction(Control); });
+    rig::Start([&] { Run.Result = RunTextModeSpecialControl(Control); });
     rig::RunFor(100ms);
     Run.Screen = rig::ConsoleText();
     rig::PressKey(0, u'\r');
@@ -100,9 +101,9 @@ TEST_F(SpecialControls, TheLanguageQuestionOffersTheTableAndKeepsItsPrompt) {
 
 TEST_F(SpecialControls, ABootOverrideBootsItsEntryUnlessBootingIsForbidden) {
   SETUP_CONTROL_RECORD Entry = BootEntryOf(8);
-  EXPECT_TRUE(RunBootOverrideAction(Entry));
+  EXPECT_TRUE(RunTextModeSpecialControl(Entry));
   gPostScreenFlags.NeverBoot = true;
-  EXPECT_TRUE(RunBootOverrideAction(Entry));
+  EXPECT_TRUE(RunTextModeSpecialControl(Entry));
   EXPECT_EQ(mBoots, 1);
 }
 
@@ -125,7 +126,7 @@ TEST_F(SpecialControls, ALegacyGroupEntryPreparesItsPriorityPage) {
   FindBootOption(7)->Members = {{3, u"Disk three"}, {5, u"Disk five"}};
   FindBootOption(5)->Members = {{1, u"Floppy"}};
   SetConditionCompareValue(Entry, 1);
-  EXPECT_FALSE(RunBootOverrideAction(Entry));
+  EXPECT_FALSE(RunTextModeSpecialControl(Entry));
   EXPECT_EQ(gSelectedLegacyGroup, FindBootOption(7));
   UINT16 Members = 0;
   ASSERT_EQ(GetCachedValue(kLegacyMemberCountVariableIndex, 0, sizeof(Members), &Members), EFI_SUCCESS);

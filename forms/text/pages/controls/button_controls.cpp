@@ -1,12 +1,12 @@
 #include "forms/text/pages/controls/button_controls.h"
 
-#include "engine/boot/boot_override.h"
 #include "engine/text_screen/text_output.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/browser/callbacks.h"
 #include "forms/storage/config_routing.h"
 #include "forms/storage/question_defaults.h"
 #include "forms/storage/special_controls.h"
+#include "forms/text/pages/controls/special_control_screen.h"
 #include "forms/text/pages/screen_metrics.h"
 
 namespace {
@@ -29,7 +29,7 @@ void SubmenuControl::Paint() {
 EFI_STATUS SubmenuControl::Activate() {
   if (const EFI_STATUS Status = TellDriver(mRecord); Status != EFI_SUCCESS && Status != EFI_UNSUPPORTED)
     return EFI_SUCCESS;
-  if (!RunBootOverrideAction(mRecord))
+  if (!RunTextModeSpecialControl(mRecord))
     RunCallback({.Page = mRecord.TargetPage});
   return EFI_SUCCESS;
 }
