@@ -1,5 +1,7 @@
 #include "board/boot_manager/devices.h"
 
+#include "board/boot_manager/outside_drivers.h"
+
 #include "engine/support/device_paths.h"
 #include "engine/support/events.h"
 #include "platform/uefi/console.h"
@@ -47,7 +49,11 @@ void ConnectDevices() {
   ConnectEach(HandleList(kPciRootBridgeProtocol), false);
   SignalEventGroup(kRootBridgesConnectedGroup);
   SignalEventGroup(kEndOfDxeEventGroup);
+  StartDeferredDrivers();
   ConnectEach(HandleList::All(), true);
+  // A driver option may lie on a drive that the connection above has only now brought up.
+  if (StartDriverOptions())
+    ConnectEach(HandleList::All(), true);
 
   AddToConsole(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kConsoleOutTag);
   AddToConsole(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInTag);

@@ -3,7 +3,8 @@
 
 namespace board {
 
-// Connects every driver to every device, and makes the screens and keyboards the system's console.
+// Starts the drivers of option ROMs and driver options, connects every driver to every device, and makes the screens
+// and keyboards the system's console.
 void ConnectDevices();
 
 }  // namespace board
