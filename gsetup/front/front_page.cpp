@@ -5,6 +5,7 @@
 
 #include "engine/boot/launch.h"
 #include "engine/support/variables.h"
+#include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/front/boot_popups.h"
 #include "gsetup/items/item_screen.h"
 #include "gsetup/layouts/front_page_layout.h"
@@ -16,10 +17,17 @@ namespace {
 
 using Layout = FrontPageLayout;
 
-void OnFrontPageShell() {
+EFI_STATUS StartShell() {
   const BootAttempt Attempt;
-  if (EFI_ERROR(BootFromFirmwareVolumeFile(kBuiltInShellFile)))
-    BootFromRemovableMedia(u"\\shell.efi");
+  if (const EFI_STATUS Status = BootFromFirmwareVolumeFile(kBuiltInShellFile); !EFI_ERROR(Status))
+    return Status;
+  return BootFromRemovableMedia(u"\\shell.efi");
+}
+
+// The failure is told once the page is back on the screen.
+void OnFrontPageShell() {
+  if (EFI_ERROR(StartShell()))
+    MessageBoxIds(STR_WARNING, STR_SHELL_NOT_LAUNCHED);
 }
 
 constexpr LAYOUT_RECORD Tile(NodeId Id, UINT16 Text, ItemHandler Handler) {

@@ -2,6 +2,8 @@
 
 import struct
 
+import pytest
+
 from rig.boot_variables import boot_descriptions
 from rig.machine import DEFAULT_LOADER, built_application
 from rig.screen import Box
@@ -78,7 +80,7 @@ def test_fan_settings_turn_the_fans_at_once_and_are_stored_by_a_save(boot):
 
 def test_the_front_page_reorders_tiles_and_boot_options_and_starts_the_shell(boot):
     loader = built_application("ReportingLoader")
-    machine = enter_setup(boot, sticks=[{"shell.efi": loader}], disks=[{DEFAULT_LOADER: loader}])
+    machine = enter_setup(boot, sticks=[{DEFAULT_LOADER: loader}], disks=[{DEFAULT_LOADER: loader}])
     first, second, *rest = boot_descriptions(machine)
     open_front_page(machine)
 
@@ -100,7 +102,21 @@ def test_the_front_page_reorders_tiles_and_boot_options_and_starts_the_shell(boo
     machine.wait_for_text("Hardware Monitor")
     open_front_page(machine)
     machine.press("enter")
-    machine.wait_for_log(r"loader: .*USB")
+    machine.wait_for_text("UEFI Interactive Shell")
+
+
+@pytest.mark.parametrize("secure_boot", [False, True])
+def test_the_shell_tile_starts_the_boards_shell_or_says_why_not(boot, secure_boot):
+    machine = enter_setup(boot, secure_boot=secure_boot)
+    open_front_page(machine)
+    click(machine, "Shell", TILES)
+    if secure_boot:
+        machine.wait_for_text("The EFI shell was not found")
+        click(machine, "Ok", DIALOG)
+    else:
+        machine.wait_for_text("Shell>")
+        machine.type("exit\n")
+    machine.wait_for_text("Boot Override", TILES)
 
 
 def test_the_override_popup_boots_the_chosen_device(boot):

@@ -24,7 +24,7 @@ def write_file(arguments):
 
 
 def write_code(arguments):
-    arguments.output.write_bytes(ovmf.code_with_loader(File.parse(arguments.loader.read_bytes())))
+    arguments.output.write_bytes(ovmf.code_with_loader(File.parse(arguments.loader.read_bytes()), arguments.shell))
 
 
 def write_image(arguments):
@@ -56,6 +56,7 @@ def main():
 
     command = add_command("code", write_code, "put the loader's firmware file into OVMF's code")
     command.add_argument("loader", type=Path)
+    command.add_argument("--shell", type=UUID, metavar="GUID", help="also offer OVMF's shell under this GUID")
 
     command = add_command("image", write_image, "join that code, a blank variable store and the firmware files")
     command.add_argument("code", type=Path)

@@ -5,7 +5,7 @@ import struct
 from pathlib import Path
 from uuid import UUID
 
-from .files import FileType, SectionType, pack_sections, parse_sections
+from .files import File, FileType, SectionType, pack_sections, parse_sections
 from .variables import Variable, VariableStore
 from .volume import Volume
 
@@ -17,6 +17,7 @@ SECURE_BOOT_VARIABLES = FOLDER / "OVMF_VARS_4M.snakeoil.fd"
 BOOT_MANAGER_FILE = UUID("6D33944A-EC75-4855-A54D-809C75241F6C")
 PLATFORM_CONFIG = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
 GUIDED_HEADER_SIZE = 20
+SHELL_NAME = "Shell"
 
 
 def blank_variables(resolution=(1024, 768), secure_boot=False):
@@ -44,6 +45,12 @@ class Code:
         self._dxe_section = [each for each in self._sections if each.type == SectionType.VOLUME_IMAGE][1]
         self.dxe_volume = Volume(self._dxe_section.body)
 
+    def shell(self):
+        for file in self.dxe_volume.files():
+            if file.type == FileType.APPLICATION and file.name == SHELL_NAME:
+                return file
+        raise KeyError(f"OVMF's code holds no application named {SHELL_NAME}")
+
     def pack(self):
         self._dxe_section.body = bytes(self.dxe_volume.data)
         guided = self._file.sections[0]
@@ -52,11 +59,14 @@ class Code:
         return bytes(self._outer.data) + self._reset_code
 
 
-def code_with_loader(loader):
-    """OVMF's code without its boot manager, and with the driver that brings up the board volume."""
+def code_with_loader(loader, shell_guid=None):
+    """OVMF's code without its boot manager, and with the driver that brings up the board volume. With shell_guid,
+    OVMF's shell application is also offered under that GUID, where the setup's Shell tile looks for it."""
     code = Code()
     code.dxe_volume.delete(BOOT_MANAGER_FILE)
     code.dxe_volume.append(loader)
+    if shell_guid is not None:
+        code.dxe_volume.append(File(shell_guid, FileType.APPLICATION, code.shell().sections))
     return code.pack()
 
 

@@ -1,5 +1,6 @@
 #include "gsetup/front/front_page.h"
 #include "engine/boot/boot_options.h"
+#include "engine/boot/launch.h"
 #include "tests/host/actions/setup_fixture.h"
 #include "toolkit/core/element.h"
 
@@ -127,6 +128,27 @@ TEST_F(FrontPage, AResetThatSavedValuesNeedSurvivesLeavingThePagesTwice) {
     Click(Tile);
   }
   EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The board's own shell is started first; only when no shell of any kind starts does the tile say so.
+TEST_F(FrontPage, TheShellTileStartsAShellOrSaysWhyNot) {
+  int Starts = 0;
+  ReachFrontPage();
+  Click("Shell");
+  EXPECT_TRUE(Shows("The EFI shell was not found"));
+  Click("Ok");
+  EXPECT_FALSE(Shows("The EFI shell was not found"));
+
+  rig::AddFirmwareSection(kBuiltInShellFile, EFI_SECTION_PE32,
+                          rig::MakeImage([&](EFI_HANDLE) { return ++Starts, EFI_SUCCESS; }));
+  Click("Shell");
+  EXPECT_EQ(Starts, 1);
+  EXPECT_FALSE(Shows("The EFI shell was not found"));
+  EXPECT_TRUE(Shows("Boot Override"));
 }
 
 }  // namespace
