@@ -1,5 +1,7 @@
 #include "gsetup/volumes/folder_browser.h"
 
+#include <algorithm>
+
 #include "engine/support/print.h"
 
 namespace {
@@ -13,9 +15,14 @@ std::u16string FormatSizeColumn(const DIRECTORY_ENTRY& Entry) {
   return std::u16string(Text.size() < kSizeDigits ? 2 * (kSizeDigits - Text.size()) : 0, u' ') + Text;
 }
 
+bool HaveSameHandles(const std::vector<VOLUME>& First, const std::vector<VOLUME>& Second) {
+  return std::ranges::equal(First, Second, {}, &VOLUME::Handle, &VOLUME::Handle);
+}
+
 }  // namespace
 
 void FolderBrowser::Open(std::u16string Folder) {
+  mVanishedFolder.clear();
   mFolder = std::move(Folder);
   mListing = ListDirectory(mVolumes, mFolder, mExtension).value_or(DIRECTORY_LISTING{});
 }
@@ -43,4 +50,26 @@ std::optional<std::u16string> FolderBrowser::Choose(UINTN Row) {
     Open(mFolder + Entry.Name + u'\\');
   }
   return std::nullopt;
+}
+
+std::optional<UINTN> FolderBrowser::FolderVolume() const {
+  const std::optional<UINTN> Number = ParseVolumeNumber(mFolder);
+  return Number && *Number < mVolumes.All.size() ? Number : std::nullopt;
+}
+
+bool FolderBrowser::FollowVolumes() {
+  VOLUME_TABLE Fresh = ScanVolumes();
+  if (HaveSameHandles(Fresh.All, mVolumes.All))
+    return false;
+  const std::optional<UINTN> Number = FolderVolume();
+  const EFI_HANDLE Drive = Number ? mVolumes.All[*Number].Handle : nullptr;
+  mVolumes = std::move(Fresh);
+  const auto Found = std::ranges::find(mVolumes.All, Drive, &VOLUME::Handle);
+  if (Drive != nullptr && Found != mVolumes.All.end()) {
+    Open(Found->Name + mFolder.substr(mFolder.find(u'\\') + 1));
+  } else if (Drive != nullptr) {
+    mVanishedFolder = std::exchange(mFolder, {});
+    mListing.clear();
+  }
+  return true;
 }

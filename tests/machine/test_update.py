@@ -1,5 +1,6 @@
 """Updating the firmware from a USB stick and from a capsule, with the flash chip really rewritten."""
 
+import subprocess
 from uuid import UUID
 
 import pytest
@@ -128,3 +129,49 @@ def test_leaving_the_recovery_mode_resets(boot):
     machine.press("esc")
     answer(machine, "Do you want to leave")
     machine.wait_for_post()
+
+
+def stick_made_by_standard_tools(path, layout, files):
+    """A stick image formatted by mkfs.vfat, bare or in the one partition of a table made by sgdisk."""
+    subprocess.run(["truncate", "-s", "64M", path], check=True)
+    offset = 0
+    if layout == "gpt":
+        offset = 2048
+        subprocess.run(["sgdisk", "--new=1:2048:+60M", "--typecode=1:0700", path], check=True, capture_output=True)
+        subprocess.run(["mkfs.vfat", "--offset", str(offset), "-n", "HOTSTICK", path, str(60 * 1024)], check=True,
+                       capture_output=True)
+    else:
+        subprocess.run(["mkfs.vfat", "-n", "HOTSTICK", path], check=True, capture_output=True)
+    for name, data in files.items():
+        subprocess.run(["mcopy", "-i", f"{path}@@{offset * 512}", "-", f"::{name}"], input=data, check=True)
+    return path
+
+
+def plug_in(machine, path, name):
+    machine.qmp.execute("blockdev-add", **{"driver": "raw", "node-name": f"{name}-media",
+                                           "file": {"driver": "file", "filename": str(path)}})
+    machine.qmp.execute("device_add", driver="usb-storage", id=name, drive=f"{name}-media", removable=True)
+
+
+@pytest.mark.parametrize("layout", ["bare", "gpt"])
+def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_machine, update, layout):
+    machine = new_machine(sticks=[{"old.cap": update}], variables=[ENTER_UTILITY])
+    hot = stick_made_by_standard_tools(machine.folder / "hot.img", layout, {"new.cap": update})
+    machine.power_on()
+    answer(machine, "Please select the BIOS update method.", "enter")
+    machine.wait_for_text("old.cap")
+
+    plug_in(machine, hot, "hot")
+    click(machine, "fs1:\\", None)
+    machine.wait_for_text("new.cap")
+    machine.wait_for_text("File Path: fs1:\\")
+
+    machine.qmp.execute("device_del", id="stick0")
+    machine.wait_for_text_gone("fs1:\\")
+    machine.wait_for_text("File Path: fs0:\\")
+    read_file(machine, "new.cap")
+    answer(machine, "Ver. 4024", "right")
+
+    machine.qmp.execute("device_del", id="hot")
+    machine.wait_for_text("File Path: fs0:\\ (Drive not present)")
+    assert not machine.screen().find("new.cap")

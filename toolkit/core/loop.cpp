@@ -118,6 +118,10 @@ void QuitModalLoop() {
     *gQuitInnermostModalLoop = true;
 }
 
+bool IsModalLoopRunning() {
+  return gQuitInnermostModalLoop != nullptr;
+}
+
 void RunLoopPass() {
   DrawAndPoll();
   RunDeferredUpdates();

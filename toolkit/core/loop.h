@@ -16,6 +16,8 @@ bool IsMainLoopQuitting();
 // Runs inside a handler until QuitModalLoop, which ends the innermost modal loop only.
 void RunModalLoop();
 void QuitModalLoop();
+// True inside a handler that waits in a modal loop, such as a message box.
+bool IsModalLoopRunning();
 
 // One pass of the modal loop.
 void RunLoopPass();

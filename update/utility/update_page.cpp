@@ -13,6 +13,7 @@
 #include "platform/protocols/post_screen.h"
 #include "platform/protocols/setup_variable.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/core/timer.h"
 #include "update/flash/flash_road.h"
 #include "update/net/http/zip_archive.h"
 #include "update/utility/update_page_layout.h"
@@ -22,9 +23,12 @@ namespace {
 using Layout = UpdatePageLayout;
 
 constexpr EXTENSION_PAIR kImageExtension{u".cap", u".CAP"};
+// How often the lists look for a stick that was plugged in or pulled out, in timer ticks.
+constexpr UINT32 kMediaCheckTicks = 5;
 
 struct UTILITY {
   FolderBrowser Browser{kImageExtension};
+  CTimer MediaWatch;
   UINTN Drive = 0;
   std::optional<FIRMWARE_INFO> NewFirmware;
   std::u16string FileName;  // on the path line
@@ -80,6 +84,18 @@ void ShowFolder() {
   gUpdatePage.Show(gUtility->Browser.Rows().empty() ? Layout::Drives : Layout::Files);
 }
 
+// Not while a handler waits in a box, since it may hold a path by its volume number.
+void FollowMediaChanges() {
+  if (IsModalLoopRunning() || !gUpdatePage.Find(Layout::Drives) || !gUtility->Browser.FollowVolumes())
+    return;
+  gUtility->Drive = gUtility->Browser.FolderVolume().value_or(0);
+  gUpdatePage[Layout::Drives].Mark(DirtyLevel::Widgets);
+  if (gUpdatePage.IsShown())
+    ShowFolder();
+  else
+    gUpdatePage.Refresh();
+}
+
 // New firmware changes what a trusted platform module measures, and an encrypted drive then asks for its recovery key.
 // The cache has the module's present state, but does not exist in the flash-update and recovery modes.
 bool AcceptsEncryptionNotice() {
@@ -109,6 +125,7 @@ void RunFlashUtility() {
   gUtility.emplace();
   BuildFlashUtilityPage();
   gUpdatePage.ShowAsMain();
+  gUtility->MediaWatch.Start(kMediaCheckTicks, FollowMediaChanges);
 
   const BOOT_MODE Mode = GetBootMode();
   if (Mode == BOOT_MODE::FlashUpdate) {
@@ -127,6 +144,7 @@ void LeaveFlashUtility() {
   // In the flash-update mode there is no setup to go back to.
   if (!gSavedPage)
     return QuitMainLoop();
+  gUtility->MediaWatch.Stop();
   SetMainTree(gSavedPage);
   ShowMainTree();
 }
@@ -202,6 +220,8 @@ ITEM_CONTENT FillNewFirmwareLine(const ITEM_NODE& Item) {
 }
 
 ITEM_CONTENT FillPathLine(const ITEM_NODE&) {
+  if (const std::u16string& Gone = gUtility->Browser.VanishedFolder(); !Gone.empty())
+    return TextContent(GetHiiText(STR_UTILITY_PATH) + FormatText(GetHiiText(STR_DRIVE_NOT_PRESENT).c_str(), Gone));
   return TextContent(GetHiiText(STR_UTILITY_PATH) + gUtility->Browser.Folder() + gUtility->FileName);
 }
 

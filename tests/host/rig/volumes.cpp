@@ -211,6 +211,11 @@ Volume& Volume::AddSataDisk(std::u16string Label) {
   return Add(DevicePath().Pci(0x1F, 2).Node(Port), Label, false);
 }
 
+void Volume::Unplug() {
+  Pull();
+  gBS->UninstallProtocolInterface(mHandle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &mFileSystem);
+}
+
 Volume* Volume::Of(EFI_HANDLE Handle) {
   const auto Found =
       std::find_if(Volumes().begin(), Volumes().end(), [&](const Volume& Each) { return Each.mHandle == Handle; });

@@ -29,6 +29,8 @@ class Volume {
 
   // Every call then fails with EFI_NO_MEDIA.
   void Pull() { mMedia.MediaPresent = false; }
+  // As when the stick is taken out of its port: its file system goes, and calls on files still open fail.
+  void Unplug();
 
   // A write that does not fit stores what does and reports EFI_VOLUME_FULL.
   UINT64 Capacity = 64 << 20;

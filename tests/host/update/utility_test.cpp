@@ -124,6 +124,32 @@ TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {
   EXPECT_EQ(rig::LoadedImageCount(), 0u);
 }
 
+// The page's volume numbers follow the sticks that are there now, so that a file is read from the drive it shows on.
+TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
+  mStick.AddFile(u"\\old.cap", Image());
+  Open();
+  rig::Volume& Second = rig::Volume::AddUsbStick();
+  Second.AddFile(u"\\BIOS\\new.cap", Image());
+  rig::RunFor(1s);
+  mSetup.Click("fs1:\\ [64 MB]");
+  mSetup.Click("BIOS");
+  EXPECT_TRUE(mSetup.Shows("File Path: fs1:\\BIOS\\"));
+
+  mStick.Unplug();
+  rig::RunFor(1s);
+  EXPECT_FALSE(mSetup.Shows("fs1:\\"));
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\"));
+  Read("new.cap");
+  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
+  mSetup.Click("No");
+
+  Second.Unplug();
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\ (Drive not present)"));
+  EXPECT_FALSE(mSetup.Shows("new.cap"));
+  EXPECT_FALSE(mSetup.Shows("fs0:\\ [64 MB]"));
+}
+
 TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
   mStick.AddFile(u"\\new.cap", Image());
   ImageFlash::FlashResult = 1;
