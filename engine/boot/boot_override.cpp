@@ -80,9 +80,12 @@ void ShowLegacyGroup(UINT16 Position) {
 }
 
 EFI_STATUS BootSpecialControlFile(const SPECIAL_CONTROL_RECORD& Special) {
+  EFI_STATUS Status = EFI_NOT_FOUND;
   if ((Special.Flags & kSpecialBootsVolumeFile) != 0)
-    return BootFromFirmwareVolumeFile(Special.Guid);
-  return BootFirstOfPaths({Special.Paths, std::find(std::begin(Special.Paths), std::end(Special.Paths), u'\0')});
+    Status = BootFromFirmwareVolumeFile(Special.Guid);
+  if (EFI_ERROR(Status) && (Special.Flags & kSpecialBootsPaths) != 0)
+    Status = BootFirstOfPaths({Special.Paths, std::find(std::begin(Special.Paths), std::end(Special.Paths), u'\0')});
+  return Status;
 }
 
 bool RunSpecialControl(SETUP_CONTROL_RECORD& Control, SpecialControlScreen& Screen) {

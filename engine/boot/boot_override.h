@@ -25,7 +25,8 @@ class SpecialControlScreen {
 // Selects a legacy group and counts its members for the page of its priorities.
 void ShowLegacyGroup(UINT16 Position);
 
-// Boots the firmware file that a special control names, or else the first of its file paths that starts.
+// Boots the firmware file that a special control names and, when that does not start, the first of its file paths
+// that does.
 EFI_STATUS BootSpecialControlFile(const SPECIAL_CONTROL_RECORD& Special);
 
 // True when the control was a special one that has had its whole effect, so that its target page is not to be opened.

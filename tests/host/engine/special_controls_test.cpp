@@ -146,6 +146,11 @@ TEST_F(SpecialControls, AFirmwareVolumeFileIsBootedByItsGuid) {
   EXPECT_EQ(BootSpecialControlFile({.Guid = kTool, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
   EXPECT_NE(BootSpecialControlFile({.Guid = {0x70}, .Flags = kSpecialBootsVolumeFile}), EFI_SUCCESS);
   EXPECT_EQ(mBoots, 1);
+  // A control that names both falls back on its paths.
+  EXPECT_EQ(BootSpecialControlFile(
+                {.Guid = {0x70}, .Paths = u"\\a.efi", .Flags = kSpecialBootsVolumeFile | kSpecialBootsPaths}),
+            EFI_SUCCESS);
+  EXPECT_EQ(mBoots, 2);
 }
 
 TEST_F(SpecialControls, AShellThatIsNotFoundIsReported) {
