@@ -1,7 +1,6 @@
 #include "board/boot_manager/devices.h"
 
 #include "board/boot_manager/outside_drivers.h"
-
 #include "engine/support/device_paths.h"
 #include "engine/support/events.h"
 #include "platform/uefi/console.h"
