@@ -8,6 +8,7 @@
 #include "platform/uefi/driver_health.h"
 #include "string_ids.h"
 #include "tests/host/engine/engine_fixture.h"
+#include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
 
 namespace {
@@ -21,11 +22,14 @@ using testing::StartsWith;
 struct SCRIPTED_DRIVER : EFI_DRIVER_HEALTH_PROTOCOL {
   SCRIPTED_DRIVER() {
     GetHealthStatus = [](Self* This, EFI_HANDLE Controller, EFI_HANDLE Child, HEALTH* State,
-                         EFI_DRIVER_HEALTH_HII_MESSAGE** Messages, EFI_HII_HANDLE*) {
+                         EFI_DRIVER_HEALTH_HII_MESSAGE** Messages, EFI_HII_HANDLE* Form) {
       const auto& Driver = *static_cast<SCRIPTED_DRIVER*>(This);
-      if (Controller != Driver.Device || Child != nullptr)
+      // Without a controller, the driver answers for all of its devices.
+      if ((Controller != nullptr && Controller != Driver.Device) || Child != nullptr)
         return EFI_UNSUPPORTED;
       *State = Driver.Status;
+      if (Form != nullptr)
+        *Form = Driver.Form;
       if (Messages != nullptr) {
         *Messages = PoolPtr<EFI_DRIVER_HEALTH_HII_MESSAGE>::Allocate(Driver.MessageCount + 1).release();
         std::fill_n(*Messages, Driver.MessageCount, EFI_DRIVER_HEALTH_HII_MESSAGE{gHiiHandle, STR_NO, 0});
@@ -39,6 +43,7 @@ struct SCRIPTED_DRIVER : EFI_DRIVER_HEALTH_PROTOCOL {
   EFI_HANDLE Handle = rig::Install<EFI_DRIVER_HEALTH_PROTOCOL>(this);
   HEALTH Status = HEALTH::Healthy;
   UINTN MessageCount = 0;
+  EFI_HII_HANDLE Form = nullptr;  // that configures the device
 };
 
 void OpenByDriver(EFI_HANDLE Handle, const EFI_GUID& Protocol, EFI_HANDLE Agent) {
@@ -64,6 +69,30 @@ TEST_F(DriverHealth, SetupListsAFaultyDriveAndRepairsIt) {
   rig::PressKey(SCAN_ESC);
   Settle();
   EXPECT_TRUE(Shows("SATA Drives     Healthy"));
+}
+
+// The driver's form opens, and leads back to the list of its controllers.
+TEST_F(DriverHealth, AControllerThatNeedsConfiguringOpensItsDriversForm) {
+  constexpr EFI_STRING_ID kPortSpeed = 2;
+  rig::FormDriver Forms({u"Port Speed"});
+  rig::ifr::Ifr Speed = rig::ifr::Numeric({.Id = 1});
+  std::memcpy(&Speed.Data[sizeof(EFI_IFR_OP_HEADER)], &kPortSpeed, sizeof(kPortSpeed));
+  Forms.Publish(rig::ifr::Form(1, Speed));
+  SCRIPTED_DRIVER Driver;
+  Driver.Status = HEALTH::ConfigurationRequired;
+  Driver.Form = Forms.Handle;
+  OpenByDriver(Driver.Device, EFI_DEVICE_PATH_PROTOCOL::kGuid, Driver.Handle);
+  Enter();
+  Open({"Advanced", "Driver Health"});
+  Click("Driver At Handle");
+  rig::SaveScreenshot("controller_needs_configuring");
+  EXPECT_FALSE(Shows("Port Speed"));
+  Click("Configuration Required");
+  EXPECT_TRUE(Shows("Port Speed"));
+  rig::PressKey(SCAN_ESC);
+  Settle();
+  EXPECT_TRUE(Shows("Configuration Required"));
+  EXPECT_FALSE(Shows("Port Speed"));
 }
 
 TEST_F(DriverHealth, MessagesAreCappedAndARebootIsAskedFor) {
