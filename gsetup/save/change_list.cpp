@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
@@ -147,6 +148,41 @@ void ListOrderChanges(const SETUP_CONTROL_RECORD& Control, const OPTION_ORDER& O
   }
 }
 
+std::u16string GetLegacyDeviceText(UINT16 Entry) {
+  if (IsLegacyEntryDisabled(Entry))
+    return GetHiiText(STR_DISABLED);
+  for (const BOOT_OPTION_RECORD& Option : gBootOptions) {
+    for (const LEGACY_GROUP_MEMBER& Member : Option.Members) {
+      if (Member.BbsIndex == BbsIndexOf(Entry))
+        return std::u16string(TrimTrailingBlanks(Member.Name));
+    }
+  }
+  return FormatText(u"%d", BbsIndexOf(Entry));
+}
+
+// Each group of legacy devices against the group of its type at entry, slot by slot.
+void ListLegacyOrderChanges(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+  std::optional<std::vector<LEGACY_GROUP>> Old = ReadLegacyGroups(GetVariableAtEntry(kLegacyOrderVariableIndex).Span());
+  const std::optional<std::vector<LEGACY_GROUP>> New =
+      ReadLegacyGroups(CopyCachedVariable(kLegacyOrderVariableIndex).Span());
+  if (!Old || !New)
+    return;
+  for (const LEGACY_GROUP& Group : *New) {
+    const auto OldGroup =
+        std::find_if(Old->begin(), Old->end(), [&](const auto& Each) { return Each.Type == Group.Type; });
+    if (OldGroup == Old->end())
+      continue;
+    for (UINTN Slot = 0; Slot < std::min(Group.Entries.size(), OldGroup->Entries.size()); ++Slot) {
+      const std::u16string OldText = GetLegacyDeviceText(OldGroup->Entries[Slot]);
+      const std::u16string NewText = GetLegacyDeviceText(Group.Entries[Slot]);
+      if (OldText != NewText)
+        AddChangeLine(std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText,
+                      Lines);
+    }
+    Old->erase(OldGroup);
+  }
+}
+
 }  // namespace
 
 bool IsSettingsPage(const SETUP_PAGE_RECORD& Page) {
@@ -188,7 +224,15 @@ std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan 
 std::vector<std::u16string> CollectChangeList() {
   std::vector<std::u16string> Lines;
   std::vector<const OPTION_ORDER*> ListedOrders;
+  bool IsLegacyOrderListed = false;
   ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+    // The legacy devices' page is one of those that are otherwise left out, but a save writes their order.
+    if (Control.Kind == CONTROL_KIND::OneOf && Control.VariableIndex == kLegacyOrderVariableIndex) {
+      if (!IsLegacyOrderListed)
+        ListLegacyOrderChanges(Control, Lines);
+      IsLegacyOrderListed = true;
+      return;
+    }
     if (!IsSettingsPage(*GetPageRecord(Control.PageIndex)))
       return;
     if (const OPTION_ORDER* Order = FindOptionOrder(Control)) {

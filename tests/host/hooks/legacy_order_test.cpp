@@ -113,6 +113,18 @@ TEST_F(LegacyOrder, ThePrioritiesPageReordersAndDisablesAndTheNextBootObeys) {
   EXPECT_THAT(mBios.Boots.front(), ElementsAre(kIgnored, 1, kBarred, 0, 2));
 }
 
+TEST_F(LegacyOrder, SaveAndExitListsEachDeviceThatChangedItsPlace) {
+  Enter();
+  Open({"Boot", "Hard Drive BBS Priorities"});
+  Choose("Boot Option #1", "Gamma");
+  Choose("Boot Option #2", "Disabled");
+  rig::PressKey(SCAN_F10);
+  Settle();
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({"Boot Option #1 [Alpha]->[Gamma]", "Boot Option #2 [Beta]->[Alpha]",
+                                              "Boot Option #3 [Gamma]->[Disabled]"}));
+  EXPECT_FALSE(Shows("Secondary Slave CD/DVD ROM"));
+}
+
 TEST_F(LegacyOrder, TheDefaultOrderIsFittedToThePresentGroups) {
   EnumerateBootVariables();
   const OptionOrder Default = {3, 0, 4, 4, 2, 0, 8, 3, 2, 1};
