@@ -12,9 +12,9 @@ void PrepareSetupScreenOnce();
 // Runs the handler that the exit page's action table has for the id; an unknown id does nothing.
 void RunExitPageAction(UINT8 ActionId);
 
-// Asks for a line of text. Buffer holds Limit characters and a terminator, and changes only on Ok. Without Strings the
-// box has its own title and prompt.
-void RunTextBox(EFI_HII_HANDLE Strings, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer, UINT16 Limit);
+// Asks for a line of text. Buffer has room for Size characters, its terminator included, and changes only on Ok.
+// Without Strings the box has its own title and prompt.
+void RunTextBox(EFI_HII_HANDLE Strings, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer, UINT16 Size);
 
 // Runs the overclocking-profile page until it is left. Says so and returns EFI_LOAD_ERROR when there is no USB drive.
 EFI_STATUS RunOcProfilePage(PROFILE_CALLBACK Callback);

@@ -71,7 +71,28 @@ struct STORED_OPTION {
     const ByteSpan Wanted = Target.PathBytes();
     return std::equal(Path.begin(), Path.end(), Wanted.begin(), Wanted.end());
   }
+
+  // The same drive, plugged into another USB port.
+  bool HasMovedTo(const BOOT_TARGET& Target) const;
 };
+
+// Without the ports of its USB nodes; empty for a damaged path.
+std::vector<UINT8> WithoutUsbPorts(ByteSpan Path) {
+  std::vector<UINT8> Bytes(Path.begin(), Path.end());
+  if (!IsValidDevicePath(Bytes))
+    return {};
+  for (const EFI_DEVICE_PATH_PROTOCOL& Node :
+       DevicePathNodes(reinterpret_cast<EFI_DEVICE_PATH_PROTOCOL*>(Bytes.data()))) {
+    if (Node.As<USB_DEVICE_PATH>())
+      Bytes[reinterpret_cast<const UINT8*>(&Node) - Bytes.data() + offsetof(USB_DEVICE_PATH, ParentPortNumber)] = 0;
+  }
+  return Bytes;
+}
+
+bool STORED_OPTION::HasMovedTo(const BOOT_TARGET& Target) const {
+  const std::vector<UINT8> Own = WithoutUsbPorts(Path);
+  return Description == Target.Description && !Own.empty() && Own == WithoutUsbPorts(Target.PathBytes());
+}
 
 OptionNumbers ReadBootOrder() {
   const PoolBuffer Value = ReadVariableAlloc(u"BootOrder", EFI_GLOBAL_VARIABLE);
@@ -125,6 +146,32 @@ std::vector<BOOT_TARGET> FindTargets() {
   return Targets;
 }
 
+bool IsLedTo(const OptionNumbers& Order, const BOOT_TARGET& Target) {
+  return std::any_of(Order.begin(), Order.end(), [&](UINT16 Number) { return STORED_OPTION(Number).LeadsTo(Target); });
+}
+
+// A drive that was plugged into another port keeps its option, and with it its place in the order that the user chose.
+void FollowMovedDrives(const OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
+  for (const UINT16 Number : Order) {
+    const STORED_OPTION Option(Number);
+    if (!Option.IsTheBoards() ||
+        std::any_of(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) { return Option.LeadsTo(Target); }))
+      continue;
+    const auto Moved = std::find_if(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) {
+      return Option.HasMovedTo(Target) && !IsLedTo(Order, Target);
+    });
+    if (Moved == Targets.end())
+      continue;
+    ByteReader Stored(ReadOption(Number).Span());
+    const UINT32 Attributes = Stored.U32();
+    ByteWriter Updated;
+    Updated.U32(Attributes).U16(static_cast<UINT16>(Moved->PathBytes().size()));
+    Updated.Utf16String(Option.Description.c_str()).Bytes(Moved->PathBytes());
+    gRT->SetVariable(OptionName(Number).c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Updated.Size(),
+                     Updated.Span().data());
+  }
+}
+
 void DropStaleOptions(OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
   for (const UINT16 Number : OptionNumbers(Order)) {
     const STORED_OPTION Option(Number);
@@ -137,7 +184,7 @@ void DropStaleOptions(OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targ
 }
 
 void AddOptionIfMissing(OptionNumbers& Order, const BOOT_TARGET& Target) {
-  if (std::any_of(Order.begin(), Order.end(), [&](UINT16 Number) { return STORED_OPTION(Number).LeadsTo(Target); }))
+  if (IsLedTo(Order, Target))
     return;
   // The shell does not return by itself, so a new drive goes in front of it.
   const auto IsShell = [](UINT16 Number) { return STORED_OPTION(Number).Description == kShellDescription; };
@@ -150,6 +197,7 @@ void AddOptionIfMissing(OptionNumbers& Order, const BOOT_TARGET& Target) {
 void RefreshBootOptions() {
   const std::vector<BOOT_TARGET> Targets = FindTargets();
   OptionNumbers Order = ReadBootOrder();
+  FollowMovedDrives(Order, Targets);
   DropStaleOptions(Order, Targets);
   for (const BOOT_TARGET& Target : Targets)
     AddOptionIfMissing(Order, Target);

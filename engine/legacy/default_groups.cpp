@@ -98,7 +98,9 @@ EFI_STATUS ApplyDefaultLegacyDevOrder(PoolBuffer& CachedOrder, ByteSpan DefaultO
   for (const auto& [Option, Offset] : Offsets)
     Option->GroupOffset = Offset;
 
-  const PoolBuffer Stored = ReadVariableAlloc(kLegacyDevOrderName, kLegacyDevOrderGuid);
+  // The cached order marks its disabled devices differently from the stored one.
+  PoolBuffer Stored = ReadVariableAlloc(kLegacyDevOrderName, kLegacyDevOrderGuid);
+  MarkDisabledLegacyEntries(Stored.Span());
   if (!std::equal(Stored.begin(), Stored.end(), CachedOrder.begin(), CachedOrder.end()))
     SignalProtocolEvent(kBootOrderChangedGuid);
   return EFI_SUCCESS;

@@ -37,6 +37,13 @@ std::optional<std::vector<LEGACY_GROUP>> ReadLegacyGroups(ByteSpan Order) {
   return Groups;
 }
 
+void MarkDisabledLegacyEntries(MutableByteSpan Order) {
+  for (auto Group = ReadLegacyGroup(Order, 0); Group; Group = ReadLegacyGroup(Order, Group->EndOffset())) {
+    std::replace_if(Group->Entries.begin(), Group->Entries.end(), IsLegacyEntryDisabled, gBootOptionPlaceholder);
+    WriteLegacyGroupEntries(Order, *Group);
+  }
+}
+
 UINT16 AppendLegacyGroup(ByteWriter& Order, const LEGACY_GROUP& Group) {
   const auto Offset = static_cast<UINT16>(Order.Size());
   const ByteSpan Entries = BytesOfElements(Group.Entries);

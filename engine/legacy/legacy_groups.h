@@ -42,5 +42,8 @@ void WriteLegacyGroupEntries(MutableByteSpan Order, const LEGACY_GROUP& Group);
 
 // All groups. Nothing when the order is not made of whole groups.
 std::optional<std::vector<LEGACY_GROUP>> ReadLegacyGroups(ByteSpan Order);
+// Turns the stored form into the edited one: every disabled entry becomes the boot option placeholder.
+void MarkDisabledLegacyEntries(MutableByteSpan Order);
+
 // Returns the offset at which the group now lies.
 UINT16 AppendLegacyGroup(ByteWriter& Order, const LEGACY_GROUP& Group);

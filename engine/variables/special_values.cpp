@@ -59,13 +59,6 @@ void MarkInactiveOptions(VariableCache& Cache, UINT32 Index, BootOptionList& Opt
   }
 }
 
-void MarkDisabledLegacyDevices(MutableByteSpan Order) {
-  for (auto Group = ReadLegacyGroup(Order, 0); Group; Group = ReadLegacyGroup(Order, Group->EndOffset())) {
-    std::replace_if(Group->Entries.begin(), Group->Entries.end(), IsLegacyEntryDisabled, gBootOptionPlaceholder);
-    WriteLegacyGroupEntries(Order, *Group);
-  }
-}
-
 }  // namespace
 
 bool IsSpecialVariable(UINT32 Index) {
@@ -98,5 +91,5 @@ void MarkDisabledOrderEntries(VariableCache& Cache) {
   MarkInactiveOptions(Cache, kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder);
   MarkInactiveOptions(Cache, kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder);
   if (kLegacyOrderVariableIndex < Cache.size())
-    MarkDisabledLegacyDevices(Cache[kLegacyOrderVariableIndex].Span());
+    MarkDisabledLegacyEntries(Cache[kLegacyOrderVariableIndex].Span());
 }

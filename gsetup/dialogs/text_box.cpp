@@ -59,13 +59,15 @@ std::optional<std::u16string> RunTextBox(std::u16string_view Title, std::u16stri
   return Entry.Committed ? std::optional(Entry.Text) : std::nullopt;
 }
 
-void RunTextBox(EFI_HII_HANDLE Strings, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer, UINT16 Limit) {
-  if (!Buffer)
+void RunTextBox(EFI_HII_HANDLE Strings, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer, UINT16 Size) {
+  // The terminator takes one of the characters that the caller has room for.
+  if (!Buffer || Size == 0)
     return;
+  const UINT16 MaximumLength = Size - 1;
   const std::optional<std::u16string> Text =
       RunTextBox(Strings ? GetHiiText(Strings, Title) : GetHiiText(STR_TEXT_BOX_TITLE),
                  Strings ? GetHiiText(Strings, Prompt) : GetHiiText(STR_TEXT_BOX_PROMPT),
-                 {Buffer, std::find(Buffer, Buffer + Limit, 0)}, Limit);
+                 {Buffer, std::find(Buffer, Buffer + MaximumLength, 0)}, MaximumLength);
   if (Text)
-    Buffer[Text->copy(Buffer, Limit)] = 0;
+    Buffer[Text->copy(Buffer, MaximumLength)] = 0;
 }

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/boot/boot_options.h"
+#include "engine/legacy/legacy_groups.h"
 #include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "engine/text_screen/colour_codes.h"
+#include "engine/variables/edited_order.h"
+#include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
 #include "forms/expression/conditions.h"
 #include "forms/ifr/opcodes.h"
 #include "forms/loader/page_rules.h"
 #include "forms/storage/question_value.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/questions/question_content.h"
 #include "gsetup/save/event_log.h"
 #include "gsetup/session/entry_snapshot.h"
+#include "string_ids.h"
 #include "toolkit/widgets/option_tags.h"
 
 namespace {
@@ -56,8 +63,15 @@ std::u16string FormatStringValue(ByteSpan Bytes) {
   return Text;
 }
 
+// A form set that arrived after setup opened had nothing at entry: its old values are those that it stores.
+PoolBuffer GetVariableAtEntry(UINT32 Index) {
+  const ByteSpan AtEntry = GetEntryValue(Index);
+  return AtEntry.empty() ? ReadVariableByIndex(Index) : PoolBuffer::CopyOf(AtEntry);
+}
+
 std::vector<UINT8> GetBytesAtEntry(const SETUP_CONTROL_RECORD& Control) {
-  const ByteSpan Variable = GetEntryValue(Control.VariableIndex);
+  const PoolBuffer AtEntry = GetVariableAtEntry(Control.VariableIndex);
+  const ByteSpan Variable = AtEntry.Span();
   const ByteSpan FromQuestion = Variable.subspan(std::min<UINTN>(GetQuestionVarOffset(Control), Variable.size()));
   std::vector<UINT8> Bytes(GetQuestionWidth(Control));
   std::copy_n(FromQuestion.begin(), std::min(Bytes.size(), FromQuestion.size()), Bytes.begin());
@@ -68,6 +82,13 @@ bool IsChangeListed(const std::vector<std::u16string>& Lines, const std::u16stri
   return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
 }
 
+void AddChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New,
+                   std::vector<std::u16string>& Lines) {
+  const std::u16string Line = FormatText(u"%s [%s]->[%s]", Prompt, Old, New).substr(0, kMaxChangeLineLength);
+  if (!IsChangeListed(Lines, Line))
+    Lines.push_back(Line);
+}
+
 void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
   const std::vector<UINT8> NewBytes = GetQuestionBytes(Control);
   const std::vector<UINT8> OldBytes = GetBytesAtEntry(Control);
@@ -75,18 +96,103 @@ void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>
     return;
   const std::u16string Old = FormatSettingValue(Control, OldBytes);
   const std::u16string New = FormatSettingValue(Control, NewBytes);
-  const std::u16string Line =
-      FormatText(u"%s [%s]->[%s]", GetSettingPrompt(Control), Old, New).substr(0, kMaxChangeLineLength);
-  if (Old != New && !IsChangeListed(Lines, Line))
-    Lines.push_back(Line);
+  if (Old != New)
+    AddChangeLine(GetSettingPrompt(Control), Old, New, Lines);
+}
+
+// A password is listed without its value, and only where a save writes it: a drive's takes effect at once.
+void ListPasswordChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+  const CONDITION_STATE State = EvaluateControlCondition(Control);
+  if (Control.VariableIndex == kDriveSecurityVariableIndex || State == CONDITION_STATE::Suppressed ||
+      GetQuestionBytes(Control) == GetBytesAtEntry(Control))
+    return;
+  AddChangeLine(GetSettingPrompt(Control), u"", u"", Lines);
+}
+
+// The boot and driver orders are edited as a whole, so each slot whose option changed is a line of its own.
+struct OPTION_ORDER {
+  UINT32 VariableIndex;
+  BootOptionList& Options;
+  const UINT16& Placeholder;
+};
+
+const OPTION_ORDER kOptionOrders[] = {
+    {kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder},
+    {kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder},
+};
+
+const OPTION_ORDER* FindOptionOrder(const SETUP_CONTROL_RECORD& Control) {
+  for (const OPTION_ORDER& Order : kOptionOrders) {
+    if (Control.Kind == CONTROL_KIND::OneOf && Control.VariableIndex == Order.VariableIndex)
+      return &Order;
+  }
+  return nullptr;
+}
+
+std::u16string GetOptionText(const OPTION_ORDER& Order, UINT16 Number) {
+  if (Number == Order.Placeholder)
+    return GetHiiText(STR_DISABLED);
+  const BOOT_OPTION_RECORD* Option = FindOption(Order.Options, Number);
+  return Option ? std::u16string(TrimTrailingBlanks(GetBootOptionName(*Option))) : FormatText(u"%04X", Number);
+}
+
+void ListOrderChanges(const SETUP_CONTROL_RECORD& Control, const OPTION_ORDER& Order,
+                      std::vector<std::u16string>& Lines) {
+  const OptionOrder Old = ParseOrder(GetVariableAtEntry(Order.VariableIndex).Span());
+  const OptionOrder New = ParseOrder(CopyCachedVariable(Order.VariableIndex).Span());
+  for (UINTN Slot = 0; Slot < std::max(Old.size(), New.size()); ++Slot) {
+    const std::u16string OldText = Slot < Old.size() ? GetOptionText(Order, Old[Slot]) : u"";
+    const std::u16string NewText = Slot < New.size() ? GetOptionText(Order, New[Slot]) : u"";
+    if (OldText != NewText)
+      AddChangeLine(std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText, Lines);
+  }
+}
+
+std::u16string GetLegacyDeviceText(UINT16 Entry) {
+  if (IsLegacyEntryDisabled(Entry))
+    return GetHiiText(STR_DISABLED);
+  for (const BOOT_OPTION_RECORD& Option : gBootOptions) {
+    for (const LEGACY_GROUP_MEMBER& Member : Option.Members) {
+      if (Member.BbsIndex == BbsIndexOf(Entry))
+        return std::u16string(TrimTrailingBlanks(Member.Name));
+    }
+  }
+  return FormatText(u"%d", BbsIndexOf(Entry));
+}
+
+// Each group of legacy devices against the group of its type at entry, slot by slot.
+void ListLegacyOrderChanges(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+  std::optional<std::vector<LEGACY_GROUP>> Old = ReadLegacyGroups(GetVariableAtEntry(kLegacyOrderVariableIndex).Span());
+  const std::optional<std::vector<LEGACY_GROUP>> New =
+      ReadLegacyGroups(CopyCachedVariable(kLegacyOrderVariableIndex).Span());
+  if (!Old || !New)
+    return;
+  for (const LEGACY_GROUP& Group : *New) {
+    const auto OldGroup =
+        std::find_if(Old->begin(), Old->end(), [&](const auto& Each) { return Each.Type == Group.Type; });
+    if (OldGroup == Old->end())
+      continue;
+    for (UINTN Slot = 0; Slot < std::min(Group.Entries.size(), OldGroup->Entries.size()); ++Slot) {
+      const std::u16string OldText = GetLegacyDeviceText(OldGroup->Entries[Slot]);
+      const std::u16string NewText = GetLegacyDeviceText(Group.Entries[Slot]);
+      if (OldText != NewText)
+        AddChangeLine(std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText,
+                      Lines);
+    }
+    Old->erase(OldGroup);
+  }
 }
 
 }  // namespace
 
 bool IsSettingsPage(const SETUP_PAGE_RECORD& Page) {
+  if (!Page.IsPresent() || Page.FormId == 0)
+    return false;
+  // Another driver's form set holds settings of its own, which a save hands to that driver.
   const EFI_GUID& FormSet = GetPageFormSetGuid(Page);
-  return Page.IsPresent() && Page.FormId != 0 && (!Page.Has(kPageDynamic) || Page.FormId == kProcessorFormId) &&
-         (FormSet == kMainFormSetGuid || FormSet == kProcessorFormSetGuid) &&
+  if (FormSet != kMainFormSetGuid && FormSet != kProcessorFormSetGuid)
+    return true;
+  return (!Page.Has(kPageDynamic) || Page.FormId == kProcessorFormId) &&
          std::count(std::begin(kUnlistedForms), std::end(kUnlistedForms), Page.FormId) == 0;
 }
 
@@ -117,9 +223,28 @@ std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan 
 
 std::vector<std::u16string> CollectChangeList() {
   std::vector<std::u16string> Lines;
+  std::vector<const OPTION_ORDER*> ListedOrders;
+  bool IsLegacyOrderListed = false;
   ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
-    if (Control.Kind != CONTROL_KIND::Password && IsSettingsPage(*GetPageRecord(Control.PageIndex)))
+    // The legacy devices' page is one of those that are otherwise left out, but a save writes their order.
+    if (Control.Kind == CONTROL_KIND::OneOf && Control.VariableIndex == kLegacyOrderVariableIndex) {
+      if (!IsLegacyOrderListed)
+        ListLegacyOrderChanges(Control, Lines);
+      IsLegacyOrderListed = true;
+      return;
+    }
+    if (!IsSettingsPage(*GetPageRecord(Control.PageIndex)))
+      return;
+    if (const OPTION_ORDER* Order = FindOptionOrder(Control)) {
+      if (std::find(ListedOrders.begin(), ListedOrders.end(), Order) == ListedOrders.end()) {
+        ListOrderChanges(Control, *Order, Lines);
+        ListedOrders.push_back(Order);
+      }
+    } else if (Control.Kind == CONTROL_KIND::Password) {
+      ListPasswordChange(Control, Lines);
+    } else {
       ListChange(Control, Lines);
+    }
   });
   return Lines;
 }

@@ -7,10 +7,12 @@
 #include "forms/tables/records.h"
 #include "platform/bytes.h"
 
-// One "Prompt [old]->[new]" for each changed question of the board's own pages, in page order, without repeats.
+// One "Prompt [old]->[new]" for each changed question, in page order, without repeats: a password shows no value, and
+// a boot or driver order gives a line for each slot that now holds another option.
 std::vector<std::u16string> CollectChangeList();
 
-// One of the board's own pages, other than those that only show the state of devices.
+// A page of another driver's form set, or one of the board's own pages other than those that only show the state of
+// devices.
 bool IsSettingsPage(const SETUP_PAGE_RECORD& Page);
 
 // A visible one-of, check box, number or string that is not one of the engine's special rows.

@@ -50,9 +50,10 @@ struct BOARD_HELPER_PROTOCOL {
   // While an edit box commits a string: bit 0 when "+" made it do so, bit 1 for "-".
   UINT64 (*BoardGetValue)();
   UINT64 (*Reserved)();
-  // The buffer holds Limit characters and a terminator.
+  // Size is the number of CHAR16 that the buffer has room for, its terminator included, so the text entered is at most
+  // Size - 1 characters long. The buffer keeps its contents unless the user confirms.
   void (*BoardRunTextBox)(EFI_HII_HANDLE Strings, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer,
-                          UINT16 Limit);
+                          UINT16 Size);
   EFI_STATUS (*RunOcProfilePage)(PROFILE_CALLBACK Callback);
   void (*BoardLoadStdDefaults)();
 };

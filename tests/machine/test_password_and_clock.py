@@ -6,6 +6,8 @@ from test_advanced_mode import at_rest, click, enter_setup
 from test_save_and_exit import confirm
 
 CLOCK = Box(0, 40, 200, 80)
+# The list of changes names a password, but never shows it.
+PASSWORD_CHANGE = "Administrator Password []->[]"
 
 
 def open_password_dialog(machine):
@@ -23,7 +25,7 @@ def test_a_password_is_set_asked_for_changed_and_cleared(boot):
     open_password_dialog(machine)
     machine.type("abc\nabc\n\n")
     machine.wait_for_text_gone("Create New Password")
-    confirm(machine, "f10", "Save & reset")
+    confirm(machine, "f10", PASSWORD_CHANGE)
 
     machine.wait_for_post()
     assert administrator_password(machine) == encode_password("ABC")
@@ -42,7 +44,7 @@ def test_a_password_is_set_asked_for_changed_and_cleared(boot):
     open_password_dialog(machine)
     machine.type("new\n\n\n")
     confirm(machine, "enter", "Clear Old Password. Continue?")
-    confirm(machine, "f10", "Save & reset")
+    confirm(machine, "f10", PASSWORD_CHANGE)
     machine.wait_for_post()
     assert administrator_password(machine) == encode_password("")
 

@@ -10,6 +10,7 @@ from rig.boot_variables import WAIT_FOR_EVER, boot_option, boot_order, short_for
 from rig.screen import Box, Screen
 from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
 from test_boot import LOADER, next_loader
+from test_easy_mode import ACTIVE_AND_HIDDEN
 
 DIALOG = Box(200, 200, 824, 640)
 KEYBOARD = (301, 628)
@@ -22,15 +23,23 @@ def answer(machine, message, key="enter"):
     machine.wait_for_text_gone(message)
 
 
+def choose(machine, name):
+    """Clicks a system in the boot menu, which never lists the hidden one."""
+    at_rest(machine, name, DIALOG)
+    assert not machine.screen().find("Hidden system", DIALOG)
+    click(machine, name, DIALOG)
+
+
 def test_f8_boots_the_chosen_device_at_power_on_and_from_the_easy_page(new_machine):
     machine = new_machine(disks=[{"EFI/os/loader.efi": LOADER}])
     path = short_form_path(machine.disks[0], "EFI/os/loader.efi")
     options = [boot_option(0x10, "First system", path), boot_option(0x11, "Second system", path, b"return")]
-    machine.set_variables(timeout(WAIT_FOR_EVER), boot_order(0x10, 0x11), *options)
+    options.append(boot_option(0x12, "Hidden system", path, active=ACTIVE_AND_HIDDEN))
+    machine.set_variables(timeout(WAIT_FOR_EVER), boot_order(0x12, 0x10, 0x11), *options)
     machine.power_on()
     machine.wait_for_post()
     machine.press("f8")
-    click(machine, "Second system", DIALOG)
+    choose(machine, "Second system")
     assert next_loader(machine) == (0x11, "return")
 
     machine.power_cycle()
@@ -40,12 +49,12 @@ def test_f8_boots_the_chosen_device_at_power_on_and_from_the_easy_page(new_machi
     machine.press("f7")
     at_rest(machine, "Boot Priority", None)
     machine.press("f8")
-    click(machine, "Second system", DIALOG)
+    choose(machine, "Second system")
     assert next_loader(machine) == (0x11, "return")
     machine.wait_for_text_gone("Cancel")
     machine.wait_for_text("Boot Priority")
     click(machine, "Boot Menu(F8)", None)
-    click(machine, "First system", DIALOG)
+    choose(machine, "First system")
     assert next_loader(machine) == (0x10, "")
 
 

@@ -1,8 +1,11 @@
 """Saving, discarding and the defaults, through the firmware's own configuration routing and flash."""
 
+import ipaddress
 from uuid import UUID
 
-from test_advanced_mode import TABS, at_rest, click, enter_setup, wait_for_value
+import pytest
+from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_forms import DHCP_POLICY, IP4_CONFIG, MAC_ADDRESS
 
 SETUP_VENDOR = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 FAST_BOOT = 4
@@ -55,3 +58,48 @@ def test_the_boards_driver_refuses_a_voltage_in_a_graphical_message_box(boot):
     machine.press("end", "up", "enter", "end")
     confirm(machine, "enter", "Voltage Too High")
     wait_for_value(machine, "DRAM Voltage", "Auto")
+
+
+def switch_on(machine, prompt):
+    click(machine, "On", machine.screen().row_of(at_rest(machine, prompt)))
+
+
+def fill_in(machine, prompt, text):
+    field = machine.screen().row_of(at_rest(machine, prompt))
+    machine.click(field._replace(left=560))
+    machine.type(text + "\n")
+    machine.wait_for_text(text, field)
+
+
+STATIC = {"Local IP Address": "192.168.1.5", "Local NetMask": "255.255.255.0", "Local Gateway": "192.168.1.1"}
+
+
+def is_static(stored):
+    return all(ipaddress.ip_address(STATIC[name]).packed in stored for name in ["Local IP Address", "Local NetMask"])
+
+
+@pytest.mark.parametrize(
+    "fields, is_stored",
+    [(STATIC, is_static), ({"Enable DHCP": None}, lambda stored: stored.endswith(DHCP_POLICY))],
+    ids=["static", "dhcp"],
+)
+def test_f10_lists_the_changes_in_the_platforms_network_form_that_ok_saves(boot, fields, is_stored):
+    machine = enter_setup(boot)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "IPv4 Network Configuration")
+    switch_on(machine, "Configured")
+    machine.wait_for_text("Enable DHCP", PAGE)
+    for prompt, text in fields.items():
+        if text is None:
+            switch_on(machine, prompt)
+        else:
+            fill_in(machine, prompt, text)
+
+    machine.press("f10")
+    machine.wait_for_text("Configured [Disabled]->[Enabled]")
+    for prompt, text in fields.items():
+        machine.wait_for_text(f"{prompt} [Disabled]->[Enabled]" if text is None else f"{prompt} []->[{text}]")
+    machine.press("enter")
+    machine.wait_for_post()
+    assert is_stored(machine.variable(MAC_ADDRESS, IP4_CONFIG))

@@ -81,6 +81,16 @@ TEST_F(Actions, PreviousValuesAreTheSavedOnesAndDefaultsTheFactorys) {
   }
 }
 
+TEST_F(Actions, PreviousValuesTakeTheDefaultsForWhatStorageLacks) {
+  Open({"Boot", "Boot Configuration"});
+  FocusRow("Power-on Delay (seconds)");
+  Type(u"30\r");
+  std::erase_if(rig::Variables(), [](const rig::VARIABLE& Variable) { return Variable.Name == u"Timeout"; });
+  Press(SCAN_F2);
+  Type(u"\r");
+  EXPECT_EQ(ValueOf("Power-on Delay (seconds)"), "10");
+}
+
 TEST_F(Actions, UserDefaultsComeBack) {
   SetFastBoot("Enabled");
   RunExitItem("Save as User Defaults");

@@ -119,14 +119,17 @@ TEST_F(Dialogs, AProgressBoxDrawsAtOnceAndReadsNoKeys) {
   EXPECT_TRUE(IsBackOnThePage());
 }
 
-TEST_F(Dialogs, ATextBoxFillsTheBufferOnlyOnOkAndNeverPastItsLimit) {
-  CHAR16 Buffer[5] = u"ab";
-  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"abcd")}) {
-    Call([&] { Helper().BoardRunTextBox(nullptr, 0, 0, Buffer, 4); });
+TEST_F(Dialogs, ATextBoxFillsTheBufferOnlyOnOkAndNeverPastItsSize) {
+  // The size counts the terminator; the character behind the buffer must survive.
+  constexpr CHAR16 kGuard = u'#';
+  CHAR16 Memory[5] = {u'a', u'b', 0, 0, kGuard};
+  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"abc")}) {
+    Call([&] { Helper().BoardRunTextBox(nullptr, 0, 0, Memory, 4); });
     Type(u"cdef");
     rig::SaveScreenshot("text_box");
     Click(Button);
-    EXPECT_EQ(std::u16string(Buffer), Expected);
+    EXPECT_EQ(std::u16string(Memory), Expected);
+    EXPECT_EQ(Memory[4], kGuard);
     EXPECT_TRUE(IsBackOnThePage());
   }
 }

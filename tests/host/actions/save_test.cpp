@@ -40,6 +40,25 @@ TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
                                    "Power-on Delay (seconds) [10]->[65535]", "Ok", "Cancel"));
 }
 
+TEST_F(Saving, ListsTheBootOrderSlotBySlotAndAPasswordWithoutItsValue) {
+  Open({"Boot"});
+  Choose("Boot Option #1", "Second disk");
+  Open({"Main", "Security"});
+  Activate("Administrator Password");
+  Type(u"abc\rabc\r\r");
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), ElementsAre(_, _, "Administrator Password []->[]", "Boot Option #1 [First disk]->[Second disk]",
+                                   "Boot Option #2 [Second disk]->[First disk]", "Ok", "Cancel"));
+  Press(SCAN_ESC);
+
+  Open({"Boot"});
+  Choose("Boot Option #1", "First disk");
+  Choose("Boot Option #2", "Disabled");
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), Contains("Boot Option #2 [Second disk]->[Disabled]"));
+  EXPECT_THAT(Texts(), Not(Contains(HasSubstr("Boot Option #1"))));
+}
+
 TEST_F(Saving, OkStoresLogsAndResets) {
   SetFastBoot("Enabled");
   Press(SCAN_F10);

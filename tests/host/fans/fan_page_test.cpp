@@ -123,6 +123,20 @@ TEST_F(FanPage, TheKeyboardMovesThePointsOfAManualCurve) {
   EXPECT_EQ(After.Temperature[2], Before.Temperature[2]);
 }
 
+TEST_F(FanPage, AManualCurveComesBackLiftedToTheMinimumDutyAndEndingAtFullSpeed) {
+  // As another screen may apply it: a point below where the fan turns, and a last point below full speed.
+  const FAN_CURVE Low = {{0, 30, 50, 70, 75}, {0, 10, 140, 200, 100}};
+  Choose("CHA1 FAN");
+  Choose("Manual");
+  ApplyFanSettings(FanKind::Chassis, FanPreset::Manual, Low, FanControlType::Pwm, false);
+  Choose("DC");
+  Choose("PWM");
+  const FAN_PROFILE_RECORD& Live = GetLiveFanProfile(FanKind::Chassis);
+  EXPECT_EQ(Live.Preset, FanPreset::Manual);
+  const INT32 Least = Live.MinimumDuty;
+  EXPECT_THAT(Live.Manual.Duty, ElementsAre(Least, Least, Least, testing::Gt(Least), kFanFullDuty));
+}
+
 TEST_F(FanPage, WorksWithoutTheChip) {
   rig::RemoveProtocol(FAN_CONTROL_PROTOCOL::kGuid);
   Choose("Silent");

@@ -143,4 +143,22 @@ TEST(FanProfiles, ComeFromTheBytesOfTheirFanAndControlType) {
   EXPECT_EQ(Cpu.ControlType, FanControlType::Fixed);
 }
 
+TEST(FanProfiles, AStoredManualCurveKeepsTheFanTurningAndItsLastPointNeverBelowTheMinimum) {
+  constexpr INT32 kMinimum = 51;  // 20 %
+  // Lower and upper duty in PWM units, and the percentages stored for them.
+  const std::array<std::array<INT32, 4>, 4> kCases = {{
+      {102, 204, 40, 80},
+      {25, 204, 20, 80},
+      {102, 40, 40, 100},
+      {102, kMinimum, 40, 20},
+  }};
+  for (const auto& [Lower, Upper, LowerPercent, UpperPercent] : kCases) {
+    FAN_HEADER_SETTINGS Header = {};
+    StoreManualCurve(Header, false, {{0, 30, 50, 60, 75}, {kMinimum, Lower, 153, Upper, 255}}, kMinimum);
+    EXPECT_EQ(Header.LowerDuty.Dc, LowerPercent) << Lower;
+    EXPECT_EQ(Header.UpperDuty, UpperPercent) << Upper;
+    EXPECT_EQ(Header.MiddleDuty.Dc, 60);
+  }
+}
+
 }  // namespace

@@ -73,6 +73,61 @@ TEST_F(Expressions, NumbersAreUnsignedAndSixtyFourBitsWide) {
   });
 }
 
+// Each operator with operands that tell it from its neighbours and from its operands swapped: AND from OR,
+// GREATER_EQUAL from GREATER_THAN, a right shift from a left one.
+TEST_F(Expressions, EachOperatorGivesItsOwnResult) {
+  const auto Binary = [](UINT64 Left, UINT64 Right, IfrOp Operator) {
+    return Number(Left) + Number(Right) + Op(Operator);
+  };
+  const auto Unary = [](const Ifr& Operand, IfrOp Operator) { return Operand + Op(Operator); };
+  ExpectAll({
+      {Binary(7, 4, IfrOp::Add), "11"},
+      {Binary(7, 4, IfrOp::Subtract), "3"},
+      {Binary(7, 4, IfrOp::Multiply), "28"},
+      {Binary(13, 4, IfrOp::Divide), "3"},
+      {Binary(13, 4, IfrOp::Modulo), "1"},
+      {Binary(12, 10, IfrOp::BitwiseAnd), "8"},
+      {Binary(12, 10, IfrOp::BitwiseOr), "14"},
+      {Binary(3, 4, IfrOp::ShiftLeft), "48"},
+      {Binary(48, 4, IfrOp::ShiftRight), "3"},
+      {Binary(5, 5, IfrOp::Equal), "yes"},
+      {Binary(5, 4, IfrOp::Equal), "no"},
+      {Binary(5, 4, IfrOp::NotEqual), "yes"},
+      {Binary(5, 5, IfrOp::NotEqual), "no"},
+      {Binary(5, 4, IfrOp::GreaterThan), "yes"},
+      {Binary(5, 5, IfrOp::GreaterThan), "no"},
+      {Binary(4, 5, IfrOp::GreaterThan), "no"},
+      {Binary(5, 5, IfrOp::GreaterEqual), "yes"},
+      {Binary(5, 4, IfrOp::GreaterEqual), "yes"},
+      {Binary(4, 5, IfrOp::GreaterEqual), "no"},
+      {Binary(4, 5, IfrOp::LessThan), "yes"},
+      {Binary(5, 5, IfrOp::LessThan), "no"},
+      {Binary(5, 4, IfrOp::LessThan), "no"},
+      {Binary(5, 5, IfrOp::LessEqual), "yes"},
+      {Binary(4, 5, IfrOp::LessEqual), "yes"},
+      {Binary(5, 4, IfrOp::LessEqual), "no"},
+      {kYes + kNo + Op(IfrOp::And), "no"},
+      {kYes + kYes + Op(IfrOp::And), "yes"},
+      {kNo + kNo + Op(IfrOp::Or), "no"},
+      {kNo + kYes + Op(IfrOp::Or), "yes"},
+      {StringRef(kB) + StringRef(kAbc) + Op(IfrOp::Catenate), "\"Babc\""},
+      {StringRef(kPattern) + StringRef(kB) + Op(IfrOp::Match), "no"},
+      {Unary(kYes, IfrOp::Not), "no"},
+      {Unary(kNo, IfrOp::Not), "yes"},
+      {Unary(Number(0xF0), IfrOp::BitwiseNot), "18446744073709551375"},
+      {Unary(Number(0), IfrOp::ToBoolean), "no"},
+      {Unary(Number(2), IfrOp::ToBoolean), "yes"},
+      {Number(26) + Op(IfrOp::ToString, {{0}}), "\"26\""},
+      {Unary(StringRef(kHex), IfrOp::ToUint), "31"},
+      {Unary(StringRef(kAbc), IfrOp::ToUpper), "\"ABC\""},
+      {Unary(StringRef(kB), IfrOp::ToLower), "\"b\""},
+      {Unary(StringRef(kList), IfrOp::Length), "5"},
+      {Unary(Number(kName), IfrOp::QuestionRef2), "\"abc\""},
+      {Unary(Number(kB), IfrOp::StringRef2), "\"B\""},
+      {Unary(Number(9), IfrOp::Dup) + Op(IfrOp::Subtract), "0"},
+  });
+}
+
 TEST_F(Expressions, QuestionsKeepTheirTypes) {
   ExpectAll({
       {QuestionRef(kNumber), "5"},

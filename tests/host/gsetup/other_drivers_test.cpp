@@ -3,9 +3,11 @@
 
 #include "engine/boot/boot_options.h"
 #include "engine/support/hii_strings.h"
+#include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/setup_view.h"
+#include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
 #include "gsetup/questions/question_content.h"
 #include "gsetup/session/hii_text.h"
@@ -19,7 +21,7 @@ using namespace rig::ifr;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 
-enum : EFI_STRING_ID { kTitle = 2, kDetails, kSpeed, kApply, kSlow, kFast };
+enum : EFI_STRING_ID { kTitle = 2, kDetails, kSpeed, kApply, kSlow, kFast, kTrim };
 
 // The prompt of a statement comes right after the opcode's header, and the title of a form or form set after its id.
 Ifr Named(EFI_STRING_ID Text, Ifr Opcode) {
@@ -36,11 +38,14 @@ Ifr SpeedQuestion(const QUESTION& Where, UINT8 WidthFlag, const Ifr& Options) {
 class OtherDrivers : public testing::Test {
  protected:
   void Publish(const Ifr& Details = {}) {
-    const Ifr Speed = SpeedQuestion(
-        {.Id = 1}, 0, Named(kSlow, Option(IfrType::Uint8, UINT8{0})) + Named(kFast, Option(IfrType::Uint8, UINT8{1})));
     const Ifr Apply = Named(kApply, Question(IfrOp::Action, {.Id = 2, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}));
-    const Ifr Second = Named(kDetails, Form(2, Details.Data.empty() ? Speed + Apply : Details));
+    const Ifr Second = Named(kDetails, Form(2, Details.Data.empty() ? Speed() + Apply : Details));
     Driver.PublishPackage(Named(kTitle, Driver.Package(Form(1, Named(kDetails, Goto(2))) + Second)));
+  }
+
+  static Ifr Speed() {
+    return SpeedQuestion(
+        {.Id = 1}, 0, Named(kSlow, Option(IfrType::Uint8, UINT8{0})) + Named(kFast, Option(IfrType::Uint8, UINT8{1})));
   }
 
   void OpenDetails() {
@@ -57,7 +62,7 @@ class OtherDrivers : public testing::Test {
   }
 
   rig::WholeSetup Setup;
-  rig::FormDriver Driver{{u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast"}};
+  rig::FormDriver Driver{{u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast", u"Trim"}};
 };
 
 TEST_F(OtherDrivers, FormSetAppearsOnceWhileItsListShowsAndTakesItsPagesWhenItGoes) {
@@ -194,6 +199,22 @@ TEST(DriverTexts, RewrittenStringIsReadBackInEveryLanguageAndAFailureIsReported)
   ASSERT_EQ(FetchHiiString(gHiiHandle, STR_HARDWARE_MONITOR, Buffer), EFI_SUCCESS);
   EXPECT_EQ(std::u16string(Buffer.As<CHAR16>()), u"3 fans");
   EXPECT_TRUE(EFI_ERROR(SetHiiStringAllLanguages(gHiiHandle, 0xFFF0, u"no such string")));
+}
+
+TEST_F(OtherDrivers, TheirChangesAreListedForSaveAndSignedNumbersKeepTheirSign) {
+  // One byte from -128 to 127, in steps of 1.
+  const Ifr Signed = Raw(UINT8{EFI_IFR_DISPLAY_INT_DEC}, UINT8{0x80}, UINT8{0x7F}, UINT8{1});
+  Publish(Speed() + Named(kTrim, Question(IfrOp::Numeric, {.Id = 3, .Offset = 1}, Signed)));
+  OpenDetails();
+  Setup.Choose("Speed", "Fast");
+  const SETUP_CONTROL_RECORD& Trim = Driver.Question(3);
+  const UINT8 MinusFive = 0xFB;
+  ASSERT_EQ(SetCachedValue(Trim.VariableIndex, GetQuestionVarOffset(Trim), sizeof(MinusFive), &MinusFive), EFI_SUCCESS);
+
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("Speed [Slow]->[Fast]"));
+  EXPECT_TRUE(Setup.Shows("Trim [0]->[-5]"));
 }
 
 }  // namespace

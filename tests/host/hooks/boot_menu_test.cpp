@@ -71,6 +71,14 @@ TEST_F(TextBootMenu, EscNeverBootsADisabledEntry) {
   EXPECT_THAT(mBooted, IsEmpty());
 }
 
+TEST_F(TextBootMenu, AHiddenOptionIsNeitherNamedNorShown) {
+  AddOptions(3);
+  rig::FindVariable(u"Boot0002")->Data[0] |= LOAD_OPTION_HIDDEN;
+  Show(RunBootMenu);
+  EXPECT_THAT(rig::ConsoleText(), HasSubstr("Disk 0."));
+  EXPECT_THAT(rig::ConsoleText(), Not(HasSubstr("Disk 2.")));
+}
+
 TEST_F(TextBootMenu, TheDialogVersionCanAskForSetupInstead) {
   AddOptions(1);
   Show(RunBootFlowBootMenuHook);

@@ -9,8 +9,13 @@
 
 namespace {
 
+using testing::_;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+MATCHER_P(Priority, Value, "has boot priority " + testing::PrintToString(Value)) {
+  return arg.BootPriority == Value;
+}
 
 constexpr UINT16 kIgnored = BBS_IGNORE_ENTRY;
 constexpr UINT16 kUnset = BBS_UNPRIORITIZED_ENTRY;
@@ -108,6 +113,18 @@ TEST_F(LegacyOrder, ThePrioritiesPageReordersAndDisablesAndTheNextBootObeys) {
   EXPECT_THAT(mBios.Boots.front(), ElementsAre(kIgnored, 1, kBarred, 0, 2));
 }
 
+TEST_F(LegacyOrder, SaveAndExitListsEachDeviceThatChangedItsPlace) {
+  Enter();
+  Open({"Boot", "Hard Drive BBS Priorities"});
+  Choose("Boot Option #1", "Gamma");
+  Choose("Boot Option #2", "Disabled");
+  rig::PressKey(SCAN_F10);
+  Settle();
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({"Boot Option #1 [Alpha]->[Gamma]", "Boot Option #2 [Beta]->[Alpha]",
+                                              "Boot Option #3 [Gamma]->[Disabled]"}));
+  EXPECT_FALSE(Shows("Secondary Slave CD/DVD ROM"));
+}
+
 TEST_F(LegacyOrder, TheDefaultOrderIsFittedToThePresentGroups) {
   EnumerateBootVariables();
   const OptionOrder Default = {3, 0, 4, 4, 2, 0, 8, 3, 2, 1};
@@ -120,6 +137,43 @@ TEST_F(LegacyOrder, TheDefaultOrderIsFittedToThePresentGroups) {
   // Two stored groups must not both take the one default group of their type.
   PutLegacyOrder({2, 0, 6, 1, 2, 2, 0, 6, 3, 4});
   EXPECT_FALSE(MatchDefaultLegacyDevOrder(BytesOfElements(Default)));
+}
+
+TEST_F(LegacyOrder, TheDefaultOrderSignalsAChangeOnlyWhenItDiffersFromTheStoredOne) {
+  rig::PutVariable(kDisabledDevicesName, kDisabledDevicesGuid, Bus(2).WithEnd());
+  PutLegacyOrder({2, 0, 8, 1, 3, 0xFF02, 3, 0, 4, 4});
+  EnumerateBootVariables();
+  // The cache marks a disabled device otherwise than storage does, which is no change.
+  const std::pair<OptionOrder, bool> kCases[] = {
+      {{2, 0, 8, 1, 3, 0xFF02, 3, 0, 4, 4}, false},
+      {{3, 0, 4, 4, 2, 0, 8, 1, 3, 0xFF02}, false},
+      {{2, 0, 8, 3, 1, 0xFF02, 3, 0, 4, 4}, true},
+      {{2, 0, 8, 1, 3, 2, 3, 0, 4, 4}, true},
+  };
+  for (const auto& [Default, IsChange] : kCases) {
+    PoolBuffer Cached = CopyCachedVariable(kLegacyOrderVariableIndex);
+    rig::InstallLog().clear();
+    EXPECT_EQ(ApplyDefaultLegacyDevOrder(Cached, BytesOfElements(Default)), EFI_SUCCESS);
+    EXPECT_EQ(std::ranges::count(rig::InstallLog(), kBootOrderChangedGuid), IsChange ? 1 : 0)
+        << testing::PrintToString(Default);
+  }
+}
+
+TEST_F(LegacyOrder, ADamagedGroupIsPassedOverWhenTheOthersArePrioritised) {
+  PutBootOrder({2, 1});
+  EnumerateBootVariables();
+  // The CD drive's group, first in the boot order, comes apart after the groups were read. Its drive must not boot
+  // before the others, whatever it had before.
+  const auto NotBefore = testing::AnyOf(Priority(kUnset), Priority(kBarred));
+  for (const UINT16 Length : {0, 1, 0x7000}) {
+    PutLegacyOrder({2, 0, 8, 1, 2, 3, 3, 0, Length, 4});
+    mBios.Devices[4].BootPriority = 0;
+    EXPECT_EQ(PrioritizeLegacyDevice(*FindBootOption(1), 2), EFI_SUCCESS);
+    EXPECT_THAT(mBios.Devices, ElementsAre(_, Priority(1), Priority(2), Priority(0), NotBefore)) << Length;
+    mBios.Devices[4].BootPriority = 0;
+    EXPECT_EQ(PrioritizeLegacyOptions(*FindBootOption(1), OptionOrder{2, 1}), EFI_SUCCESS);
+    EXPECT_THAT(mBios.Devices, ElementsAre(_, Priority(0), Priority(1), Priority(2), NotBefore)) << Length;
+  }
 }
 
 TEST_F(LegacyOrder, DevicesWithoutADescriptionAreNamedByTheirBus) {

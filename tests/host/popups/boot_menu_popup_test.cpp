@@ -29,6 +29,8 @@ TEST(BootMenuPopup, BootsTheChosenRowAndBringsTheScreenBack) {
   rig::Bytes Inactive = rig::VariableData(u"Boot0001");
   Inactive[0] = 0;
   rig::PutVariable(u"Boot0001", EFI_GLOBAL_VARIABLE, Inactive);
+  rig::AddBootOption(4, u"Disk E");
+  rig::FindVariable(u"Boot0004")->Data[0] |= LOAD_OPTION_HIDDEN;
   rig::WholeSetup Setup;
   OpenFromEasyPage(Setup);
   EXPECT_THAT(Setup.Texts(), ElementsAre("Boot Menu", "Disk A", "Disk C", "Disk D", "Cancel"));

@@ -1,0 +1,78 @@
+"""Boot order changes on the easy page, as the save-and-exit list names them and as the flash keeps them, also when the
+stick has been pulled out and plugged in again meanwhile."""
+
+import struct
+import subprocess
+
+import pytest
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.screen import Box
+from test_advanced_mode import OUT_OF_THE_WAY, at_rest, enter_setup
+
+RIGHT_COLUMN = Box(720, 90, 1012, 680)
+CHANGES = Box(256, 340, 768, 580)
+STICK, SHELL = "UEFI: USB drive", "UEFI Shell"
+STICK_SIZE = 64 * 1024 * 1024
+
+
+def stored_order(machine):
+    return [number for (number,) in struct.iter_unpack("<H", machine.variable("BootOrder"))]
+
+
+def format_bare(image):
+    subprocess.run(["mkfs.vfat", "-n", "PLAIN", str(image)], check=True, capture_output=True)
+
+
+def format_partitioned(image):
+    subprocess.run(["sgdisk", "-n", "1:2048:0", "-t", "1:0700", str(image)], check=True, capture_output=True)
+    subprocess.run(["mkfs.vfat", "--offset=2048", "-n", "PARTED", str(image)], check=True, capture_output=True)
+
+
+def replug(machine, image):
+    machine.qmp.execute("device_del", id="stick0")
+
+    def is_unplugged():
+        machine.qmp.execute("query-status")
+        return any(event["event"] == "DEVICE_DELETED" and event["data"].get("device") == "stick0"
+                   for event in machine.qmp.events)
+
+    machine.wait_until(is_unplugged, "the stick to be unplugged")
+    machine.qmp.execute("human-monitor-command",
+                        **{"command-line": f"drive_add 0 if=none,id=stick0-again,format=raw,file={image}"})
+    machine.qmp.execute("device_add", driver="usb-storage", id="stick0", drive="stick0-again", removable=True)
+
+
+# The test rig's own stick, and sticks as the standard tools make them: bare, and with a partition table.
+@pytest.mark.parametrize("make_stick", [None, format_bare, format_partitioned], ids=["mtools", "mkfs", "sgdisk"])
+@pytest.mark.parametrize("is_replugged", [False, True], ids=["plugged", "replugged"])
+def test_a_dragged_boot_order_is_listed_and_saved(new_machine, make_stick, is_replugged):
+    machine = new_machine(variables=[timeout(WAIT_FOR_EVER)], sticks=[{}])
+    image = machine.sticks[0].path
+    if make_stick:
+        image.write_bytes(bytes(STICK_SIZE))
+        make_stick(image)
+    machine = enter_setup(lambda **_: machine.power_on())
+    machine.press("f7")
+    machine.wait_for_text(STICK, RIGHT_COLUMN)
+    before = stored_order(machine)
+    if is_replugged:
+        replug(machine, image)
+
+    stick, shell = (at_rest(machine, name, RIGHT_COLUMN) for name in [STICK, SHELL])
+    assert stick.top < shell.top
+    machine.drag(stick, shell)
+    machine.move(OUT_OF_THE_WAY)
+
+    def is_reordered(screen):
+        places = [screen.find(name, RIGHT_COLUMN) for name in [SHELL, STICK]]
+        return all(places) and places[0].top < places[1].top
+
+    machine.wait_for_screen(is_reordered, "the shell above the stick")
+    machine.press("f10")
+    machine.wait_for_text(f"Boot Option #1 [{STICK}", CHANGES)
+    machine.wait_for_text(f"]->[{SHELL}]", CHANGES)
+    machine.wait_for_text(f"Boot Option #2 [{SHELL}]->[{STICK}", CHANGES)
+    machine.press("enter")
+
+    machine.wait_for_post()
+    assert stored_order(machine) == before[::-1]
