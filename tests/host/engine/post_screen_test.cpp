@@ -195,6 +195,40 @@ TEST_F(PostScreen, ATruncatedLogoDrawsNothing) {
   EXPECT_TRUE(mTables.empty());
 }
 
+rig::Bytes Changed(rig::Bytes Logo, UINTN Offset, std::initializer_list<UINT8> Bytes) {
+  std::copy(Bytes.begin(), Bytes.end(), Logo.begin() + Offset);
+  return Logo;
+}
+
+struct REFUSED_LOGO {
+  const char* Name;
+  QUIET_BOOT_MODE Mode;
+  rig::Bytes Logo;
+};
+
+// Kinds of picture that paint programs write and the decoders leave alone.
+const REFUSED_LOGO kRefusedLogos[] = {
+    {"RunLength", QUIET_BOOT_MODE::Logo, Changed(OrangeBmp(100, 50), 30, {1})},
+    {"BitFields", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 30, {3})},
+    {"SixteenBits", QUIET_BOOT_MODE::Logo, Changed(OrangeBmp(100, 50), 28, {16})},
+    {"TopDown", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 22, {0xCE, 0xFF, 0xFF, 0xFF})},
+    {"ProgressiveJpeg", QUIET_BOOT_MODE::Logo, {0xFF, 0xD8, 0xFF, 0xC2, 0, 17,   8, 0, 50,   0, 100,
+                                                3,    1,    0x22, 0,    2, 0x11, 1, 3, 0x11, 1}},
+};
+
+class RefusedLogo : public PostScreen, public testing::WithParamInterface<REFUSED_LOGO> {};
+
+TEST_P(RefusedLogo, LeavesThePromptAsIfThereWereNoLogo) {
+  ShowLogo(GetParam().Mode, GetParam().Logo);
+  EXPECT_EQ(AreaOf(kOrange), SCREEN_RECT());
+  ASSERT_FALSE(rig::DrawnTexts().empty());
+  EXPECT_EQ(rig::DrawnTexts().back().Text, u"Please press DEL or F2 to enter UEFI BIOS setting");
+  EXPECT_TRUE(mTables.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedLogo, testing::ValuesIn(kRefusedLogos),
+                         [](const auto& Case) { return std::string(Case.param.Name); });
+
 TEST_F(PostScreen, TheLogoComesBackAfterThePasswordPrompt) {
   mSettings.UserPassword[0] = u'X';
   FakeOverride::Install();
