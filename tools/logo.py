@@ -12,15 +12,26 @@ from pathlib import Path
 from .output import write_if_changed
 
 BMP_DEPTHS = (1, 4, 8, 24, 32)
-BMP_COMPRESSIONS = {1: "run-length encoded (8 bits)", 2: "run-length encoded (4 bits)", 3: "stored with bit fields",
-                    4: "a JPEG inside a bitmap", 5: "a PNG inside a bitmap", 6: "stored with bit fields"}
+BMP_COMPRESSIONS = {
+    1: "run-length encoded (8 bits)",
+    2: "run-length encoded (4 bits)",
+    3: "stored with bit fields",
+    4: "holding a JPEG",
+    5: "holding a PNG",
+    6: "stored with bit fields",
+}
 TOO_MANY_PIXELS = 1 << 30
 
 BASELINE_FRAME, HUFFMAN_TABLES, START_OF_SCAN, QUANTISATION_TABLES, RESTART_INTERVAL = 0xC0, 0xC4, 0xDA, 0xDB, 0xDD
 FIRST_APPLICATION, LAST_MARKER = 0xE0, 0xFE
-OTHER_FRAMES = {0xC1: "an extended sequential JPEG", 0xC2: "a progressive JPEG", 0xC3: "a lossless JPEG",
-                0xC9: "an arithmetic-coded JPEG", 0xCA: "a progressive arithmetic-coded JPEG",
-                0xCB: "a lossless arithmetic-coded JPEG"}
+OTHER_FRAMES = {
+    0xC1: "an extended sequential JPEG",
+    0xC2: "a progressive JPEG",
+    0xC3: "a lossless JPEG",
+    0xC9: "an arithmetic-coded JPEG",
+    0xCA: "a progressive arithmetic-coded JPEG",
+    0xCB: "a lossless arithmetic-coded JPEG",
+}
 SAMPLINGS = {0x11: "4:4:4", 0x22: "4:2:0", 0x21: "4:2:2", 0x12: "4:4:0", 0x41: "4:1:1"}
 BMP_ADVICE = "save it as an uncompressed BMP of 24 bits, or of 8 bits or fewer with a colour table"
 JPEG_ADVICE = "save it as a baseline colour JPEG, sampled 4:2:0 or 4:4:4"
@@ -105,9 +116,11 @@ def check_frame(body):
     if len(body) < 15:
         raise LogoError("the JPEG's frame header is cut short")
     sampling = [body[7 + 3 * index] for index in range(3)]
-    if sampling[0] not in (0x11, 0x22) or sampling[1:] != [0x11, 0x11]:
-        name = SAMPLINGS.get(sampling[0], f"{sampling[0] >> 4}x{sampling[0] & 15}") if sampling[1:] == [0x11] * 2 else None
-        raise LogoError(f"a JPEG sampled {name or 'unevenly'}; {JPEG_ADVICE}")
+    if sampling[1:] != [0x11, 0x11]:
+        raise LogoError(f"a JPEG of an uncommon sampling; {JPEG_ADVICE}")
+    if sampling[0] not in (0x11, 0x22):
+        name = SAMPLINGS.get(sampling[0], f"{sampling[0] >> 4}x{sampling[0] & 15}")
+        raise LogoError(f"a JPEG sampled {name}; {JPEG_ADVICE}")
     if width == 0 or height == 0:
         raise LogoError("a JPEG without a size in its frame header")
 

@@ -149,9 +149,8 @@ def large_pictures() -> dict[str, bytes]:
     for name, size in LARGE_PICTURES.items():
         kind = "JPEG" if name.endswith(".jpg") else "BMP"
         data = encode(large_picture(size), kind, **({"quality": 90} if kind == "JPEG" else {}))
-        scaled = subprocess.run(
-            ["convert", "-", "-resize", "{}x{}!".format(*LOGO_BOX), "bgra:-"], input=data, stdout=subprocess.PIPE, check=True
-        ).stdout
+        resize = ["convert", "-", "-resize", "{}x{}!".format(*LOGO_BOX), "bgra:-"]
+        scaled = subprocess.run(resize, input=data, stdout=subprocess.PIPE, check=True).stdout
         pictures[name] = data
         pictures["{}.{}x{}.bgra".format(name, *LOGO_BOX)] = scaled
     return pictures
