@@ -104,6 +104,20 @@ def test_a_logo_that_the_decoders_take_shows_with_the_prompt(boot, kind):
     assert mean_error(machine.screen(), logo, (1024 - logo.width) // 2, 293 - logo.height // 2) <= tolerance
 
 
+@pytest.mark.parametrize("sampling", ["2x2", "1x1"])
+def test_a_large_logo_is_reduced_into_the_logo_box_as_another_program_reduces_it(boot, sampling):
+    box = (1024 * 4 // 10, 768 * 4 // 10)
+    large = picture_of("BootLogo").resize((4000, 3000), Image.BICUBIC)
+    data = made_by(["cjpeg", "-sample", sampling], large)
+    resize = ["convert", "-", "-resize", "{}x{}!".format(*box), "ppm:-"]
+    reduced = Image.open(io.BytesIO(subprocess.run(resize, input=data, stdout=subprocess.PIPE, check=True).stdout))
+    variables = [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]
+    # The large logo needs the room of the setup's pictures and font, which the power-on screen does without.
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], remove=["SetupImages", "SetupFont"], variables=variables)
+    machine.wait_for_text(PROMPT)
+    assert mean_error(machine.screen(), reduced, (1024 - box[0]) // 2, 293 - box[1] // 2) <= 4
+
+
 def test_the_booted_image_finds_the_logo_in_the_boot_graphics_table(boot):
     variables = [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(5)]
     machine = boot(sticks=[LOADER_STICK], variables=variables)
