@@ -200,6 +200,12 @@ rig::Bytes Changed(rig::Bytes Logo, UINTN Offset, std::initializer_list<UINT8> B
   return Logo;
 }
 
+const rig::Bytes kProgressiveJpegStart = {
+    0xFF, 0xD8,                                    // start of image
+    0xFF, 0xC2, 0, 17, 8,    0, 50, 0,    100, 3,  // a progressive frame of 100 x 50 pixels in three components
+    1,    0x22, 0, 2,  0x11, 1, 3,  0x11, 1,       // each: its number, its sampling and its table
+};
+
 struct REFUSED_LOGO {
   const char* Name;
   QUIET_BOOT_MODE Mode;
@@ -212,8 +218,7 @@ const REFUSED_LOGO kRefusedLogos[] = {
     {"BitFields", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 30, {3})},
     {"SixteenBits", QUIET_BOOT_MODE::Logo, Changed(OrangeBmp(100, 50), 28, {16})},
     {"TopDown", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 22, {0xCE, 0xFF, 0xFF, 0xFF})},
-    {"ProgressiveJpeg", QUIET_BOOT_MODE::Logo, {0xFF, 0xD8, 0xFF, 0xC2, 0, 17,   8, 0, 50,   0, 100,
-                                                3,    1,    0x22, 0,    2, 0x11, 1, 3, 0x11, 1}},
+    {"ProgressiveJpeg", QUIET_BOOT_MODE::Logo, kProgressiveJpegStart},
 };
 
 class RefusedLogo : public PostScreen, public testing::WithParamInterface<REFUSED_LOGO> {};
