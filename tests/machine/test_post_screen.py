@@ -77,17 +77,27 @@ REFUSED_LOGOS = {
 ACCEPTED_LOGOS = {
     "4:2:0 JPEG": (["cjpeg"], 3),
     "4:4:4 JPEG": (["cjpeg", "-sample", "1x1"], 3),
+    "optimised JPEG": (["cjpeg", "-optimize"], 3),
+    "JPEG with restarts": (["cjpeg", "-restart", "1"], 3),
+    "ImageMagick's JPEG": ([*CONVERT, "jpg:-"], 3),
     "24-bit BMP": ([*CONVERT, "-type", "TrueColor", "bmp3:-"], 0),
     "8-bit BMP": ([*CONVERT, "-type", "Palette", "-compress", "none", "bmp3:-"], 0),
 }
 
 
-@pytest.mark.parametrize("kind", REFUSED_LOGOS)
-def test_a_logo_that_the_decoders_refuse_leaves_the_prompt_and_setup_opens(boot, kind):
+@pytest.mark.parametrize(
+    "kind, mode",
+    [pytest.param(kind, QuietBoot.LOGO, id=kind) for kind in REFUSED_LOGOS]
+    + [
+        pytest.param(kind, QuietBoot.LOGO_KEPT_FOR_OS, id=f"{kind} kept for the OS")
+        for kind in ("progressive JPEG", "run-length BMP")
+    ],
+)
+def test_a_logo_that_the_decoders_refuse_leaves_the_prompt_and_setup_opens(boot, kind, mode):
     data = made_by(REFUSED_LOGOS[kind], picture_of("BootLogo"))
     if kind == "top-down BMP":
         data = top_down(data)
-    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(QuietBoot.LOGO), timeout(WAIT_FOR_EVER)])
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(mode), timeout(WAIT_FOR_EVER)])
     machine.wait_for_text(PROMPT)
     assert not machine.screen().pixels[:600].any()
     machine.press("del")
