@@ -55,13 +55,15 @@ std::optional<JPEG_STREAM> ScanJfifMarkers(ByteSpan Data);
 IMAGE_SIZE ReducedJpegSize(const JPEG_STREAM& Stream, int Reduction);
 
 // Each fills rows of the picture's own width. False when the output is too small or the data corrupt or truncated.
-// A Reduction from 1 to kLargestJpegReduction decodes each block at 1 / 2^Reduction of its size, averaging its pixels.
+// A Reduction from 1 to kLargestJpegReduction decodes each block at 1 / 2^Reduction of its size, averaging its pixels,
+// into rows of ReducedJpegSize.
 bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output, int Reduction = 0);
 bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output);
 
 // EFI_UNSUPPORTED for a file that cannot be decoded; otherwise as PrepareBltImage.
 EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image);
-// The same, scaled to Size: decoded at the smallest reduction that is not smaller than Size, then scaled bilinearly.
+// The same, scaled to Size: decoded at the smallest of 1/1, 1/2, 1/4 and 1/8 of its size that still covers Size, then
+// scaled bilinearly.
 EFI_STATUS JpegToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image);
 
 // Cb and Cr are centred on 0. The result is 0x00RRGGBB.

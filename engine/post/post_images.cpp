@@ -5,7 +5,6 @@
 #include "engine/engine_state.h"
 #include "engine/image/bmp.h"
 #include "engine/image/jpeg.h"
-#include "engine/image/scaling.h"
 #include "engine/support/hii_strings.h"
 #include "platform/uefi/firmware_volume.h"
 
@@ -173,14 +172,6 @@ void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, 
                        Image.Width * sizeof(BLT_PIXEL));
   if (gDrawnRectScope != nullptr)
     gDrawnRectScope->GrowDrawnRect({Across.Destination, Down.Destination, Across.Length, Down.Length});
-}
-
-BLT_IMAGE ScaleImageBilinear(const BLT_IMAGE& Source, IMAGE_SIZE Size) {
-  BLT_IMAGE Scaled;
-  if (!Source.Buffer || EFI_ERROR(PrepareBltImage(Scaled, Size)))
-    return {};
-  ScaleBltImage(Source, Scaled);
-  return Scaled;
 }
 
 EFI_STATUS RenderStringToBitmap(const CHAR16* Text, BLT_PIXEL Foreground, BLT_PIXEL Background, BLT_IMAGE& Image) {

@@ -41,7 +41,6 @@ EFI_STATUS DecodePostImage(ByteSpan File, BLT_IMAGE& Image);
 EFI_STATUS DecodePostImageScaled(ByteSpan File, IMAGE_SIZE Size, BLT_IMAGE& Image);
 // Clips to the screen.
 void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, INTN Y);
-BLT_IMAGE ScaleImageBilinear(const BLT_IMAGE& Source, IMAGE_SIZE Size);
 
 // One line in the HII font.
 EFI_STATUS RenderStringToBitmap(const CHAR16* Text, BLT_PIXEL Foreground, BLT_PIXEL Background, BLT_IMAGE& Image);

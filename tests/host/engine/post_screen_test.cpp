@@ -310,15 +310,6 @@ TEST_F(PostScreen, AShowImageFlowDrawsThePlatformsPictureWhereItSays) {
   }
 }
 
-TEST_F(PostScreen, ScalingInterpolates) {
-  BLT_IMAGE Source;
-  PrepareBltImage(Source, {2, 2});
-  Source.Pixels()[1].Red = 200;
-  const BLT_IMAGE Scaled = ScaleImageBilinear(Source, {4, 4});
-  const auto Red = [&](int Index) { return int{Scaled.Pixels()[Index].Red}; };
-  EXPECT_THAT((std::vector{Red(0), Red(1), Red(3), Red(5), Red(15)}), ElementsAre(0, 100, 200, 50, 0));
-}
-
 TEST_F(PostScreen, OfTwoEquallyNearModesTheLaterIsSet) {
   rig::SetDisplayModes({{1024, 768}, {700, 600}, {900, 600}});
   FindConsoleGraphicsOutput();

@@ -64,6 +64,17 @@ TEST(Decoders, BaselineJpegIsCloseToAnotherDecodersReading) {
   }
 }
 
+TEST(Decoders, ScalingInterpolates) {
+  BLT_IMAGE Source, Scaled;
+  PrepareBltImage(Source, {2, 2});
+  std::fill_n(Source.Pixels(), 4, EFI_GRAPHICS_OUTPUT_BLT_PIXEL{});
+  Source.Pixels()[1].Red = 200;
+  PrepareBltImage(Scaled, {4, 4});
+  ScaleBltImage(Source, Scaled);
+  const auto Red = [&](int Index) { return int{Scaled.Pixels()[Index].Red}; };
+  EXPECT_EQ((std::vector{Red(0), Red(1), Red(3), Red(5), Red(15)}), (std::vector{0, 100, 200, 50, 0}));
+}
+
 bool SameColours(const BLT_IMAGE& One, const BLT_IMAGE& Other) {
   const auto Colours = [](const EFI_GRAPHICS_OUTPUT_BLT_PIXEL& Pixel) {
     return std::tuple(Pixel.Blue, Pixel.Green, Pixel.Red);
