@@ -317,6 +317,6 @@ EFI_STATUS JpegToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image) {
     return EFI_UNSUPPORTED;
   if (EFI_STATUS Status = PrepareBltImage(Image, Size); EFI_ERROR(Status))
     return Status;
-  ScaleBltImage(Reduced, Image);
+  ScaleImageBilinear(Reduced, Image);
   return EFI_SUCCESS;
 }

@@ -56,7 +56,7 @@ bool ScaleBilinear(IMAGE_SIZE Source, BLT_IMAGE& Scaled, PixelAt At) {
 }
 
 // Scaled has its size and buffer.
-inline void ScaleBltImage(const BLT_IMAGE& Source, BLT_IMAGE& Scaled) {
+inline void ScaleImageBilinear(const BLT_IMAGE& Source, BLT_IMAGE& Scaled) {
   ScaleBilinear({Source.Width, Source.Height}, Scaled, [&Source](UINTN X, UINTN Y) {
     return reinterpret_cast<const UINT8*>(&Source.Pixels()[Y * Source.Width + X]);
   });

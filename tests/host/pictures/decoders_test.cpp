@@ -70,7 +70,7 @@ TEST(Decoders, ScalingInterpolates) {
   std::fill_n(Source.Pixels(), 4, EFI_GRAPHICS_OUTPUT_BLT_PIXEL{});
   Source.Pixels()[1].Red = 200;
   PrepareBltImage(Scaled, {4, 4});
-  ScaleBltImage(Source, Scaled);
+  ScaleImageBilinear(Source, Scaled);
   const auto Red = [&](int Index) { return int{Scaled.Pixels()[Index].Red}; };
   EXPECT_EQ((std::vector{Red(0), Red(1), Red(3), Red(5), Red(15)}), (std::vector{0, 100, 200, 50, 0}));
 }
@@ -98,7 +98,7 @@ TEST(Decoders, ScalingWhileDecodingSmallPicturesChangesNothing) {
       BLT_IMAGE Whole, Scaled, WhileDecoding;
       ASSERT_EQ(HasBmpSignature(File) ? BmpToBlt(File, Whole) : JpegToBlt(File, Whole), EFI_SUCCESS);
       ASSERT_EQ(PrepareBltImage(Scaled, Size), EFI_SUCCESS);
-      ScaleBltImage(Whole, Scaled);
+      ScaleImageBilinear(Whole, Scaled);
       ASSERT_EQ(DecodeScaled(File, Size, WhileDecoding), EFI_SUCCESS);
       EXPECT_TRUE(SameColours(WhileDecoding, Scaled));
     }
