@@ -3,15 +3,20 @@
 Those of keys are upper bounds: they include the platform's polling of the USB keyboard, which is most of a focus move.
 """
 
+import io
 import mmap
 import statistics
+import subprocess
 import tempfile
 import time
 from contextlib import contextmanager
 from pathlib import Path
 
+from PIL import Image
 from rig.boot_variables import WAIT_FOR_EVER, timeout
-from rig.machine import DEFAULT_LOADER, Machine, built_application
+from rig.machine import DEFAULT_LOADER, Machine, built_application, built_file, raw_file
+from rig.settings import QuietBoot, quiet_boot
+from tools.flashimage.files import SectionType
 
 MONITOR_PANEL = (1000, 670)
 PANEL_COLOUR = (0x1B, 0x1F, 0x24)
@@ -115,3 +120,34 @@ def boot_times():
             for _ in range(1 + BOOTS)
         ]
         return map(min, zip(*pairs[1:]))
+
+
+def large_logos():
+    """The board's logo blown up to 4000 x 3000, as cjpeg writes it and as a bitmap of 1 bit to the pixel.
+
+    Nothing deeper fits the board volume at that size.
+    """
+    small = Image.open(io.BytesIO(built_file("BootLogo").section(SectionType.RAW))).convert("RGB")
+    large = small.resize((4000, 3000))
+    ppm, bmp = io.BytesIO(), io.BytesIO()
+    large.save(ppm, "PPM")
+    large.convert("1").save(bmp, "BMP")
+    jpeg = subprocess.run(["cjpeg"], input=ppm.getvalue(), stdout=subprocess.PIPE, check=True).stdout
+    return {"JPEG": jpeg, "BMP": bmp.getvalue()}
+
+
+def logo_delay():
+    """What a 4000 x 3000 logo adds to the power-on screen against the board's own, the more of a JPEG and a BMP.
+
+    The screen is up by the boot flow's first milestone.
+    """
+    options = {"variables": [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]}
+    options["remove"] = ["SetupImages", "SetupFont"]  # room for the large ones; the power-on screen needs neither
+    boot_logo = built_file("BootLogo").guid
+    delays = []
+    for data in large_logos().values():
+        large_options = {**options, "add": ["MilestoneLog", raw_file(boot_logo, data)]}
+        with new_machine(add=["MilestoneLog"], **options) as small, new_machine(**large_options) as large:
+            pairs = [(boot_time(small, "milestone:"), boot_time(large, "milestone:")) for _ in range(1 + BOOTS)]
+        delays.append(min(pair[1] for pair in pairs[1:]) - min(pair[0] for pair in pairs[1:]))
+    return max(delays)

@@ -58,6 +58,7 @@ def machine_rows():
 
     without, with_driver = machine_times.boot_times()
     yield f"QEMU: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 10, "%"
+    yield "QEMU: a 4000x3000 logo adds", machine_times.logo_delay(), 500, "ms"
     times = machine_times.setup_times()
     yield "QEMU: DEL to setup drawn", times["open"], 1000, "ms"
     yield "QEMU: a focus move shows", times["focus"], 50, "ms"

@@ -1,5 +1,6 @@
 #include "engine/image/bmp.h"
 
+#include "engine/image/scaling.h"
 #include "platform/byte_reader.h"
 
 namespace {
@@ -99,4 +100,17 @@ EFI_STATUS BmpToBlt(ByteSpan Data, BLT_IMAGE& Image) {
     }
   }
   return EFI_SUCCESS;
+}
+
+EFI_STATUS BmpToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image) {
+  const std::optional<BMP_LAYOUT> Layout = ReadLayout(Data);
+  if (!Layout)
+    return EFI_UNSUPPORTED;
+  if (EFI_STATUS Status = PrepareBltImage(Image, Size); EFI_ERROR(Status))
+    return Status;
+  const UINTN LastRow = Layout->Size.Height - 1;
+  const bool Scaled = ScaleBilinear(Layout->Size, Image, [&Layout = *Layout, LastRow](UINTN X, UINTN Y) {
+    return ColourAt(Layout, &Layout.Rows[(LastRow - Y) * Layout.RowSize], X);
+  });
+  return Scaled ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

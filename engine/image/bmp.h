@@ -15,3 +15,6 @@ std::optional<IMAGE_SIZE> MeasureBmp(ByteSpan Data);
 
 // EFI_UNSUPPORTED for such a file; otherwise as PrepareBltImage.
 EFI_STATUS BmpToBlt(ByteSpan Data, BLT_IMAGE& Image);
+// The same, scaled to Size as ScaleBilinear would scale the whole picture, but reading only the pixels that it takes.
+// A colour that the palette lacks is found only among those.
+EFI_STATUS BmpToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image);

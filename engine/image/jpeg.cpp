@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/image/scaling.h"
+
 namespace {
 
 using Block = std::array<INT16, kJpegBlockSize>;
@@ -74,19 +76,28 @@ struct CODED_VALUE {
   int Value = 0;
 };
 
-// A symbol, and the signed value of as many bits as its low half says.
-CODED_VALUE DecodeHuffmanSymbol(CJpegBitReader& Bits, const HuffmanTable& Table) {
-  const UINT32 Ahead = Bits.Peek(16);
-  for (const HUFFMAN_TRIPLE& Triple : Table) {
-    if (Ahead >> (16 - Triple.Length) != Triple.Code)
-      continue;
-    Bits.Take(Triple.Length);
-    const int Size = Triple.Symbol & 0x0F;
-    const int Magnitude = static_cast<int>(Bits.Take(Size));
-    return {Triple.Symbol, 2 * Magnitude >= 1 << Size ? Magnitude : Magnitude - (1 << Size) + 1};
+// The code that the data begins with, or nothing.
+std::optional<HUFFMAN_TRIPLE> FindCode(const HUFFMAN_TABLE& Table, UINT32 Ahead) {
+  if (const UINT16 Entry = Table.Fast[Ahead >> (16 - kFastHuffmanBits)]; Entry != 0)
+    return HUFFMAN_TRIPLE{.Length = static_cast<UINT8>(Entry >> 8), .Symbol = static_cast<UINT8>(Entry)};
+  for (const HUFFMAN_TRIPLE& Triple : Table.Triples) {
+    if (Triple.Length > kFastHuffmanBits && Ahead >> (16 - Triple.Length) == Triple.Code)
+      return Triple;
   }
-  Bits.Fail();
-  return {};
+  return std::nullopt;
+}
+
+// A symbol, and the signed value of as many bits as its low half says.
+CODED_VALUE DecodeHuffmanSymbol(CJpegBitReader& Bits, const HUFFMAN_TABLE& Table) {
+  const std::optional<HUFFMAN_TRIPLE> Triple = FindCode(Table, Bits.Peek(16));
+  if (!Triple) {
+    Bits.Fail();
+    return {};
+  }
+  Bits.Take(Triple->Length);
+  const int Size = Triple->Symbol & 0x0F;
+  const int Magnitude = static_cast<int>(Bits.Take(Size));
+  return {Triple->Symbol, 2 * Magnitude >= 1 << Size ? Magnitude : Magnitude - (1 << Size) + 1};
 }
 
 int Times(int Value, INT64 Factor) {
@@ -119,7 +130,35 @@ void InverseDct8(INT16* Values, int Stride) {
   }
 }
 
-Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Predictor) {
+// What the transform makes of a block that has only its DC coefficient: this one value at every pixel.
+INT16 FlatLevel(INT16 Dc) {
+  INT16 Row[kJpegBlockSide] = {Dc};
+  InverseDct8(Row, 1);
+  INT16 Column[kJpegBlockSide] = {Row[0]};
+  InverseDct8(Column, 1);
+  return Column[0];
+}
+
+// Averages each square of 2^Reduction pixels on a side into the start of the block, row by row. Each value is
+// written where no later square reads.
+void ShrinkBlock(Block& Values, int Reduction) {
+  const int Side = kJpegBlockSide >> Reduction;
+  const int Square = 1 << Reduction;
+  for (int Y = 0; Y < Side; ++Y) {
+    for (int X = 0; X < Side; ++X) {
+      int Sum = 0;
+      for (int Row = Y * Square; Row < (Y + 1) * Square; ++Row) {
+        for (int Column = X * Square; Column < (X + 1) * Square; ++Column)
+          Sum += Values[Row * kJpegBlockSide + Column];
+      }
+      Values[Y * Side + X] = static_cast<INT16>((Sum + Square * Square / 2) >> 2 * Reduction);
+    }
+  }
+}
+
+// The block's pixels at 1 / 2^Reduction of its size, row by row from its start.
+Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Predictor, int Reduction) {
+  const bool DcOnly = Reduction == kLargestJpegReduction;
   Block Values{};
   Predictor = static_cast<INT16>(Predictor + DecodeHuffmanSymbol(Bits, Tables.Dc).Value);
   Values[0] = static_cast<INT16>(Predictor * Tables.Quantisation[0]);
@@ -130,27 +169,41 @@ Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Pr
     Position += Symbol >> 4;
     if (Position >= kJpegBlockSize)
       Bits.Fail();
-    else
+    else if (!DcOnly)
       Values[kZigzagToNatural[Position]] = static_cast<INT16>(Value * Tables.Quantisation[Position]);
+  }
+  if (DcOnly) {
+    Values[0] = FlatLevel(Values[0]);
+    return Values;
   }
   for (int Row = 0; Row < kJpegBlockSide; ++Row)
     InverseDct8(&Values[Row * kJpegBlockSide], 1);
   for (int Column = 0; Column < kJpegBlockSide; ++Column)
     InverseDct8(&Values[Column], kJpegBlockSide);
+  if (Reduction > 0)
+    ShrinkBlock(Values, Reduction);
   return Values;
 }
 
 // The blocks that cover 8 x 8 pixels, or 16 x 16 when the chrominance is subsampled.
 struct JPEG_MCU {
-  int Shift;  // from a pixel's place to its chrominance sample's
+  int Shift;      // from a pixel's place to its chrominance sample's
+  int Reduction;  // each block is decoded at 1 / 2^Reduction of its size
   Block Luminance[4];
   Block Cb;
   Block Cr;
 
+  // Subsampled chrominance is already that much smaller.
+  int ChromaReduction() const { return std::max(Reduction - Shift, 0); }
+
+  // Of a pixel of the decoded, and so reduced, unit.
   UINT32 ColourAt(int X, int Y) const {
-    const Block& Quarter = Luminance[Y / kJpegBlockSide * 2 + X / kJpegBlockSide];
-    const int Level = Quarter[Y % kJpegBlockSide * kJpegBlockSide + X % kJpegBlockSide] + kLevelShift;
-    const int Chroma = (Y >> Shift) * kJpegBlockSide + (X >> Shift);
+    const int Side = kJpegBlockSide >> Reduction;
+    const Block& Quarter = Luminance[Y / Side * 2 + X / Side];
+    const int Level = Quarter[Y % Side * Side + X % Side] + kLevelShift;
+    const int ChromaSide = kJpegBlockSide >> ChromaReduction();
+    const auto ChromaPlace = [this](int Place) { return (Place << Reduction >> Shift) >> ChromaReduction(); };
+    const int Chroma = ChromaPlace(Y) * ChromaSide + ChromaPlace(X);
     return YCbCrToRgb(static_cast<INT16>(Level), Cb[Chroma], Cr[Chroma]);
   }
 };
@@ -164,19 +217,22 @@ struct DC_PREDICTORS {
 void DecodeJpegMcu(CJpegBitReader& Bits, const JPEG_STREAM& Stream, DC_PREDICTORS& Predictors, JPEG_MCU& Mcu) {
   const auto& [Luminance, Chrominance] = Stream.Tables;
   for (Block& Quarter : std::span(Mcu.Luminance, Stream.Subsampled ? 4 : 1))
-    Quarter = DecodeJpegBlock(Bits, Luminance, Predictors.Y);
-  Mcu.Cb = DecodeJpegBlock(Bits, Chrominance, Predictors.Cb);
-  Mcu.Cr = DecodeJpegBlock(Bits, Chrominance, Predictors.Cr);
+    Quarter = DecodeJpegBlock(Bits, Luminance, Predictors.Y, Mcu.Reduction);
+  Mcu.Cb = DecodeJpegBlock(Bits, Chrominance, Predictors.Cb, Mcu.ChromaReduction());
+  Mcu.Cr = DecodeJpegBlock(Bits, Chrominance, Predictors.Cr, Mcu.ChromaReduction());
 }
 
-// Calls Store(index of the pixel, 0x00RRGGBB) for every pixel of the picture.
+// Calls Store(index of the pixel, 0x00RRGGBB) for every pixel of the picture at 1 / 2^Reduction of its size.
 template <typename StorePixel>
-bool DecodeJpegMcus(const JPEG_STREAM& Stream, StorePixel Store) {
+bool DecodeJpegMcus(const JPEG_STREAM& Stream, int Reduction, StorePixel Store) {
   CJpegBitReader Bits(Stream.EntropyData);
   DC_PREDICTORS Predictors;
-  JPEG_MCU Mcu{.Shift = Stream.Subsampled ? 1 : 0};
+  JPEG_MCU Mcu{.Shift = Stream.Subsampled ? 1 : 0, .Reduction = Reduction};
   const int Side = kJpegBlockSide << Mcu.Shift;
   const int Width = static_cast<int>(Stream.Size.Width), Height = static_cast<int>(Stream.Size.Height);
+  const IMAGE_SIZE Output = ReducedJpegSize(Stream, Reduction);
+  const int OutputWidth = static_cast<int>(Output.Width), OutputHeight = static_cast<int>(Output.Height);
+  const int OutputSide = Side >> Reduction;
   const UINT32 Interval = Stream.RestartInterval.value_or(0);
   UINT32 Count = 0;
   for (int Top = 0; Top < Height; Top += Side) {
@@ -184,9 +240,10 @@ bool DecodeJpegMcus(const JPEG_STREAM& Stream, StorePixel Store) {
       DecodeJpegMcu(Bits, Stream, Predictors, Mcu);
       if (!Bits.Ok())
         return false;
-      for (int Y = 0; Y < std::min(Side, Height - Top); ++Y) {
-        for (int X = 0; X < std::min(Side, Width - Left); ++X)
-          Store(static_cast<UINTN>(Top + Y) * Width + Left + X, Mcu.ColourAt(X, Y));
+      const int OutputTop = Top >> Reduction, OutputLeft = Left >> Reduction;
+      for (int Y = 0; Y < std::min(OutputSide, OutputHeight - OutputTop); ++Y) {
+        for (int X = 0; X < std::min(OutputSide, OutputWidth - OutputLeft); ++X)
+          Store(static_cast<UINTN>(OutputTop + Y) * OutputWidth + OutputLeft + X, Mcu.ColourAt(X, Y));
       }
       if (Interval != 0 && ++Count % Interval == 0 && Bits.SkipRestartMarker())
         Predictors = {};
@@ -195,11 +252,20 @@ bool DecodeJpegMcus(const JPEG_STREAM& Stream, StorePixel Store) {
   return true;
 }
 
-UINT64 PixelCount(const JPEG_STREAM& Stream) {
-  return UINT64{Stream.Size.Width} * Stream.Size.Height;
+UINT64 PixelCount(IMAGE_SIZE Size) {
+  return UINT64{Size.Width} * Size.Height;
+}
+
+bool Covers(IMAGE_SIZE Size, IMAGE_SIZE Other) {
+  return Size.Width >= Other.Width && Size.Height >= Other.Height;
 }
 
 }  // namespace
+
+IMAGE_SIZE ReducedJpegSize(const JPEG_STREAM& Stream, int Reduction) {
+  const UINT32 Rounding = (1u << Reduction) - 1;
+  return {(Stream.Size.Width + Rounding) >> Reduction, (Stream.Size.Height + Rounding) >> Reduction};
+}
 
 UINT32 YCbCrToRgb(INT16 Y, INT16 Cb, INT16 Cr) {
   constexpr int kRedPerCr = 23400, kGreenPerCb = 5638, kGreenPerCr = 11700, kBluePerCb = 28190;
@@ -210,14 +276,18 @@ UINT32 YCbCrToRgb(INT16 Y, INT16 Cb, INT16 Cr) {
          Channel((kGreenPerCb * Cb >> 3) + kBluePerCb * Cb);
 }
 
-bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output) {
-  return Output.size() >= PixelCount(Stream) && DecodeJpegMcus(Stream, [Output](UINTN Index, UINT32 Colour) {
-           Output[Index] = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(Colour);
-         });
+bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output, int Reduction) {
+  if (Reduction < 0 || Reduction > kLargestJpegReduction ||
+      Output.size() < PixelCount(ReducedJpegSize(Stream, Reduction)))
+    return false;
+  return DecodeJpegMcus(Stream, Reduction, [Output](UINTN Index, UINT32 Colour) {
+    Output[Index] = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(Colour);
+  });
 }
 
 bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output) {
-  return Output.size() / 3 >= PixelCount(Stream) && DecodeJpegMcus(Stream, [Output](UINTN Index, UINT32 Colour) {
+  return Output.size() / 3 >= PixelCount(Stream.Size) &&
+         DecodeJpegMcus(Stream, 0, [Output](UINTN Index, UINT32 Colour) {
            Output[3 * Index] = static_cast<UINT8>(Colour >> 16);
            Output[3 * Index + 1] = static_cast<UINT8>(Colour >> 8);
            Output[3 * Index + 2] = static_cast<UINT8>(Colour);
@@ -231,4 +301,22 @@ EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image) {
   if (EFI_STATUS Status = PrepareBltImage(Image, Stream->Size); EFI_ERROR(Status))
     return Status;
   return DecodeJpeg(*Stream, Image.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>()) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS JpegToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image) {
+  const std::optional<JPEG_STREAM> Stream = ScanJpegMarkers(Data);
+  if (!Stream)
+    return EFI_UNSUPPORTED;
+  int Reduction = 0;
+  while (Reduction < kLargestJpegReduction && Covers(ReducedJpegSize(*Stream, Reduction + 1), Size))
+    ++Reduction;
+  BLT_IMAGE Reduced;
+  if (EFI_STATUS Status = PrepareBltImage(Reduced, ReducedJpegSize(*Stream, Reduction)); EFI_ERROR(Status))
+    return Status;
+  if (!DecodeJpeg(*Stream, Reduced.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(), Reduction))
+    return EFI_UNSUPPORTED;
+  if (EFI_STATUS Status = PrepareBltImage(Image, Size); EFI_ERROR(Status))
+    return Status;
+  ScaleImageBilinear(Reduced, Image);
+  return EFI_SUCCESS;
 }

@@ -14,15 +14,24 @@ struct HUFFMAN_TRIPLE {
   UINT16 Code;
 };
 
-using HuffmanTable = std::vector<HUFFMAN_TRIPLE>;  // shortest codes first
+inline constexpr int kFastHuffmanBits = 9;
+
+struct HUFFMAN_TABLE {
+  std::vector<HUFFMAN_TRIPLE> Triples;  // shortest codes first
+  // By the next kFastHuffmanBits bits of the data: the length and the symbol (Length << 8 | Symbol) of the code that
+  // they begin with, or 0 when that code is longer.
+  std::array<UINT16, 1 << kFastHuffmanBits> Fast;
+};
 
 inline constexpr int kJpegBlockSide = 8;
 inline constexpr int kJpegBlockSize = kJpegBlockSide * kJpegBlockSide;
+// Decoding at 1 / 8 of the size takes a block's DC coefficient alone.
+inline constexpr int kLargestJpegReduction = 3;
 
 struct JPEG_TABLES {
   ByteSpan Quantisation;  // in zigzag order
-  HuffmanTable Dc;
-  HuffmanTable Ac;
+  HUFFMAN_TABLE Dc;
+  HUFFMAN_TABLE Ac;
 };
 
 // What the segments ahead of the scan say. It points into the file's bytes.
@@ -42,12 +51,20 @@ std::optional<JPEG_STREAM> ScanJpegMarkers(ByteSpan Data);
 // The same, for the graphical toolkit: the file must be marked as JFIF and may not set a restart interval.
 std::optional<JPEG_STREAM> ScanJfifMarkers(ByteSpan Data);
 
+// The picture's size divided by 2^Reduction, rounded up: what a decode at that reduction delivers.
+IMAGE_SIZE ReducedJpegSize(const JPEG_STREAM& Stream, int Reduction);
+
 // Each fills rows of the picture's own width. False when the output is too small or the data corrupt or truncated.
-bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output);
+// A Reduction from 1 to kLargestJpegReduction decodes each block at 1 / 2^Reduction of its size, averaging its pixels,
+// into rows of ReducedJpegSize.
+bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output, int Reduction = 0);
 bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output);
 
 // EFI_UNSUPPORTED for a file that cannot be decoded; otherwise as PrepareBltImage.
 EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image);
+// The same, scaled to Size: decoded at the smallest of 1/1, 1/2, 1/4 and 1/8 of its size that still covers Size, then
+// scaled bilinearly.
+EFI_STATUS JpegToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image);
 
 // Cb and Cr are centred on 0. The result is 0x00RRGGBB.
 UINT32 YCbCrToRgb(INT16 Y, INT16 Cb, INT16 Cr);

@@ -26,18 +26,29 @@ constexpr UINT8 kAcTableClass = 1;
 constexpr int kLongestCode = 16;
 constexpr UINT8 kJfifMark[] = "JFIF";
 
+void FillFastLookup(HUFFMAN_TABLE& Table) {
+  Table.Fast = {};
+  for (const auto [Length, Symbol, Code] : Table.Triples) {
+    if (Length > kFastHuffmanBits)
+      break;
+    const UINTN Spare = kFastHuffmanBits - Length;
+    std::fill_n(&Table.Fast[UINTN{Code} << Spare], UINTN{1} << Spare, static_cast<UINT16>(Length << 8 | Symbol));
+  }
+}
+
 // The canonical assignment: codes count up within a length, and double from one length to the next.
-bool BuildHuffmanTriples(HuffmanTable& Table, ByteReader& Reader) {
-  Table.clear();
+bool BuildHuffmanTriples(HUFFMAN_TABLE& Table, ByteReader& Reader) {
+  Table.Triples.clear();
   UINT32 Code = 0;
   UINT8 Length = 1;
   for (const UINT8 Count : Reader.Bytes(kLongestCode)) {
     for (const UINT8 Symbol : Reader.Bytes(Count))
-      Table.push_back({Length, Symbol, static_cast<UINT16>(Code++)});
+      Table.Triples.push_back({Length, Symbol, static_cast<UINT16>(Code++)});
     if (Code > 1u << Length++)
       return false;
     Code *= 2;
   }
+  FillFastLookup(Table);
   return Reader.Ok();
 }
 
@@ -47,8 +58,8 @@ bool ReadHuffmanTables(ByteReader Reader, JPEG_STREAM& Stream) {
     const UINT8 Selector = Reader.U8();
     const UINT8 Class = Selector >> 4;
     const UINT8 Index = Selector & 0x0F;
-    HuffmanTable Unused;
-    HuffmanTable* Table = &Unused;
+    HUFFMAN_TABLE Unused;
+    HUFFMAN_TABLE* Table = &Unused;
     if (Class <= kAcTableClass && Index < Stream.Tables.size())
       Table = Class == kAcTableClass ? &Stream.Tables[Index].Ac : &Stream.Tables[Index].Dc;
     if (!BuildHuffmanTriples(*Table, Reader))
@@ -106,7 +117,7 @@ bool ReadSegment(UINT8 Marker, ByteSpan Body, JPEG_STREAM& Stream) {
 
 bool IsComplete(const JPEG_STREAM& Stream) {
   const bool HasTables = std::all_of(Stream.Tables.begin(), Stream.Tables.end(), [](const JPEG_TABLES& Tables) {
-    return !Tables.Quantisation.empty() && !Tables.Dc.empty() && !Tables.Ac.empty();
+    return !Tables.Quantisation.empty() && !Tables.Dc.Triples.empty() && !Tables.Ac.Triples.empty();
   });
   // A block takes at least two bits, so a short file cannot make us allocate a vast picture.
   const UINT64 Pixels = UINT64{Stream.Size.Width} * Stream.Size.Height;

@@ -23,11 +23,11 @@ constexpr INTN LogoTop(INTN ScreenHeight, INTN Height) {
   return ScreenHeight * 382 / 1000 - Height / 2;
 }
 
-bool Exceeds(const BLT_IMAGE& Image, IMAGE_SIZE Screen) {
+bool Exceeds(IMAGE_SIZE Image, IMAGE_SIZE Screen) {
   return Image.Width > Screen.Width || Image.Height > Screen.Height;
 }
 
-IMAGE_SIZE FitIntoLogoBox(const BLT_IMAGE& Image, IMAGE_SIZE Screen) {
+IMAGE_SIZE FitIntoLogoBox(IMAGE_SIZE Image, IMAGE_SIZE Screen) {
   UINT64 Width = LogoShare(Screen.Width);
   UINT64 Height = LogoShare(Screen.Height);
   if (Height * Image.Width >= Width * Image.Height)
@@ -72,22 +72,6 @@ struct VISIBLE_SPAN {
   UINTN Length;
 };
 
-// Where a scaled pixel lies in the source, along one axis: between two pixels, with 8 bits of fraction.
-struct SAMPLE {
-  SAMPLE(UINTN Index, UINTN SourceLength, UINTN ScaledLength) {
-    const UINTN Position = Index * (SourceLength * 256 / ScaledLength);
-    Near = Position / 256;
-    Far = std::min(Near + 1, SourceLength - 1);
-    Fraction = static_cast<int>(Position % 256);
-  }
-
-  int Blend(int AtNear, int AtFar) const { return AtNear * 256 + Fraction * (AtFar - AtNear); }
-
-  UINTN Near;
-  UINTN Far;
-  int Fraction;
-};
-
 }  // namespace
 
 DrawnRectScope::DrawnRectScope() {
@@ -121,10 +105,26 @@ PoolBuffer ReadFvFileSection(const EFI_GUID& File) {
   return {};
 }
 
+std::optional<IMAGE_SIZE> MeasurePostImage(ByteSpan File) {
+  if (HasBmpSignature(File))
+    return MeasureBmp(File);
+  if (const std::optional<JPEG_STREAM> Stream = HasJpegSignature(File) ? ScanJpegMarkers(File) : std::nullopt)
+    return Stream->Size;
+  return std::nullopt;
+}
+
 EFI_STATUS DecodePostImage(ByteSpan File, BLT_IMAGE& Image) {
   if (HasBmpSignature(File))
     return BmpToBlt(File, Image);
   return HasJpegSignature(File) ? JpegToBlt(File, Image) : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS DecodePostImageScaled(ByteSpan File, IMAGE_SIZE Size, BLT_IMAGE& Image) {
+  if (MeasurePostImage(File) == Size)
+    return DecodePostImage(File, Image);
+  if (HasBmpSignature(File))
+    return BmpToBltScaled(File, Size, Image);
+  return HasJpegSignature(File) ? JpegToBltScaled(File, Size, Image) : EFI_UNSUPPORTED;
 }
 
 EFI_STATUS DrawImageClipped(ByteSpan File, IMAGE_PLACEMENT Placement, INTN X, INTN Y, bool FitMode, IMAGE_SIZE* Size) {
@@ -133,24 +133,29 @@ EFI_STATUS DrawImageClipped(ByteSpan File, IMAGE_PLACEMENT Placement, INTN X, IN
   FindConsoleGraphicsOutput();
   if (gGraphicsOutput == nullptr)
     return EFI_UNSUPPORTED;
-  BLT_IMAGE Image;
-  if (const EFI_STATUS Status = DecodePostImage(File, Image); EFI_ERROR(Status))
-    return Status;
-  if (Size != nullptr)
-    *Size = {Image.Width, Image.Height};
+  const std::optional<IMAGE_SIZE> Own = MeasurePostImage(File);
+  if (!Own)
+    return EFI_UNSUPPORTED;
 
-  if (FitMode && !gScaleBootLogo && Exceeds(Image, GetGopResolution()))
-    SetGopModeForResolution({Image.Width, Image.Height});
+  if (FitMode && !gScaleBootLogo && Exceeds(*Own, GetGopResolution()))
+    SetGopModeForResolution(*Own);
   gImageScreenSize = GetGopResolution();
 
-  if (gDrawnRectScope != nullptr && gScaleBootLogo) {
-    if (BLT_IMAGE Scaled = ScaleImageBilinear(Image, FitIntoLogoBox(Image, gImageScreenSize)); Scaled.Buffer)
-      Image = std::move(Scaled);
-    if (Placement == IMAGE_PLACEMENT::CentreTop)
-      Y = LogoTop(gImageScreenSize.Height, Image.Height);
-  } else if (Exceeds(Image, gImageScreenSize)) {
+  // A picture is decoded only at the size at which it is drawn, and not at all when it is not drawn.
+  BLT_IMAGE Image;
+  const bool Fitted = gDrawnRectScope != nullptr && gScaleBootLogo;
+  if (!Fitted && Exceeds(*Own, gImageScreenSize)) {
+    if (Size != nullptr)
+      *Size = *Own;
     return EFI_SUCCESS;
   }
+  const IMAGE_SIZE Drawn = Fitted ? FitIntoLogoBox(*Own, gImageScreenSize) : *Own;
+  if (const EFI_STATUS Status = DecodePostImageScaled(File, Drawn, Image); EFI_ERROR(Status))
+    return Status;
+  if (Size != nullptr)
+    *Size = *Own;
+  if (Fitted && Placement == IMAGE_PLACEMENT::CentreTop)
+    Y = LogoTop(gImageScreenSize.Height, Image.Height);
   BlitImagePlaced(Image, Placement, X, Y);
   return EFI_SUCCESS;
 }
@@ -167,27 +172,6 @@ void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, 
                        Image.Width * sizeof(BLT_PIXEL));
   if (gDrawnRectScope != nullptr)
     gDrawnRectScope->GrowDrawnRect({Across.Destination, Down.Destination, Across.Length, Down.Length});
-}
-
-BLT_IMAGE ScaleImageBilinear(const BLT_IMAGE& Source, IMAGE_SIZE Size) {
-  BLT_IMAGE Scaled;
-  if (!Source.Buffer || EFI_ERROR(PrepareBltImage(Scaled, Size)))
-    return {};
-  BLT_PIXEL* Pixel = Scaled.Pixels();
-  for (UINTN Row = 0; Row < Size.Height; ++Row) {
-    const SAMPLE Down(Row, Source.Height, Size.Height);
-    const BLT_PIXEL* Upper = Source.Pixels() + Down.Near * Source.Width;
-    const BLT_PIXEL* Lower = Source.Pixels() + Down.Far * Source.Width;
-    for (UINTN Column = 0; Column < Size.Width; ++Column, ++Pixel) {
-      const SAMPLE Across(Column, Source.Width, Size.Width);
-      for (const auto Channel : {&BLT_PIXEL::Blue, &BLT_PIXEL::Green, &BLT_PIXEL::Red}) {
-        const int Top = Across.Blend(Upper[Across.Near].*Channel, Upper[Across.Far].*Channel);
-        const int Bottom = Across.Blend(Lower[Across.Near].*Channel, Lower[Across.Far].*Channel);
-        Pixel->*Channel = static_cast<UINT8>(Down.Blend(Top, Bottom) / 65536);
-      }
-    }
-  }
-  return Scaled;
 }
 
 EFI_STATUS RenderStringToBitmap(const CHAR16* Text, BLT_PIXEL Foreground, BLT_PIXEL Background, BLT_IMAGE& Image) {

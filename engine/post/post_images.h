@@ -34,10 +34,13 @@ PoolBuffer ReadFvFileSection(const EFI_GUID& File);
 // mode. Size, when given, receives the image's own size.
 EFI_STATUS DrawImageClipped(ByteSpan File, IMAGE_PLACEMENT Placement, INTN X, INTN Y, bool FitMode,
                             IMAGE_SIZE* Size = nullptr);
+// The size that a BMP or JPEG file's headers give; nothing for a file that the decoders refuse at its headers.
+std::optional<IMAGE_SIZE> MeasurePostImage(ByteSpan File);
 EFI_STATUS DecodePostImage(ByteSpan File, BLT_IMAGE& Image);
+// Decodes straight to Size, reading no more of a large picture than that needs.
+EFI_STATUS DecodePostImageScaled(ByteSpan File, IMAGE_SIZE Size, BLT_IMAGE& Image);
 // Clips to the screen.
 void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, INTN Y);
-BLT_IMAGE ScaleImageBilinear(const BLT_IMAGE& Source, IMAGE_SIZE Size);
 
 // One line in the HII font.
 EFI_STATUS RenderStringToBitmap(const CHAR16* Text, BLT_PIXEL Foreground, BLT_PIXEL Background, BLT_IMAGE& Image);

@@ -16,6 +16,11 @@ constexpr INT64 kPromptBottomMargin = 60;
 constexpr UINT32 kPromptColour = 0x989898;
 constexpr UINT32 kPromptBackground = 0x000000;
 
+// A picture that the decoders refuse counts as absent, so that the screen still offers the setup keys.
+bool DrawnOrRefused(EFI_STATUS Status) {
+  return !EFI_ERROR(Status) || Status == EFI_UNSUPPORTED;
+}
+
 // Each returns false when an image could not be drawn.
 bool DrawMainLogo() {
   const PoolBuffer Logo = ReadFvFileSection(kQuietBootLogoFile);
@@ -24,7 +29,7 @@ bool DrawMainLogo() {
   gScaleBootLogo = ReadQuietBootMode() == QUIET_BOOT_MODE::LogoKeptForOs;
   if (gScaleBootLogo)
     SetBootDisplayMode();
-  return !EFI_ERROR(
+  return DrawnOrRefused(
       DrawImageClipped(Logo, gScaleBootLogo ? IMAGE_PLACEMENT::CentreTop : IMAGE_PLACEMENT::Centre, 0, 0, true));
 }
 
@@ -41,7 +46,7 @@ bool DrawBadges(EFI_OEM_BADGING_PROTOCOL& Badging, const DrawnRectScope& Drawn) 
       return AllDrawn;
     // A change of mode would wipe the images drawn before.
     const bool FitMode = Drawn.Rect().Width == 0;
-    AllDrawn &= !EFI_ERROR(
+    AllDrawn &= DrawnOrRefused(
         DrawImageClipped({Image.get(), Size}, Placement, static_cast<INTN>(X), static_cast<INTN>(Y), FitMode));
   }
 }

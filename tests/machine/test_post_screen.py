@@ -2,6 +2,7 @@
 
 import io
 import struct
+import subprocess
 from uuid import UUID
 
 import numpy
@@ -14,6 +15,7 @@ from tools.flashimage.files import SectionType
 
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
 BOOT_LOGO = UUID("7BB28B99-61BB-11D5-9A5D-0090273FC14D")
+SETUP_ENTERED = "^status: progress 03050007"
 LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
 
 
@@ -45,6 +47,85 @@ def test_the_logo_shows_with_its_prompt_and_tab_gives_the_text_screen(boot, imag
     small_logo, grid_corner = picture_of("PostLogo"), (112, 89)
     machine.wait_for_screen(lambda screen: mean_error(screen, small_logo, *grid_corner) < 3, "the small logo")
     assert not machine.screen().find(PROMPT)
+
+
+def made_by(command, picture):
+    """The picture as another program writes it, from a PPM file on its input."""
+    ppm = io.BytesIO()
+    picture.save(ppm, "PPM")
+    return subprocess.run([*command], input=ppm.getvalue(), stdout=subprocess.PIPE, check=True).stdout
+
+
+def top_down(bmp):
+    """A bitmap with its rows from the top, which no program at hand writes: the height turns negative."""
+    offset, width, height, bits = struct.unpack_from("<10xI4xiixxH", bmp)
+    row_size = (width * bits + 31) // 32 * 4
+    rows = [bmp[offset + row * row_size : offset + (row + 1) * row_size] for row in range(height)]
+    return bmp[:22] + struct.pack("<i", -height) + bmp[26:offset] + b"".join(reversed(rows))
+
+
+CONVERT = ["convert", "ppm:-"]
+REFUSED_LOGOS = {
+    "progressive JPEG": ["cjpeg", "-progressive"],
+    "grey JPEG": ["cjpeg", "-grayscale"],
+    "4:2:2 JPEG": ["cjpeg", "-sample", "2x1"],
+    "run-length BMP": [*CONVERT, "-type", "Palette", "-compress", "RLE", "bmp3:-"],
+    "16-bit BMP": [*CONVERT, "-define", "bmp:subtype=RGB565", "bmp:-"],
+    "32-bit BMP": [*CONVERT, "-alpha", "on", "-type", "TrueColorAlpha", "bmp:-"],
+    "top-down BMP": [*CONVERT, "-type", "TrueColor", "bmp3:-"],
+}
+ACCEPTED_LOGOS = {
+    "4:2:0 JPEG": (["cjpeg"], 3),
+    "4:4:4 JPEG": (["cjpeg", "-sample", "1x1"], 3),
+    "optimised JPEG": (["cjpeg", "-optimize"], 3),
+    "JPEG with restarts": (["cjpeg", "-restart", "1"], 3),
+    "ImageMagick's JPEG": ([*CONVERT, "jpg:-"], 3),
+    "24-bit BMP": ([*CONVERT, "-type", "TrueColor", "bmp3:-"], 0),
+    "8-bit BMP": ([*CONVERT, "-type", "Palette", "-compress", "none", "bmp3:-"], 0),
+}
+
+
+@pytest.mark.parametrize(
+    "kind, mode",
+    [pytest.param(kind, QuietBoot.LOGO, id=kind) for kind in REFUSED_LOGOS]
+    + [
+        pytest.param(kind, QuietBoot.LOGO_KEPT_FOR_OS, id=f"{kind} kept for the OS")
+        for kind in ("progressive JPEG", "run-length BMP")
+    ],
+)
+def test_a_logo_that_the_decoders_refuse_leaves_the_prompt_and_setup_opens(boot, kind, mode):
+    data = made_by(REFUSED_LOGOS[kind], picture_of("BootLogo"))
+    if kind == "top-down BMP":
+        data = top_down(data)
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(mode), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text(PROMPT)
+    assert not machine.screen().pixels[:600].any()
+    machine.press("del")
+    machine.wait_for_log(SETUP_ENTERED)
+
+
+@pytest.mark.parametrize("kind", ACCEPTED_LOGOS)
+def test_a_logo_that_the_decoders_take_shows_with_the_prompt(boot, kind):
+    command, tolerance = ACCEPTED_LOGOS[kind]
+    data = made_by(command, picture_of("BootLogo"))
+    logo = Image.open(io.BytesIO(data))
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(QuietBoot.LOGO), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text(PROMPT)
+    assert mean_error(machine.screen(), logo, (1024 - logo.width) // 2, 293 - logo.height // 2) <= tolerance
+
+
+@pytest.mark.parametrize("sampling", ["2x2", "1x1"])
+def test_a_large_logo_is_reduced_into_the_logo_box_as_another_program_reduces_it(boot, sampling):
+    box = (1024 * 4 // 10, 768 * 4 // 10)
+    large = picture_of("BootLogo").resize((4000, 3000), Image.BICUBIC)
+    data = made_by(["cjpeg", "-sample", sampling], large)
+    resize = ["convert", "-", "-resize", "{}x{}!".format(*box), "ppm:-"]
+    reduced = Image.open(io.BytesIO(subprocess.run(resize, input=data, stdout=subprocess.PIPE, check=True).stdout))
+    variables = [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]
+    # The large logo needs the room of the setup's pictures and font, which the power-on screen does without.
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], remove=["SetupImages", "SetupFont"], variables=variables)
+    machine.wait_for_text(PROMPT)
+    assert mean_error(machine.screen(), reduced, (1024 - box[0]) // 2, 293 - box[1] // 2) <= 4
 
 
 def test_the_booted_image_finds_the_logo_in_the_boot_graphics_table(boot):

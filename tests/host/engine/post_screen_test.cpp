@@ -195,6 +195,45 @@ TEST_F(PostScreen, ATruncatedLogoDrawsNothing) {
   EXPECT_TRUE(mTables.empty());
 }
 
+rig::Bytes Changed(rig::Bytes Logo, UINTN Offset, std::initializer_list<UINT8> Bytes) {
+  std::copy(Bytes.begin(), Bytes.end(), Logo.begin() + Offset);
+  return Logo;
+}
+
+const rig::Bytes kProgressiveJpegStart = {
+    0xFF, 0xD8,                                    // start of image
+    0xFF, 0xC2, 0, 17, 8,    0, 50, 0,    100, 3,  // a progressive frame of 100 x 50 pixels in three components
+    1,    0x22, 0, 2,  0x11, 1, 3,  0x11, 1,       // each: its number, its sampling and its table
+};
+
+struct REFUSED_LOGO {
+  const char* Name;
+  QUIET_BOOT_MODE Mode;
+  rig::Bytes Logo;
+};
+
+// Kinds of picture that paint programs write and the decoders leave alone.
+const REFUSED_LOGO kRefusedLogos[] = {
+    {"RunLength", QUIET_BOOT_MODE::Logo, Changed(OrangeBmp(100, 50), 30, {1})},
+    {"BitFields", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 30, {3})},
+    {"SixteenBits", QUIET_BOOT_MODE::Logo, Changed(OrangeBmp(100, 50), 28, {16})},
+    {"TopDown", QUIET_BOOT_MODE::LogoKeptForOs, Changed(OrangeBmp(100, 50), 22, {0xCE, 0xFF, 0xFF, 0xFF})},
+    {"ProgressiveJpeg", QUIET_BOOT_MODE::Logo, kProgressiveJpegStart},
+};
+
+class RefusedLogo : public PostScreen, public testing::WithParamInterface<REFUSED_LOGO> {};
+
+TEST_P(RefusedLogo, LeavesThePromptAsIfThereWereNoLogo) {
+  ShowLogo(GetParam().Mode, GetParam().Logo);
+  EXPECT_EQ(AreaOf(kOrange), SCREEN_RECT());
+  ASSERT_FALSE(rig::DrawnTexts().empty());
+  EXPECT_EQ(rig::DrawnTexts().back().Text, u"Please press DEL or F2 to enter UEFI BIOS setting");
+  EXPECT_TRUE(mTables.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedLogo, testing::ValuesIn(kRefusedLogos),
+                         [](const auto& Case) { return std::string(Case.param.Name); });
+
 TEST_F(PostScreen, TheLogoComesBackAfterThePasswordPrompt) {
   mSettings.UserPassword[0] = u'X';
   FakeOverride::Install();
@@ -269,15 +308,6 @@ TEST_F(PostScreen, AShowImageFlowDrawsThePlatformsPictureWhereItSays) {
     EXPECT_EQ(Releases, Case.Releases);
     EXPECT_EQ(AreaOf(kOrange), Case.Drawn);
   }
-}
-
-TEST_F(PostScreen, ScalingInterpolates) {
-  BLT_IMAGE Source;
-  PrepareBltImage(Source, {2, 2});
-  Source.Pixels()[1].Red = 200;
-  const BLT_IMAGE Scaled = ScaleImageBilinear(Source, {4, 4});
-  const auto Red = [&](int Index) { return int{Scaled.Pixels()[Index].Red}; };
-  EXPECT_THAT((std::vector{Red(0), Red(1), Red(3), Red(5), Red(15)}), ElementsAre(0, 100, 200, 50, 0));
 }
 
 TEST_F(PostScreen, OfTwoEquallyNearModesTheLaterIsSet) {

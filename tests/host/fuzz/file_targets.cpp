@@ -20,6 +20,13 @@ void RunPictures(ByteSpan Input) {
     BLT_IMAGE Image;
     Decode(Input, Image);
   }
+  // Both smaller and larger than most pictures, so that each reduction is taken.
+  for (const IMAGE_SIZE Size : {IMAGE_SIZE{7, 5}, IMAGE_SIZE{90, 40}}) {
+    for (const auto Decode : {BmpToBltScaled, JpegToBltScaled}) {
+      BLT_IMAGE Image;
+      Decode(Input, Size, Image);
+    }
+  }
   DecodeImage(Input, kLargestSide);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/image/bmp.h"
 #include "engine/image/jpeg.h"
+#include "engine/image/scaling.h"
 #include "tests/host/rig/paths.h"
 #include "toolkit/images/image_decoders.h"
 
@@ -60,6 +61,60 @@ TEST(Decoders, BaselineJpegIsCloseToAnotherDecodersReading) {
     const raster::Bitmap Image = DecodeImage(Picture(Case.Name));
     EXPECT_EQ(Image.IsEmpty(), !Case.ForToolkit);
     EXPECT_EQ(MeanError(BytesOfElements(Image.Pixels()), Case.Name, 4) < kJpegError, Case.ForToolkit);
+  }
+}
+
+TEST(Decoders, ScalingInterpolates) {
+  BLT_IMAGE Source, Scaled;
+  PrepareBltImage(Source, {2, 2});
+  std::fill_n(Source.Pixels(), 4, EFI_GRAPHICS_OUTPUT_BLT_PIXEL{});
+  Source.Pixels()[1].Red = 200;
+  PrepareBltImage(Scaled, {4, 4});
+  ScaleImageBilinear(Source, Scaled);
+  const auto Red = [&](int Index) { return int{Scaled.Pixels()[Index].Red}; };
+  EXPECT_EQ((std::vector{Red(0), Red(1), Red(3), Red(5), Red(15)}), (std::vector{0, 100, 200, 50, 0}));
+}
+
+bool SameColours(const BLT_IMAGE& One, const BLT_IMAGE& Other) {
+  const auto Colours = [](const EFI_GRAPHICS_OUTPUT_BLT_PIXEL& Pixel) {
+    return std::tuple(Pixel.Blue, Pixel.Green, Pixel.Red);
+  };
+  const std::span OnePixels = One.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>();
+  const std::span OtherPixels = Other.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>();
+  return std::equal(OnePixels.begin(), OnePixels.end(), OtherPixels.begin(), OtherPixels.end(),
+                    [&](const auto& A, const auto& B) { return Colours(A) == Colours(B); });
+}
+
+EFI_STATUS DecodeScaled(ByteSpan File, IMAGE_SIZE Size, BLT_IMAGE& Image) {
+  return HasBmpSignature(File) ? BmpToBltScaled(File, Size, Image) : JpegToBltScaled(File, Size, Image);
+}
+
+// Where no smaller decode covers the size, scaling while decoding must give what scaling the whole picture gives.
+TEST(Decoders, ScalingWhileDecodingSmallPicturesChangesNothing) {
+  for (const char* Name : {"1.bmp", "P4.bmp", "RGB.bmp", "420.jpg", "444.jpg"}) {
+    for (const IMAGE_SIZE Size : {IMAGE_SIZE{60, 30}, IMAGE_SIZE{409, 203}}) {
+      SCOPED_TRACE(testing::Message() << Name << " to " << Size.Width);
+      const rig::Bytes File = Picture(Name);
+      BLT_IMAGE Whole, Scaled, WhileDecoding;
+      ASSERT_EQ(HasBmpSignature(File) ? BmpToBlt(File, Whole) : JpegToBlt(File, Whole), EFI_SUCCESS);
+      ASSERT_EQ(PrepareBltImage(Scaled, Size), EFI_SUCCESS);
+      ScaleImageBilinear(Whole, Scaled);
+      ASSERT_EQ(DecodeScaled(File, Size, WhileDecoding), EFI_SUCCESS);
+      EXPECT_TRUE(SameColours(WhileDecoding, Scaled));
+    }
+  }
+}
+
+// The JPEGs are decoded at 1/8 and 1/2 of their size; the bitmap is read only where the scaling samples it. A JPEG
+// may be as far off as a whole decode is; what decoding smaller adds must stay within that.
+TEST(Decoders, LargePicturesScaledWhileDecodingAreCloseToAnotherProgramsReduction) {
+  constexpr IMAGE_SIZE kLogoBox = {409, 307};
+  for (const auto& [Name, Tolerance] : {std::pair<std::string, double>{"large-4000.jpg", kJpegError},
+                                        {"large-2000.bmp", 1},
+                                        {"large-1000.jpg", kJpegError}}) {
+    BLT_IMAGE Logo;
+    ASSERT_EQ(DecodeScaled(Picture(Name), kLogoBox, Logo), EFI_SUCCESS) << Name;
+    EXPECT_LT(MeanError(Logo.Buffer.Span(), Name + ".409x307", 3), Tolerance) << Name;
   }
 }
 

@@ -3,11 +3,12 @@
 import io
 import math
 import struct
+import subprocess
 import sys
 import zlib
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFilter
 
 # Neither side is a multiple of a byte of pixels, a BMP row's padding or a JPEG block.
 WIDTH, HEIGHT = 101, 50
@@ -123,12 +124,46 @@ def all_pictures() -> dict[str, bytes]:
     }
 
 
+# Larger than the post logo's box on a 1024 x 768 screen by about 10, 5 and 2.5 times.
+LARGE_PICTURES = {"large-4000.jpg": (4000, 3000), "large-2000.bmp": (2000, 1500), "large-1000.jpg": (1000, 750)}
+LOGO_BOX = (409, 307)
+
+
+def large_picture(size: tuple[int, int]) -> Image.Image:
+    """Gradients and a soft disc, drawn small and enlarged, so that every scaling of it is smooth."""
+    small = Image.merge(
+        "RGB",
+        [
+            Image.linear_gradient("L").rotate(90).resize((400, 300)),
+            Image.linear_gradient("L").resize((400, 300)),
+            Image.radial_gradient("L").resize((400, 300)),
+        ],
+    )
+    ImageDraw.Draw(small).ellipse((120, 60, 260, 200), fill=(250, 200, 40))
+    return small.filter(ImageFilter.GaussianBlur(6)).resize(size, Image.BICUBIC)
+
+
+def large_pictures() -> dict[str, bytes]:
+    """Each with ImageMagick's own reduction to the logo box beside it, as NAME.409x307.bgra."""
+    pictures = {}
+    for name, size in LARGE_PICTURES.items():
+        kind = "JPEG" if name.endswith(".jpg") else "BMP"
+        data = encode(large_picture(size), kind, **({"quality": 90} if kind == "JPEG" else {}))
+        resize = ["convert", "-", "-resize", "{}x{}!".format(*LOGO_BOX), "bgra:-"]
+        scaled = subprocess.run(resize, input=data, stdout=subprocess.PIPE, check=True).stdout
+        pictures[name] = data
+        pictures["{}.{}x{}.bgra".format(name, *LOGO_BOX)] = scaled
+    return pictures
+
+
 def main() -> None:
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in all_pictures().items():
         (folder / name).write_bytes(data)
         (folder / f"{name}.bgra").write_bytes(Image.open(io.BytesIO(data)).convert("RGBA").tobytes("raw", "BGRA"))
+    for name, data in large_pictures().items():
+        (folder / name).write_bytes(data)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,181 @@
+"""Stops the build at a picture for the power-on screen that the driver could not decode, and says why.
+
+The driver shows uncompressed Windows bitmaps, stored from the bottom row up, of 1, 4, 8, 24 or 32 bits to the pixel,
+and baseline JPEG in Y, Cb and Cr, sampled 4:4:4 or 4:2:0. Paint programs often write something else by default.
+"""
+
+import argparse
+import struct
+import sys
+from pathlib import Path
+
+from .output import write_if_changed
+
+BMP_DEPTHS = (1, 4, 8, 24, 32)
+BMP_COMPRESSIONS = {
+    1: "run-length encoded (8 bits)",
+    2: "run-length encoded (4 bits)",
+    3: "stored with bit fields",
+    4: "holding a JPEG",
+    5: "holding a PNG",
+    6: "stored with bit fields",
+}
+TOO_MANY_PIXELS = 1 << 30
+
+BASELINE_FRAME, HUFFMAN_TABLES, START_OF_SCAN, QUANTISATION_TABLES, RESTART_INTERVAL = 0xC0, 0xC4, 0xDA, 0xDB, 0xDD
+FIRST_APPLICATION, LAST_MARKER = 0xE0, 0xFE
+OTHER_FRAMES = {
+    0xC1: "an extended sequential JPEG",
+    0xC2: "a progressive JPEG",
+    0xC3: "a lossless JPEG",
+    0xC9: "an arithmetic-coded JPEG",
+    0xCA: "a progressive arithmetic-coded JPEG",
+    0xCB: "a lossless arithmetic-coded JPEG",
+}
+SAMPLINGS = {0x11: "4:4:4", 0x22: "4:2:0", 0x21: "4:2:2", 0x12: "4:4:0", 0x41: "4:1:1"}
+BMP_ADVICE = "save it as an uncompressed BMP of 24 bits, or of 8 bits or fewer with a colour table"
+JPEG_ADVICE = "save it as a baseline colour JPEG, sampled 4:2:0 or 4:4:4"
+
+
+class LogoError(Exception):
+    pass
+
+
+def check_bmp(data):
+    if len(data) < 54:
+        raise LogoError("the bitmap's header is cut short")
+    offset, header_size, width, height, _, bits, compression = struct.unpack_from("<10xI I i i H H I", data)
+    if header_size < 40:
+        raise LogoError(f"an OS/2 bitmap, with a header of {header_size} bytes; {BMP_ADVICE}")
+    if compression != 0:
+        kind = BMP_COMPRESSIONS.get(compression, f"compressed (method {compression})")
+        raise LogoError(f"a {bits}-bit bitmap {kind}; {BMP_ADVICE}")
+    if bits not in BMP_DEPTHS:
+        raise LogoError(f"a bitmap of {bits} bits to the pixel; {BMP_ADVICE}")
+    if height < 0:
+        raise LogoError(f"a bitmap stored from the top row down; {BMP_ADVICE}, stored from the bottom row up")
+    if width <= 0 or height == 0 or width * height >= TOO_MANY_PIXELS:
+        raise LogoError(f"a bitmap of {width} x {height} pixels")
+    row_size = (width * bits + 31) // 32 * 4
+    palette_start = 14 + header_size
+    if offset < palette_start or len(data) < offset + row_size * height:
+        raise LogoError("the bitmap's pixels are cut short")
+    if bits <= 8:
+        colours = (offset - palette_start) // 4
+        used = max_index(data[offset:], width, height, bits, row_size)
+        if used >= colours:
+            raise LogoError(f"the bitmap uses colour {used}, but its colour table has {colours}")
+
+
+def max_index(rows, width, height, bits, row_size):
+    """The highest colour number that the pixels use."""
+    per_byte = 8 // bits
+    mask = (1 << bits) - 1
+    in_byte = [max(byte >> shift & mask for shift in range(0, 8, bits)) for byte in range(256)]
+    whole, rest = divmod(width, per_byte)
+    highest = 0
+    for row in range(height):
+        stored = rows[row * row_size : row * row_size + whole + 1]
+        highest = max([highest, *(in_byte[byte] for byte in set(stored[:whole]))])
+        # The bits of a last, partly used byte that lie beyond the width are not pixels.
+        for index in range(rest):
+            highest = max(highest, stored[whole] >> 8 - bits * (index + 1) & mask)
+    return highest
+
+
+def jpeg_segments(data):
+    """The marker and body of each segment up to the scan header."""
+    position = 2
+    while True:
+        if position + 4 > len(data) or data[position] != 0xFF:
+            raise LogoError("the JPEG's segments are cut short or malformed")
+        marker = data[position + 1]
+        if marker == 0xD8 or 0xD0 <= marker <= 0xD7:
+            position += 2
+            continue
+        (length,) = struct.unpack_from(">H", data, position + 2)
+        body = data[position + 4 : position + 2 + length]
+        if length < 2 or len(body) != length - 2:
+            raise LogoError("the JPEG's segments are cut short or malformed")
+        yield marker, body
+        if marker == START_OF_SCAN:
+            return
+        position += 2 + length
+
+
+def check_frame(body):
+    if len(body) < 6:
+        raise LogoError("the JPEG's frame header is cut short")
+    precision, height, width, components = struct.unpack_from(">BHHB", body)
+    if precision != 8:
+        raise LogoError(f"a JPEG of {precision} bits to the sample; {JPEG_ADVICE}")
+    if components == 1:
+        raise LogoError(f"a greyscale JPEG; {JPEG_ADVICE}")
+    if components != 3:
+        raise LogoError(f"a JPEG of {components} colour components; {JPEG_ADVICE}")
+    if len(body) < 15:
+        raise LogoError("the JPEG's frame header is cut short")
+    sampling = [body[7 + 3 * index] for index in range(3)]
+    if sampling[1:] != [0x11, 0x11]:
+        raise LogoError(f"a JPEG of an uncommon sampling; {JPEG_ADVICE}")
+    if sampling[0] not in (0x11, 0x22):
+        name = SAMPLINGS.get(sampling[0], f"{sampling[0] >> 4}x{sampling[0] & 15}")
+        raise LogoError(f"a JPEG sampled {name}; {JPEG_ADVICE}")
+    if width == 0 or height == 0:
+        raise LogoError("a JPEG without a size in its frame header")
+
+
+def check_jpeg(data):
+    quantisation, huffman, frame = set(), set(), False
+    for marker, body in jpeg_segments(data):
+        if marker in OTHER_FRAMES:
+            raise LogoError(f"{OTHER_FRAMES[marker]}; {JPEG_ADVICE}")
+        known = (BASELINE_FRAME, HUFFMAN_TABLES, START_OF_SCAN, QUANTISATION_TABLES, RESTART_INTERVAL)
+        if marker not in known and not FIRST_APPLICATION <= marker <= LAST_MARKER:
+            raise LogoError(f"a JPEG with a segment of marker {marker:02X}, which the driver does not read")
+        if marker == BASELINE_FRAME:
+            check_frame(body)
+            frame = True
+        elif marker == QUANTISATION_TABLES:
+            position = 0
+            while position < len(body):
+                precision, index = body[position] >> 4, body[position] & 15
+                if precision != 0 and index < 2:
+                    raise LogoError(f"a JPEG with quantisation tables of 16-bit entries; {JPEG_ADVICE}")
+                quantisation.add(index)
+                position += 1 + 64 * (1 + precision)
+        elif marker == HUFFMAN_TABLES:
+            position = 0
+            while position + 17 <= len(body):
+                huffman.add(body[position])
+                position += 17 + sum(body[position + 1 : position + 17])
+    if not frame:
+        raise LogoError(f"a JPEG without a baseline frame; {JPEG_ADVICE}")
+    if not {0, 1} <= quantisation or not {0x00, 0x01, 0x10, 0x11} <= huffman:
+        raise LogoError("a JPEG that lacks the two quantisation and four Huffman tables of a colour picture")
+
+
+def check_logo(data):
+    """Raises a LogoError that says why the driver would not show the picture."""
+    if data[:2] == b"BM":
+        check_bmp(data)
+    elif data[:3] == b"\xff\xd8\xff":
+        check_jpeg(data)
+    else:
+        raise LogoError("neither a BMP nor a JPEG file")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("picture", type=Path)
+    parser.add_argument("stamp", type=Path, help="written once the picture has passed")
+    arguments = parser.parse_args()
+    try:
+        check_logo(arguments.picture.read_bytes())
+    except LogoError as error:
+        sys.exit(f"error: {arguments.picture}: {error}")
+    write_if_changed(arguments.stamp, f"{arguments.picture}\n")
+
+
+if __name__ == "__main__":
+    main()
