@@ -98,9 +98,10 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
   } Cases[] = {
       {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
       {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
-      {"silent server", [] {}, false, "File not found!"},
-      {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false, "File not found!"},
-      {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "File not found!"},
+      {"silent server", [] {}, false, "Server connection failed."},
+      {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false,
+       "The update server does not have this file."},
+      {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();
   for (const auto& [Name, Arrange, Offered, Result] : Cases) {
