@@ -112,6 +112,8 @@ void DownloadAndFlash() {
   PoolBuffer Image;
   if (const EFI_STATUS Status = DownloadWithProgress(*gConnection, Image); EFI_ERROR(Status))
     return TearDownAfter(Status);
+  // Nothing more is fetched, and the server need not hold the connection while the user decides.
+  SetConnection(nullptr);
   CloseConnectionPage();
   OfferImageForFlashing(Image, GetHiiText(STR_DOWNLOAD_SUCCEEDED));
 }

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
-#include <zlib.h>
 
 #include "tests/host/net/hex.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
+#include "tests/host/rig/zip.h"
 #include "update/net/http/download.h"
 
 using namespace std::chrono_literals;
@@ -84,20 +84,6 @@ TEST_F(Http, AnythingButAWholeBodyFailsInBoundedTime) {
   EXPECT_THAT(mStick.FilePaths(), IsEmpty());
 }
 
-rig::Bytes Gzipped(const rig::Bytes& Plain) {
-  z_stream Stream{};
-  deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
-  rig::Bytes Packed(deflateBound(&Stream, Plain.size()));
-  Stream.next_in = const_cast<UINT8*>(Plain.data());
-  Stream.avail_in = static_cast<uInt>(Plain.size());
-  Stream.next_out = Packed.data();
-  Stream.avail_out = static_cast<uInt>(Packed.size());
-  deflate(&Stream, Z_FINISH);
-  Packed.resize(Stream.total_out);
-  deflateEnd(&Stream);
-  return Packed;
-}
-
 std::string TextOf(const rig::Bytes& Bytes) {
   return {Bytes.begin(), Bytes.end()};
 }
@@ -115,14 +101,20 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
     bool StaysOpen;
   } Cases[] = {
       {"length", {Ok + "Content-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, true},
-      {"chunks", {Chunked + "\r\n3;x=y\r\nabc\r\n", "3\r", "\nd", "ef\r\n0\r\nTrailer: 1\r\n\r\n"}, HTTP_FAULT::None,
+      {"chunks",
+       {Chunked + "\r\n3;x=y\r\nabc\r\n", "3\r", "\nd", "ef\r\n0\r\nTrailer: 1\r\n\r\n"},
+       HTTP_FAULT::None,
        true},
       {"until the close", {"HTTP/1.0 200 OK\r\n\r\nabc", "def", ""}, HTTP_FAULT::None, false},
       {"close announced", {Ok + "Connection: close\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, false},
-      {"kept by HTTP/1.0", {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 6\r\n\r\nabcdef"},
-       HTTP_FAULT::None, true},
+      {"kept by HTTP/1.0",
+       {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 6\r\n\r\nabcdef"},
+       HTTP_FAULT::None,
+       true},
       {"gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 26\r\n\r\n" + Gzip}, HTTP_FAULT::None, true},
-      {"gzip in chunks", {Chunked + "Content-Encoding: gzip\r\n\r\n1a\r\n" + Gzip + "\r\n0\r\n\r\n"}, HTTP_FAULT::None,
+      {"gzip in chunks",
+       {Chunked + "Content-Encoding: gzip\r\n\r\n1a\r\n" + Gzip + "\r\n0\r\n\r\n"},
+       HTTP_FAULT::None,
        true},
       {"deflate", {Ok + "Content-Encoding: deflate\r\nContent-Length: 14\r\n\r\n" + Zlib}, HTTP_FAULT::None, true},
       {"moved", {"HTTP/1.1 301 Moved Permanently\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Moved},
@@ -130,7 +122,8 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
       {"not found", {"HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"}, HTTP_FAULT::NotOnServer},
       {"server error", {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Refused},
       {"too long", {Ok + "Content-Length: 67108865\r\n\r\nab"}, HTTP_FAULT::TooLarge},
-      {"unpacks too long", {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(Gzipped(rig::Bytes(65 << 20, 0))), ""},
+      {"unpacks too long",
+       {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(rig::GzipOf(rig::Bytes(65 << 20, 0))), ""},
        HTTP_FAULT::TooLarge},
       {"bad chunk size", {Chunked + "\r\nzz\r\nabc\r\n0\r\n\r\n"}, HTTP_FAULT::Unreadable},
       {"unknown coding", {Ok + "Content-Encoding: br\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},

@@ -87,7 +87,12 @@ EFI_STATUS ReceiveDatagram(Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
 
 constinit Udp4 gUdp4{
     .GetModeData = Succeed,
-    .Configure = Succeed,
+    .Configure =
+        [](Udp4*, const EFI_UDP4_CONFIG_DATA* Settings) {
+          if (Settings)
+            Stack().Card.UdpStationPorts.push_back(Settings->StationPort);
+          return EFI_SUCCESS;
+        },
     .Routes = NoteRoute,
     .Transmit =
         [](Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {

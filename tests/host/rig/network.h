@@ -25,6 +25,7 @@ struct NETWORK_CARD {
 
   // An empty reply is silence.
   std::function<Bytes(ByteSpan Datagram)> UdpPeer;
+  std::vector<UINT16> UdpStationPorts;  // of every configuration
 
   // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own, and an empty one
   // stands for the peer's close of that connection.

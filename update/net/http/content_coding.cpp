@@ -31,7 +31,8 @@ EFI_STATUS Inflate(ByteSpan Packed, int WindowBits, UINTN Largest, PoolBuffer& U
     Result = inflate(&Stream, Z_NO_FLUSH);
     Output.Commit(Room.size() - Stream.avail_out);
     // Without input left, a stream that has not ended is cut short.
-    if ((Result != Z_OK && Result != Z_STREAM_END) || (Result == Z_OK && Stream.avail_in == 0 && Stream.avail_out != 0)) {
+    if ((Result != Z_OK && Result != Z_STREAM_END) ||
+        (Result == Z_OK && Stream.avail_in == 0 && Stream.avail_out != 0)) {
       Status = EFI_VOLUME_CORRUPTED;
       break;
     }

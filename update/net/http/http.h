@@ -55,4 +55,5 @@ extern QIRO_HTTP_PROTOCOL gHttpProtocol;
 
 // Sends a GET and receives the whole body of its response, which must have status 200 and at most LargestBody bytes
 // once decoded. A connection that the server has closed in the meantime is opened again, once.
-EFI_STATUS HTTP_Fetch(HTTP_INSTANCE&, std::string_view Host, std::string_view Path, UINTN LargestBody, PoolBuffer& Body);
+EFI_STATUS HTTP_Fetch(HTTP_INSTANCE&, std::string_view Host, std::string_view Path, UINTN LargestBody,
+                      PoolBuffer& Body);

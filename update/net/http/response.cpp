@@ -63,6 +63,9 @@ struct FAILURE {
 };
 
 FAILURE FailureOfReceive(EFI_STATUS Status) {
+  // A close is written here, where it cuts a response short.
+  if (Status == EFI_CONNECTION_FIN)
+    Failed(Status, u"HTTP Receive Fail: %r\n");
   if (Status == EFI_ABORTED)
     return {Status, HTTP_FAULT::Stopped};
   if (Status == EFI_BAD_BUFFER_SIZE)

@@ -48,7 +48,8 @@ EFI_STATUS TcpConnection::Reopen() {
   }
   if (EFI_ERROR(Status = mTcp4.Create(mCard, mAgent, {kOpenFailure, kOpenFailure, kOpenFailure})) ||
       Failed(Status = TCP_Configure(), u"Configure Instance Fail\n") ||
-      Failed(Status = AddRoutes(mTcp4.Get(), mRoutes), u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n")) {
+      Failed(Status = AddRoutes(mTcp4.Get(), mRoutes),
+             u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n")) {
     mTcp4.Destroy();
     return Status;
   }
