@@ -46,8 +46,11 @@ def open_connection_page(machine):
 def online(boot, network):
     """Boots a machine on the network, with its stack on, as far as the connection page."""
 
-    def start(second_card=False):
-        machine = boot(variables=[STACK_ON, ENTER_UTILITY], sticks=[{}], **network.machine_options(second_card))
+    def start(second_card=False, devices=()):
+        options = network.machine_options(second_card)
+        for device in devices:
+            options["qemu_arguments"] = [*options.get("qemu_arguments", []), "-device", device]
+        machine = boot(variables=[STACK_ON, ENTER_UTILITY], sticks=[{}], **options)
         machine.wait_for_post()
         open_connection_page(machine)
         return machine
@@ -269,3 +272,12 @@ def test_queries_take_ids_and_ports_that_an_onlooker_cannot_guess(online, networ
     near = [(before, after) for before, after in zip(ids, ids[1:]) if (after - before) % 65536 < 256]
     assert len(near) < 3, ids
     assert len(set(ports)) > 45 and min(ports) >= 49152, ports
+
+
+def test_queries_draw_from_the_platform_generator_where_it_has_one(online, network):
+    network.start_dnsmasq()
+    network.publish_index((4011, ARCHIVE))
+    machine = online(devices=["virtio-rng-pci"])
+    choose(machine, "DHCP")
+    machine.wait_for_text("BIOS version is already up to date!")
+    machine.wait_for_log("Random numbers from EFI_RNG_PROTOCOL")
