@@ -210,6 +210,7 @@ def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_th
     choose(machine, "DHCP")
     accept_offer(machine)
     machine.wait_for_text("Download successfully!")
+    machine.wait_until(lambda: not network.open_connections(), "every connection closed")
 
 
 def test_esc_stops_a_stalled_download(online, network):

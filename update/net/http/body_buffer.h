@@ -13,6 +13,14 @@ class BodyBuffer {
 
   UINTN size() const { return mSize; }
 
+  // Room for exactly the length that a server has announced, which is then not copied again as it grows.
+  bool Reserve(UINTN Size) {
+    if (Size > mLargest || mSize != 0)
+      return false;
+    mBytes = PoolBuffer::ForOverwrite(Size);
+    return Size == 0 || mBytes;
+  }
+
   // EFI_BAD_BUFFER_SIZE when the body would pass the limit.
   EFI_STATUS Append(ByteSpan Bytes) {
     if (Bytes.empty())

@@ -38,11 +38,18 @@ class Inbox {
     mEnd -= std::exchange(mStart, 0);
     if (mEnd == mRoom.size())
       return EFI_BAD_BUFFER_SIZE;
+    UINTN Received = 0;
+    const EFI_STATUS Status = ReceiveInto(mRoom.Span().subspan(mEnd), Received);
+    mEnd += Received;
+    return Status;
+  }
+
+  // Past Pending, for a body whose room is ready.
+  EFI_STATUS ReceiveInto(MutableByteSpan Room, UINTN& Received) {
+    Received = 0;
     if (mHttp.KeepWaiting && !mHttp.KeepWaiting())
       return EFI_ABORTED;
-    UINTN Received = 0;
-    const EFI_STATUS Status = mHttp.Tcp4pack.Receive(mRoom.Span().subspan(mEnd), Received, mHttp.KeepWaiting);
-    mEnd += Received;
+    const EFI_STATUS Status = mHttp.Tcp4pack.Receive(Room, Received, mHttp.KeepWaiting);
     mAnyArrived = mAnyArrived || Received > 0;
     if (Status != EFI_CONNECTION_FIN)
       Failed(Status, u"HTTP Receive Fail: %r\n");
@@ -110,17 +117,22 @@ std::optional<FAILURE> Collect(ByteSpan Bytes, BodyBuffer& Body) {
 }
 
 std::optional<FAILURE> ReceiveWithLength(Inbox& Incoming, UINT64 Length, BodyBuffer& Body) {
-  for (;;) {
-    const ByteSpan Bytes = Incoming.Pending().first(std::min<UINT64>(Incoming.Pending().size(), Length - Body.size()));
-    if (auto Failure = Collect(Bytes, Body))
-      return Failure;
-    Incoming.Consume(Bytes.size());
-    if (Body.size() == Length)
-      return std::nullopt;
-    // A close before the end leaves the body cut short.
-    if (const EFI_STATUS Status = Incoming.ReceiveMore(); EFI_ERROR(Status))
+  if (!Body.Reserve(Length))
+    return FAILURE{EFI_OUT_OF_RESOURCES, HTTP_FAULT::TooLarge};
+  const ByteSpan Start = Incoming.Pending().first(std::min<UINT64>(Incoming.Pending().size(), Length));
+  if (auto Failure = Collect(Start, Body))
+    return Failure;
+  Incoming.Consume(Start.size());
+  // The rest goes straight into the body. A close before its end leaves it cut short.
+  while (Body.size() < Length) {
+    UINTN Received = 0;
+    const EFI_STATUS Status = Incoming.ReceiveInto(Body.Spare(Length - Body.size()), Received);
+    Body.Commit(Received);
+    gReceiveProgress.Received = Body.size();
+    if (EFI_ERROR(Status))
       return FailureOfReceive(Status);
   }
+  return std::nullopt;
 }
 
 std::optional<FAILURE> ReceiveChunks(Inbox& Incoming, BodyBuffer& Body) {
