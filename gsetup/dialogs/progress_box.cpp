@@ -12,6 +12,8 @@ namespace {
 
 using Layout = ProgressBoxLayout;
 
+constexpr UINT8 kWhole = 100;
+
 ItemScreen gProgressBox;
 WeakNode gTreeBeneath;
 
@@ -28,6 +30,10 @@ void* ShowProgressBox(std::u16string_view Title, std::u16string_view Message, UI
     BuildProgressBox();
   gProgressBox[Layout::Title].SetText(Title);
   gProgressBox[Layout::Message].SetText(Message);
+  // A task that cannot tell how far it has come shows no figure and no bar.
+  const ItemState Measured = Percent <= kWhole ? ItemState::Normal : ItemState::Hidden;
+  gProgressBox[Layout::Figure].SetState(Measured);
+  gProgressBox[Layout::Bar].SetState(Measured);
   gProgressBox[Layout::Figure].SetText(FormatText(GetHiiText(STR_PROGRESS).c_str(), Percent));
   gProgressBox[Layout::Bar].Definition.Data.Argument = Percent;
   gProgressBox[Layout::Bar].Mark(DirtyLevel::Value);

@@ -5,7 +5,7 @@
 
 #include "platform/uefi/types.h"
 
-// Opens the box or updates it, and draws it. Returns a handle that stands for it.
+// Opens the box or updates it, and draws it. Above 100, Percent hides the bar. Returns a handle that stands for it.
 void* ShowProgressBox(std::u16string_view Title, std::u16string_view Message, UINT8 Percent);
 
 // Goes back to the tree that the box was opened over.

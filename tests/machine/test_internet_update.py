@@ -2,10 +2,11 @@
 
 import os
 import re
+import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import ROUTER, Network
+from rig.network import ROUTER, SERVERS, Network
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
 from tools.flashimage.variables import Variable
@@ -19,7 +20,6 @@ ARCHIVE, SLOW_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip"
 ZIP_CRC_OFFSET = 14
 
 NO_CONNECTION = "Connection Failed."
-NO_FILE = "File not found!"
 
 
 @pytest.fixture
@@ -46,8 +46,11 @@ def open_connection_page(machine):
 def online(boot, network):
     """Boots a machine on the network, with its stack on, as far as the connection page."""
 
-    def start(second_card=False):
-        machine = boot(variables=[STACK_ON, ENTER_UTILITY], sticks=[{}], **network.machine_options(second_card))
+    def start(second_card=False, devices=()):
+        options = network.machine_options(second_card)
+        for device in devices:
+            options["qemu_arguments"] = [*options.get("qemu_arguments", []), "-device", device]
+        machine = boot(variables=[STACK_ON, ENTER_UTILITY], sticks=[{}], **options)
         machine.wait_for_post()
         open_connection_page(machine)
         return machine
@@ -139,6 +142,7 @@ def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works
     network.start_dnsmasq()
     with network.silenced_resolver():
         choose(machine, "DHCP")
+        machine.wait_for_text("Connecting to the update server... 12 s")
         expect_result_and_reopen(machine, NO_CONNECTION)
     assert machine.log.count("qirodns->GetIPbyName = EFI_TIMEOUT") == 3
 
@@ -146,24 +150,48 @@ def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works
     machine.wait_for_text("BIOS version is already up to date!")
 
 
-def test_a_failed_download_leaves_the_flash_and_the_stick_alone(online, network):
+def publish_damaged(network, path, damage):
+    archive = network.publish_archive(path, UPDATE_FILE)
+    damage(archive)
+    offer(network, path)
+
+
+def write_crc(archive):
+    with open(archive, "r+b") as file:
+        file.seek(ZIP_CRC_OFFSET)
+        file.write(b"oops")
+
+
+def cut_in_half(archive):
+    os.truncate(archive, archive.stat().st_size // 2)
+
+
+def store_instead_of_deflate(archive):
+    archive.unlink()
+    subprocess.run(["zip", "-0", "-qj", archive, UPDATE_FILE], check=True)
+
+
+def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_the_stick_alone(online, network):
     network.start_dnsmasq()
     machine = online()
     firmware = flashed_volume(machine)
 
-    offer(network, "/pub/nowhere/newest.zip")
-    choose(machine, "DHCP")
-    accept_offer(machine)
-    expect_result_and_reopen(machine, NO_FILE)
-
-    archive = network.publish_archive("/pub/damaged/newest.zip", UPDATE_FILE)
-    with open(archive, "r+b") as file:
-        file.seek(ZIP_CRC_OFFSET)
-        file.write(b"oops")
-    offer(network, "/pub/damaged/newest.zip")
-    choose(machine, "DHCP")
-    accept_offer(machine)
-    expect_result_and_reopen(machine, NO_FILE)
+    failures = [
+        ("/pub/nowhere/newest.zip", None, "The update server does not have this file."),
+        ("/pub/damaged/newest.zip", write_crc, "The downloaded file is damaged."),
+        ("/pub/cut/newest.zip", cut_in_half, "The downloaded file is damaged."),
+        ("/pub/stored/newest.zip", store_instead_of_deflate, "The downloaded file is packed in a way that is not"),
+    ]
+    for path, damage, text in failures:
+        if damage:
+            publish_damaged(network, path, damage)
+        else:
+            offer(network, path)
+        choose(machine, "DHCP")
+        accept_offer(machine)
+        machine.wait_for_text(text)
+        machine.screen().save(network.folder / f"{path.split('/')[2]}.png")
+        expect_result_and_reopen(machine, text)
     machine.wait_for_log("Check CRC32 error")
 
     # nginx closes the connection when it finds the file shorter than it announced.
@@ -174,7 +202,7 @@ def test_a_failed_download_leaves_the_flash_and_the_stick_alone(online, network)
     machine.wait_for_text("Downloading file from the internet...")
     machine.wait_for_screen(lambda screen: screen.find("Progress:") and not screen.find("Progress: 0%"), "progress")
     os.truncate(archive, 0)
-    expect_result_and_reopen(machine, NO_FILE)
+    expect_result_and_reopen(machine, "Server connection failed.")
     machine.wait_for_log("HTTP Receive Fail")
     assert flashed_volume(machine) == firmware and not machine.sticks[0].list()
 
@@ -182,3 +210,75 @@ def test_a_failed_download_leaves_the_flash_and_the_stick_alone(online, network)
     choose(machine, "DHCP")
     accept_offer(machine)
     machine.wait_for_text("Download successfully!")
+    machine.wait_until(lambda: not network.open_connections(), "every connection closed")
+
+
+def test_esc_stops_a_stalled_download(online, network):
+    network.start_dnsmasq()
+    machine = online()
+    network.publish_archive(SLOW_ARCHIVE, UPDATE_FILE)
+    offer(network, SLOW_ARCHIVE)
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    machine.wait_for_screen(lambda screen: screen.find("Progress:") and not screen.find("Progress: 0%"), "progress")
+    machine.press("esc")
+    machine.wait_for_text("The download was stopped.")
+    machine.wait_until(lambda: not network.open_connections(), "the server's connection closed")
+    assert not machine.sticks[0].list()
+
+
+@pytest.mark.parametrize("server", SERVERS)
+def test_the_download_works_from_each_ordinary_server_which_sees_every_connection_closed(online, network, server):
+    network.start_dnsmasq()
+    network.serve_with(server)
+    machine = online()
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+    if server == "lighttpd":
+        # By default it drops a connection that has been idle for five seconds, as one is while the user reads the offer.
+        machine.wait_until(lambda: not network.open_connections(), "lighttpd to close the idle connection")
+    machine.press("ret")
+    machine.wait_for_text("Download successfully!")
+    assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
+    machine.wait_until(lambda: not network.open_connections(), "every connection closed")
+
+
+def test_a_line_that_loses_packets_still_brings_the_new_version(online, network):
+    network.start_dnsmasq()
+    network.serve_with("lighttpd")
+    network.drop_packets(5)
+    machine = online()
+    choose(machine, "DHCP")
+    machine.wait_for_text("Connecting to the update server...")
+    machine.screen().save(network.folder / "connecting.png")
+    accept_offer(machine)
+    flash_download(machine)
+    assert network.dropped() > 0
+
+
+def test_queries_take_ids_and_ports_that_an_onlooker_cannot_guess(online, network):
+    network.start_dnsmasq(dhcp=False, knows_server=False)
+    machine = online()
+    queries = network.dns_queries()
+    for attempt in range(50):
+        choose(machine, "Fixed IP")
+        machine.wait_for_text("Subnet Mask:")
+        if attempt == 0:
+            machine.type(f"10.11.0.7.255.255.255.0.{ROUTER}.{ROUTER}".replace(".", "\t") + "\t\n")
+        else:
+            machine.type("\t" * 16 + "\n")
+        expect_result_and_reopen(machine, NO_CONNECTION)
+    machine.wait_until(lambda: len(queries()) >= 50, "50 queries on the cable")
+    ports, ids = zip(*queries())
+    near = [(before, after) for before, after in zip(ids, ids[1:]) if (after - before) % 65536 < 256]
+    assert len(near) < 3, ids
+    assert len(set(ports)) > 45 and min(ports) >= 49152, ports
+
+
+def test_queries_draw_from_the_platform_generator_where_it_has_one(online, network):
+    network.start_dnsmasq()
+    network.publish_index((4011, ARCHIVE))
+    machine = online(devices=["virtio-rng-pci"])
+    choose(machine, "DHCP")
+    machine.wait_for_text("BIOS version is already up to date!")
+    machine.wait_for_log("Random numbers from EFI_RNG_PROTOCOL")

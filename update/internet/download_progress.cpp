@@ -1,46 +1,98 @@
 #include "update/internet/download_progress.h"
 
 #include "engine/support/hii_strings.h"
+#include "engine/support/print.h"
 #include "platform/protocols/post_screen.h"
+#include "platform/uefi/console.h"
 #include "string_ids.h"
 
 namespace {
 
 constexpr UINT64 kRedrawPeriod = 100 * kTimerUnitsPerMillisecond;
+constexpr UINTN kTicksPerSecond = 10;
+// A percentage above 100 leaves the box without its bar.
+constexpr UINTN kNoPercent = 0xFF;
 
 void* gBox;
 UINTN gPercentShown;
-// The timer only sets this. Drawing is left to the receive loop, since it must not interrupt the toolkit.
-volatile bool gRedrawDue;
+UINTN gTicks;
+// The timer only counts. Drawing is left to the waiting loops, since it must not interrupt the toolkit.
+volatile UINTN gTicksDue;
 
-void ShowDownloadProgress(PROGRESS_OPERATION Operation, UINTN Percent = 0) {
+void ShowProgress(PROGRESS_OPERATION Operation, const std::u16string& Text, UINTN Percent) {
   gPercentShown = Percent;
   if (const auto* PostScreen = LocateProtocol<POST_SCREEN_PROTOCOL>())
-    PostScreen->ShowProgressDialog(Operation, GetHiiText(STR_DOWNLOAD_TITLE).c_str(),
-                                   GetHiiText(STR_DOWNLOADING_FILE).c_str(), nullptr, Percent, &gBox, nullptr);
+    PostScreen->ShowProgressDialog(Operation, GetHiiText(STR_DOWNLOAD_TITLE).c_str(), Text.c_str(), nullptr, Percent,
+                                   &gBox, nullptr);
 }
 
-void RedrawWhenDue() {
-  if (!gRedrawDue)
-    return;
+std::u16string ConnectingText() {
+  return FormatText(GetHiiText(STR_CONNECTING).c_str(), gTicks / kTicksPerSecond);
+}
+
+// Whether the timer has ticked since the last call.
+bool TakeTicks() {
+  const UINTN Due = gTicksDue;
+  if (Due == gTicks)
+    return false;
+  gTicks = Due;
+  return true;
+}
+
+void CountSecondsWhenDue() {
+  if (TakeTicks() && gTicks % kTicksPerSecond == 0)
+    ShowProgress(PROGRESS_OPERATION::Update, ConnectingText(), kNoPercent);
+}
+
+bool EscapePressed() {
+  EFI_INPUT_KEY Key{};
+  while (gST->ConIn && !EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &Key))) {
+    if (Key.ScanCode == SCAN_ESC)
+      return true;
+  }
+  return false;
+}
+
+bool RedrawUnlessStopped() {
+  if (!TakeTicks())
+    return true;
+  if (EscapePressed())
+    return false;
   UINTN Total, Received;
   gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
   if (const UINTN Percent = Total != 0 ? Received * 100 / Total : 0; Percent != gPercentShown)
-    ShowDownloadProgress(PROGRESS_OPERATION::Update, Percent);
-  gRedrawDue = false;
+    ShowProgress(PROGRESS_OPERATION::Update, GetHiiText(STR_DOWNLOADING_FILE), Percent);
+  return true;
 }
 
-void DownloadProgressTimer(EFI_EVENT, void*) {
-  gRedrawDue = true;
+void ProgressTimer(EFI_EVENT, void*) {
+  gTicksDue = gTicksDue + 1;
+}
+
+void StartTicks(ScopedEvent& Timer) {
+  gTicksDue = 0;
+  gTicks = 0;
+  CreateTimerEvent(Timer.Holder(), ProgressTimer, nullptr, TimerPeriodic, kRedrawPeriod);
 }
 
 }  // namespace
 
+ConnectingBox::ConnectingBox() {
+  StartTicks(mTimer);
+  ShowProgress(PROGRESS_OPERATION::Open, ConnectingText(), kNoPercent);
+  gWhileNetWaiting = CountSecondsWhenDue;
+}
+
+ConnectingBox::~ConnectingBox() {
+  gWhileNetWaiting = nullptr;
+  ShowProgress(PROGRESS_OPERATION::Close, {}, 0);
+}
+
 EFI_STATUS DownloadWithProgress(ServerConnection& Connection, PoolBuffer& Image) {
-  ShowDownloadProgress(PROGRESS_OPERATION::Open);
   ScopedEvent Timer;
-  CreateTimerEvent(Timer.Holder(), DownloadProgressTimer, nullptr, TimerPeriodic, kRedrawPeriod);
-  const EFI_STATUS Status = Connection.DownloadNewestImage(Image, RedrawWhenDue);
-  ShowDownloadProgress(PROGRESS_OPERATION::Close);
+  StartTicks(Timer);
+  ShowProgress(PROGRESS_OPERATION::Open, GetHiiText(STR_DOWNLOADING_FILE), 0);
+  const EFI_STATUS Status = Connection.DownloadNewestImage(Image, RedrawUnlessStopped);
+  ShowProgress(PROGRESS_OPERATION::Close, {}, 0);
   return Status;
 }

@@ -1,7 +1,19 @@
-// The progress box of a download.
+// The boxes that show that the update is at work: one while the server is reached, one while the archive arrives.
 #pragma once
 
 #include "update/internet/server_connection.h"
 
-// Downloads the newest image with the box open.
+// While it lives, a box says that the server is being reached and counts the seconds.
+class ConnectingBox {
+ public:
+  ConnectingBox();
+  ConnectingBox(const ConnectingBox&) = delete;
+  ConnectingBox& operator=(const ConnectingBox&) = delete;
+  ~ConnectingBox();
+
+ private:
+  ScopedEvent mTimer;
+};
+
+// Downloads the newest image with the box open. Esc stops the download.
 EFI_STATUS DownloadWithProgress(ServerConnection&, PoolBuffer& Image);

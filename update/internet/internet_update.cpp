@@ -29,14 +29,54 @@ UINT64 RunningVersion() {
   return TakeDecimal(Digits);
 }
 
-void FetchUpdateIndex() {
-  const IDX_DATA* Newest = gConnection->FetchNewestEntry();
-  if (!Newest)
-    TearDownNetwork(STR_FILE_NOT_FOUND_TITLE, STR_SERVER_CONNECTION_FAILED);
-  else if (Newest->Version > RunningVersion())
-    ShowUpdateOffer(Newest->Name);
+struct RESULT_TEXTS {
+  UINT16 Title;
+  UINT16 Text;
+};
+
+// A failure of the server, of the way to it, or of the archive it sent.
+RESULT_TEXTS ExplainFailure(HTTP_FAULT Fault, EFI_STATUS Status) {
+  switch (Fault) {
+    case HTTP_FAULT::None: break;
+    case HTTP_FAULT::NoConnection: return {STR_CONNECTION_FAILED, STR_SERVER_CONNECTION_FAILED};
+    case HTTP_FAULT::NotOnServer: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_NOT_ON_SERVER};
+    case HTTP_FAULT::Moved: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_MOVED};
+    case HTTP_FAULT::Refused: return {STR_FILE_NOT_FOUND_TITLE, STR_SERVER_REFUSED_REQUEST};
+    case HTTP_FAULT::Unreadable: return {STR_DOWNLOAD_FAILED_TITLE, STR_REPLY_UNREADABLE};
+    case HTTP_FAULT::TooLarge: return {STR_DOWNLOAD_FAILED_TITLE, STR_FILE_TOO_LARGE};
+    case HTTP_FAULT::Stopped: return {STR_DOWNLOAD_FAILED_TITLE, STR_DOWNLOAD_STOPPED};
+  }
+  if (Status == EFI_UNSUPPORTED)
+    return {STR_DOWNLOAD_FAILED_TITLE, STR_ARCHIVE_UNSUPPORTED};
+  return {STR_DOWNLOAD_FAILED_TITLE, STR_ARCHIVE_DAMAGED};
+}
+
+void TearDownAfter(EFI_STATUS Status) {
+  const auto [Title, Text] = ExplainFailure(gConnection->LastFault(), Status);
+  TearDownNetwork(Title, Text);
+}
+
+void ShowIndex() {
+  const UPDATE_INDEX& Index = gConnection->Index();
+  const IDX_DATA& Newest = Index.Records[0];
+  if (Newest.Version > RunningVersion())
+    ShowUpdateOffer(Newest.Name);
+  else if (Index.NewestRefused > RunningVersion())
+    ShowConnectionResult(STR_OFFER_TITLE, STR_NEWER_ENTRY_UNUSABLE);
   else
     ShowConnectionResult(STR_UP_TO_DATE_TITLE, STR_UP_TO_DATE);
+}
+
+void FetchUpdateIndex() {
+  EFI_STATUS Status;
+  {
+    const ConnectingBox Box;
+    Status = gConnection->FetchIndex();
+  }
+  if (EFI_ERROR(Status))
+    TearDownAfter(Status);
+  else
+    ShowIndex();
 }
 
 }  // namespace
@@ -56,7 +96,12 @@ bool IsUpdateServerConnected() {
 
 void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
   auto Connection = std::make_unique<ServerConnection>();
-  if (EFI_ERROR(Connection->BringUpNetwork(Request)))
+  EFI_STATUS Status;
+  {
+    const ConnectingBox Box;
+    Status = Connection->BringUpNetwork(Request);
+  }
+  if (EFI_ERROR(Status))
     return TearDownNetwork(STR_CONNECTION_FAILED, STR_CHECK_NETWORK_CONNECTION);
   SetConnection(std::move(Connection));
   FetchUpdateIndex();
@@ -65,8 +110,10 @@ void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
 void DownloadAndFlash() {
   ShowDownloadingNote();
   PoolBuffer Image;
-  if (EFI_ERROR(DownloadWithProgress(*gConnection, Image)))
-    return TearDownNetwork(STR_FILE_NOT_FOUND_TITLE, STR_SERVER_CONNECTION_FAILED);
+  if (const EFI_STATUS Status = DownloadWithProgress(*gConnection, Image); EFI_ERROR(Status))
+    return TearDownAfter(Status);
+  // Nothing more is fetched, and the server need not hold the connection while the user decides.
+  SetConnection(nullptr);
   CloseConnectionPage();
   OfferImageForFlashing(Image, GetHiiText(STR_DOWNLOAD_SUCCEEDED));
 }

@@ -58,19 +58,18 @@ EFI_STATUS ServerConnection::BringUpNetwork(const CONNECTION_REQUEST& Request) {
   return EFI_ERROR(Status) ? Status : ReachServer();
 }
 
-const IDX_DATA* ServerConnection::FetchNewestEntry() {
+EFI_STATUS ServerConnection::FetchIndex() {
   std::string Path = std::string(mServer.IndexFolder) + kBoardName + ".idx";
   std::replace(Path.begin(), Path.end(), ' ', '-');
-  const EFI_STATUS Status = mClients.Http->GET_Idx(mClients.Http, *mHttp, mServer.Host, Path.c_str());
-  return EFI_ERROR(Status) ? nullptr : &mHttp->Index.Records[0];
+  return mClients.Http->GET_Idx(mClients.Http, *mHttp, mServer.Host, Path.c_str());
 }
 
-EFI_STATUS ServerConnection::DownloadNewestImage(PoolBuffer& Image, void (*WhileReceiving)()) {
+EFI_STATUS ServerConnection::DownloadNewestImage(PoolBuffer& Image, bool (*KeepWaiting)()) {
   const std::string Path = DownloadPathOf(mHttp->Index.Records[0]);
-  mHttp->WhileReceiving = WhileReceiving;
+  mHttp->KeepWaiting = KeepWaiting;
   const EFI_STATUS Status =
       mClients.Download->Download_File(*mHttp, mServer.Host, Path.c_str(), /*Unzip=*/true, /*CopyToUsb=*/true, Image);
-  mHttp->WhileReceiving = nullptr;
+  mHttp->KeepWaiting = nullptr;
   return Status;
 }
 

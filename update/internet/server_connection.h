@@ -13,11 +13,15 @@ class ServerConnection {
   // On a board with two cards, the second is tried when the first leads nowhere. Every wait has a limit.
   EFI_STATUS BringUpNetwork(const CONNECTION_REQUEST&);
 
-  // The newest entry of this board's index; null when the index cannot be had.
-  const IDX_DATA* FetchNewestEntry();
+  // This board's index. After a failure, LastFault says why.
+  EFI_STATUS FetchIndex();
+  const UPDATE_INDEX& Index() const { return mHttp->Index; }
 
-  // Fetches and unpacks that entry's archive, and leaves a copy of the image on the USB drives.
-  EFI_STATUS DownloadNewestImage(PoolBuffer& Image, void (*WhileReceiving)());
+  // Fetches and unpacks the newest entry's archive, and leaves a copy of the image on the USB drives. KeepWaiting runs
+  // while the server is awaited, and can stop the download.
+  EFI_STATUS DownloadNewestImage(PoolBuffer& Image, bool (*KeepWaiting)());
+
+  HTTP_FAULT LastFault() const { return mHttp ? mHttp->Fault : HTTP_FAULT::NoConnection; }
 
  private:
   struct UPDATE_SERVER {

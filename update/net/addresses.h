@@ -18,3 +18,7 @@ EFI_STATUS StrToIPv4(const CHAR16* Text, EFI_IPv4_ADDRESS& Address);
 
 // Good for telling one exchange from the next, and for nothing that must stay secret.
 UINT32 GetRandomFromTime();
+
+// For what someone on the path must not guess, such as a query's id and port: from the platform's random number
+// generator where it has one, else mixed from the time-stamp counter.
+UINT32 DrawRandom();

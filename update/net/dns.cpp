@@ -11,6 +11,9 @@ namespace {
 constexpr UINT16 kDnsPort = 53;
 constexpr UINT8 kTimeToLive = 64;
 constexpr UINT64 kWaitSeconds = 10;
+constexpr UINT32 kFirstDynamicPort = 49152;
+constexpr UINT32 kDynamicPorts = 16384;
+constexpr UINTN kPortAttempts = 4;  // a port in use is refused
 
 constexpr CHILD_FAILURE_LINES kChildLines{
     .NoService = u"Locate Udp4 Binding Protocol Fail\n",
@@ -39,7 +42,13 @@ EFI_STATUS UDP_Configure(DNS_INSTANCE& Dns) {
       .RemoteAddress = Dns.Session.DestinationAddress,
       .RemotePort = kDnsPort,
   };
-  if (const EFI_STATUS Status = Dns.Udp4->Configure(Dns.Udp4.Get(), &Settings); Failed(Status, u"UDP Configure Fail\n"))
+  // A port that the stack counts up is one that a forger can guess, so each query takes its own.
+  EFI_STATUS Status = EFI_ACCESS_DENIED;
+  for (UINTN Attempt = 0; Attempt < kPortAttempts && Status == EFI_ACCESS_DENIED; ++Attempt) {
+    Settings.StationPort = static_cast<UINT16>(kFirstDynamicPort + DrawRandom() % kDynamicPorts);
+    Status = Dns.Udp4->Configure(Dns.Udp4.Get(), &Settings);
+  }
+  if (Failed(Status, u"UDP Configure Fail\n"))
     return Status;
   Dns.Udp4->GetModeData(Dns.Udp4.Get(), &Settings, nullptr, nullptr, nullptr);
   Dns.Session.SourcePort = Settings.StationPort;
@@ -81,7 +90,7 @@ EFI_STATUS UDPReceive(DNS_INSTANCE& Dns, ByteWriter& Message) {
 }
 
 EFI_STATUS Resolve(DNS_INSTANCE& Dns, const CHAR8* HostName, const CHAR16* IdLine) {
-  Dns.TransactionID = static_cast<UINT16>(GetRandomFromTime());
+  Dns.TransactionID = static_cast<UINT16>(DrawRandom());
   NetDebug(IdLine, Dns.TransactionID);
   std::vector<UINT8> Query = DNS_BuildQuery(Dns.TransactionID, HostName);
   if (Query.empty() || !Dns.Udp4)

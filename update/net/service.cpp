@@ -48,6 +48,8 @@ Deadline::Deadline(UINT64 Seconds) {
 }
 
 bool Deadline::Expired() {
+  if (gWhileNetWaiting)
+    gWhileNetWaiting();
   mExpired = mExpired || gBS->CheckEvent(mTimer.Get()) != EFI_NOT_READY;
   return mExpired;
 }

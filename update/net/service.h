@@ -1,6 +1,7 @@
 // What every client needs of the platform's network stack: the cards, a child on one of them, and bounded waits.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,9 @@ class ServiceChild : public ServiceChildBase {
   Protocol* operator->() const { return Get(); }
 };
 
+// Runs in every bounded wait of the network clients, so that the screen can show that they are still at work.
+inline void (*gWhileNetWaiting)() = nullptr;
+
 // A time limit that runs from its construction. Without a timer it has expired from the start.
 class Deadline {
  public:
@@ -79,13 +83,19 @@ class Completion {
     Token = {Event(), EFI_NOT_READY};
   }
 
-  // Polls until the operation has ended and returns its status. After EFI_TIMEOUT the token is still in use.
+  // Polls until the operation has ended and returns its status. A Poll that returns false gives up at once, with
+  // EFI_ABORTED. After EFI_TIMEOUT or EFI_ABORTED the token is still in use.
   template <typename Function>
   EFI_STATUS Await(const EFI_COMPLETION_TOKEN& Token, UINT64 Seconds, Function Poll) {
     if (mDone)
       return Token.Status;
     for (Deadline Limit(Seconds); !Limit.Expired();) {
-      Poll();
+      if constexpr (std::is_same_v<decltype(Poll()), bool>) {
+        if (!Poll() && !mDone)
+          return EFI_ABORTED;
+      } else {
+        Poll();
+      }
       if (mDone)
         return Token.Status;
     }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "gsetup/update_utility.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/setup_variable.h"
@@ -7,6 +9,7 @@
 #include "tests/host/rig/network.h"
 #include "tests/host/rig/whole_setup.h"
 #include "tests/host/rig/zip.h"
+#include "update/internet/internet_update.h"
 #include "update/net/addresses.h"
 #include "update/net/dns.h"
 
@@ -21,6 +24,12 @@ constexpr EFI_IPv4_ADDRESS kPublic{{192, 0, 2, 53}};
 
 rig::Bytes BytesOfText(const std::string& Text) {
   return {Text.begin(), Text.end()};
+}
+
+std::string HexOf(UINTN Value) {
+  std::ostringstream Text;
+  Text << std::hex << Value;
+  return Text.str();
 }
 
 rig::Bytes Resolve(ByteSpan Query) {
@@ -98,9 +107,10 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
   } Cases[] = {
       {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
       {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
-      {"silent server", [] {}, false, "File not found!"},
-      {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false, "File not found!"},
-      {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "File not found!"},
+      {"silent server", [] {}, false, "Server connection failed."},
+      {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false,
+       "The update server does not have this file."},
+      {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();
   for (const auto& [Name, Arrange, Offered, Result] : Cases) {
@@ -145,6 +155,43 @@ TEST_F(InternetUpdate, BeingUpToDateKeepsTheConnectionToTheServerThatTheFlagChos
   EXPECT_TRUE(mSetup.Shows("new.zip"));
   mSetup.Click("Cancel");
   EXPECT_TRUE(mSetup.Shows("Internet (Online)"));
+}
+
+TEST_F(InternetUpdate, AnIndexIsReadHoweverItIsServedAndAnUnusableNewerEntryIsNotCalledUpToDate) {
+  const std::string Usable = "<version>4012\r\n<release-date>1/2/2027\r\n<path>\\pub\\new.zip\r\n";
+  const std::string Unusable = "<version>4024\r\n<release-date>1/2/2027\r\n<path>/" + std::string(120, 'x') + "\r\n";
+  const rig::Bytes Packed = rig::GzipOf(BytesOfText(Usable));
+  const std::string Gzip =
+      "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(Packed.size()) + "\r\n\r\n" +
+      std::string(Packed.begin(), Packed.end());
+  const struct {
+    const char* Name;
+    std::string Response;
+    const char* Shown;
+  } Cases[] = {
+      {"unusable newer entry",
+       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Unusable.size()) + "\r\n\r\n" + Unusable,
+       "A newer BIOS is listed, but its entry cannot be used."},
+      {"gzip", Gzip, "new.zip"},
+      {"chunks",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n<ver\r\n5\r\nsion>\r\n" + HexOf(Usable.size() - 9) +
+           "\r\n" + Usable.substr(9) + "\r\n0\r\n\r\n",
+       "new.zip"},
+      {"HTTP/1.0 without a length", "HTTP/1.0 200 OK\r\n\r\n" + Usable, "new.zip"},
+  };
+  PlugIn();
+  OpenUtility();
+  for (const auto& [Name, Response, Shown] : Cases) {
+    SCOPED_TRACE(Name);
+    mCard.TcpSegments = {BytesOfText(Response), {}};
+    if (!IsUpdateServerConnected())
+      Choose("DHCP");
+    else
+      mSetup.Click("Internet (");
+    ASSERT_TRUE(ComesTo(Shown));
+    mSetup.Click(mSetup.Shows("Cancel") ? "Cancel" : "OK");
+  }
+  EXPECT_FALSE(mSetup.Shows("up to date"));
 }
 
 TEST_F(InternetUpdate, FixedAddressesAreClampedAndASilentResolverGivesWayToThePublicOne) {

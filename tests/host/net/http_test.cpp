@@ -3,6 +3,7 @@
 #include "tests/host/net/hex.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
+#include "tests/host/rig/zip.h"
 #include "update/net/http/download.h"
 
 using namespace std::chrono_literals;
@@ -46,12 +47,13 @@ class Http : public testing::Test {
 TEST_F(Http, JoinsAResponseHoweverItIsCutAndReportsProgress) {
   static std::vector<std::pair<UINTN, UINTN>> Progress;
   Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "efSURPLUS"});
-  mSession->WhileReceiving = [] {
+  mSession->KeepWaiting = [] {
     auto& [Total, Received] = Progress.emplace_back();
     gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
+    return true;
   };
   ASSERT_EQ(Download(false), EFI_SUCCESS);
-  mSession->WhileReceiving();
+  mSession->KeepWaiting();
 
   EXPECT_EQ(mCard.TcpSent,
             "GET /a.zip HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: host\r\n"
@@ -66,7 +68,6 @@ TEST_F(Http, JoinsAResponseHoweverItIsCutAndReportsProgress) {
 TEST_F(Http, AnythingButAWholeBodyFailsInBoundedTime) {
   const std::string Responses[] = {
       "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno",
-      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n",
       "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf",
       "HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551618\r\n\r\nab",
       "HTTP/1.1 200 OK\r\n" + std::string(20'000, 'x'),
@@ -80,6 +81,109 @@ TEST_F(Http, AnythingButAWholeBodyFailsInBoundedTime) {
       EXPECT_LT(rig::Now() - Before, 30s);
     }
   }
+  EXPECT_THAT(mStick.FilePaths(), IsEmpty());
+}
+
+std::string TextOf(const rig::Bytes& Bytes) {
+  return {Bytes.begin(), Bytes.end()};
+}
+
+TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
+  // "abcdef" as Python's gzip and zlib modules pack it.
+  const std::string Gzip = TextOf(FromHex("1f8b08000000000002034b4c4a4e494d0300ef398e4b06000000"));
+  const std::string Zlib = TextOf(FromHex("789c4b4c4a4e494d0300081e0256"));
+  const std::string Ok = "HTTP/1.1 200 OK\r\n";
+  const std::string Chunked = Ok + "Transfer-Encoding: chunked\r\n";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Segments;
+    HTTP_FAULT Fault;
+    bool StaysOpen;
+  } Cases[] = {
+      {"length", {Ok + "Content-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, true},
+      {"chunks",
+       {Chunked + "\r\n3;x=y\r\nabc\r\n", "3\r", "\nd", "ef\r\n0\r\nTrailer: 1\r\n\r\n"},
+       HTTP_FAULT::None,
+       true},
+      {"until the close", {"HTTP/1.0 200 OK\r\n\r\nabc", "def", ""}, HTTP_FAULT::None, false},
+      {"close announced", {Ok + "Connection: close\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, false},
+      {"kept by HTTP/1.0",
+       {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 6\r\n\r\nabcdef"},
+       HTTP_FAULT::None,
+       true},
+      {"gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 26\r\n\r\n" + Gzip}, HTTP_FAULT::None, true},
+      {"gzip in chunks",
+       {Chunked + "Content-Encoding: gzip\r\n\r\n1a\r\n" + Gzip + "\r\n0\r\n\r\n"},
+       HTTP_FAULT::None,
+       true},
+      {"deflate", {Ok + "Content-Encoding: deflate\r\nContent-Length: 14\r\n\r\n" + Zlib}, HTTP_FAULT::None, true},
+      {"moved", {"HTTP/1.1 301 Moved Permanently\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Moved},
+      {"found elsewhere", {"HTTP/1.1 302 Found\r\nLocation: /b\r\n\r\n"}, HTTP_FAULT::Moved},
+      {"not found", {"HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"}, HTTP_FAULT::NotOnServer},
+      {"server error", {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Refused},
+      {"too long", {Ok + "Content-Length: 67108865\r\n\r\nab"}, HTTP_FAULT::TooLarge},
+      {"unpacks too long",
+       {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(rig::GzipOf(rig::Bytes(65 << 20, 0))), ""},
+       HTTP_FAULT::TooLarge},
+      {"bad chunk size", {Chunked + "\r\nzz\r\nabc\r\n0\r\n\r\n"}, HTTP_FAULT::Unreadable},
+      {"unknown coding", {Ok + "Content-Encoding: br\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
+      {"damaged gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
+      {"garbled length", {Ok + "Content-Length: 6x\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
+      {"head too long", {Ok + std::string(20'000, 'x')}, HTTP_FAULT::Unreadable},
+      {"chunks cut short", {Chunked + "\r\n6\r\nabc", ""}, HTTP_FAULT::NoConnection},
+      {"length cut short", {Ok + "Content-Length: 9\r\n\r\nabcdef", ""}, HTTP_FAULT::NoConnection},
+  };
+  for (const auto& [Name, Segments, Fault, StaysOpen] : Cases) {
+    SCOPED_TRACE(Name);
+    Serve(Segments, /*ThenClose=*/false);
+    const EFI_STATUS Status = Download(false);
+    EXPECT_EQ(mSession->Fault, Fault);
+    if (Fault == HTTP_FAULT::None) {
+      EXPECT_EQ(Status, EFI_SUCCESS);
+      EXPECT_EQ(mStick.File(u"\\Download.zip"), FromHex("616263646566"));
+    } else {
+      EXPECT_TRUE(EFI_ERROR(Status));
+    }
+    EXPECT_EQ(mSession->Tcp4pack.IsOpen(), StaysOpen);
+    mStick.AddFile(u"\\Download.zip", {});
+  }
+}
+
+TEST_F(Http, AConnectionThatTheServerClosedIsOpenedAgainOnceAndClosedAtTheEnd) {
+  Serve({"", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nab"}, false);
+  ASSERT_EQ(Download(false), EFI_SUCCESS);
+  EXPECT_EQ(mCard.TcpConnects, 2u);
+  EXPECT_THAT(mCard.TcpCloses, ElementsAre(false));
+
+  mCard.TcpSegments = {{}, {}};
+  EXPECT_TRUE(EFI_ERROR(Download(false)));
+  EXPECT_EQ(mSession->Fault, HTTP_FAULT::NoConnection);
+  EXPECT_EQ(mCard.TcpConnects, 3u) << "one more attempt, not more";
+  EXPECT_EQ(mCard.ChildCount, 0u);
+
+  // A silent server is reset; the next request opens a connection of its own.
+  mCard.TcpCloses.clear();
+  mCard.TcpSent.clear();
+  const auto Before = rig::Now();
+  EXPECT_TRUE(EFI_ERROR(Download(false)));
+  EXPECT_LT(rig::Now() - Before, 30s);
+  EXPECT_EQ(mSession->Fault, HTTP_FAULT::NoConnection);
+  EXPECT_THAT(mCard.TcpCloses, ElementsAre(true));
+  EXPECT_EQ(mCard.TcpSent.find("GET", 1), std::string::npos) << "no second try after a time-out";
+  mSession.reset();
+  EXPECT_EQ(mCard.ChildCount, 0u);
+}
+
+TEST_F(Http, KeepWaitingCanStopADownloadThatHasStalled) {
+  Serve({"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, false);
+  static auto Stalled = rig::Now();
+  Stalled = rig::Now() + 3s;
+  mSession->KeepWaiting = [] { return rig::Now() < Stalled; };
+  const auto Before = rig::Now();
+  EXPECT_TRUE(EFI_ERROR(Download(false)));
+  EXPECT_LT(rig::Now() - Before, 5s);
+  EXPECT_EQ(mSession->Fault, HTTP_FAULT::Stopped);
+  EXPECT_THAT(mCard.TcpCloses, ElementsAre(true));
   EXPECT_THAT(mStick.FilePaths(), IsEmpty());
 }
 

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
+#include "platform/byte_reader.h"
+#include "platform/uefi/random.h"
 #include "tests/host/net/hex.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
+#include "tests/host/rig/protocols.h"
 #include "update/net/addresses.h"
 #include "update/net/cable.h"
 #include "update/net/dns.h"
@@ -101,6 +106,53 @@ TEST_F(Dns, SilenceAndImpossibleNamesAreErrors) {
   EXPECT_LT(rig::Now(), 11s);
   EXPECT_EQ(Resolve("a..io"), EFI_INVALID_PARAMETER);
   EXPECT_EQ(Resolve(std::string(32, 'x')), EFI_INVALID_PARAMETER);
+}
+
+// Ids and ports of queries one after another, as an onlooker sees them.
+std::pair<std::vector<UINT16>, std::vector<UINT16>> DrawQueries(rig::NETWORK_CARD& Card, UINTN Count) {
+  std::vector<UINT16> Ids;
+  Card.UdpPeer = [&](ByteSpan Query) {
+    Ids.push_back(ByteReader(Query).U16BigEndian());
+    return rig::Bytes();
+  };
+  Card.UdpStationPorts.clear();
+  for (UINTN Index = 0; Index < Count; ++Index) {
+    std::unique_ptr<DNS_INSTANCE> Instance;
+    gDnsProtocol.DNSInit(&gDnsProtocol, Instance, {});
+    gDnsProtocol.DNSConnect(&gDnsProtocol, Card.Handle, nullptr, *Instance);
+    gDnsProtocol.GetIPbyName(&gDnsProtocol, *Instance, "a.io");
+  }
+  return {Ids, Card.UdpStationPorts};
+}
+
+UINTN StepsOfLessThan(UINT16 Step, const std::vector<UINT16>& Values) {
+  UINTN Count = 0;
+  for (UINTN Index = 1; Index < Values.size(); ++Index)
+    Count += static_cast<UINT16>(Values[Index] - Values[Index - 1]) < Step;
+  return Count;
+}
+
+TEST(DnsQuery, TakesItsIdAndPortFromTheGeneratorOrElseFromTheCounterAndFollowsNoSequence) {
+  rig::NETWORK_CARD& Card = rig::NetworkCard();
+  const auto [CountedIds, CountedPorts] = DrawQueries(Card, 50);
+  EXPECT_LT(StepsOfLessThan(256, CountedIds), 3u) << "ids without a generator";
+  EXPECT_LT(StepsOfLessThan(256, CountedPorts), 3u) << "ports without a generator";
+
+  static std::mt19937 Generator(7);
+  static std::vector<UINT32> Drawn;
+  static EFI_RNG_PROTOCOL Rng{.GetRNG = [](EFI_RNG_PROTOCOL*, const EFI_GUID* Algorithm, UINTN Length, UINT8* Value) {
+    EXPECT_EQ(Algorithm, nullptr);
+    EXPECT_EQ(Length, sizeof(UINT32));
+    std::memcpy(Value, &Drawn.emplace_back(Generator()), sizeof(UINT32));
+    return EFI_SUCCESS;
+  }};
+  rig::Install(&Rng);
+  const auto [Ids, Ports] = DrawQueries(Card, 50);
+  ASSERT_EQ(Drawn.size(), 100u) << "one number for the port and one for the id of each query";
+  for (UINTN Index = 0; Index < 50; ++Index) {
+    EXPECT_EQ(Ports[Index], 49152 + Drawn[2 * Index] % 16384);
+    EXPECT_EQ(Ids[Index], static_cast<UINT16>(Drawn[2 * Index + 1]));
+  }
 }
 
 }  // namespace

@@ -87,7 +87,12 @@ EFI_STATUS ReceiveDatagram(Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
 
 constinit Udp4 gUdp4{
     .GetModeData = Succeed,
-    .Configure = Succeed,
+    .Configure =
+        [](Udp4*, const EFI_UDP4_CONFIG_DATA* Settings) {
+          if (Settings)
+            Stack().Card.UdpStationPorts.push_back(Settings->StationPort);
+          return EFI_SUCCESS;
+        },
     .Routes = NoteRoute,
     .Transmit =
         [](Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
@@ -104,6 +109,10 @@ EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   auto& Segments = Stack().Card.TcpSegments;
   if (Segments.empty())
     return Stack().Card.TcpPeerCloses ? Complete(Token, EFI_CONNECTION_FIN) : EFI_SUCCESS;
+  if (Segments[0].empty()) {
+    Segments.pop_front();
+    return Complete(Token, EFI_CONNECTION_FIN);
+  }
   UINTN& Offset = Stack().SegmentOffset;
   UINT32& Length = Token->RxData->DataLength;
   Length = std::min<UINTN>(Length, Segments[0].size() - Offset);
@@ -123,7 +132,11 @@ constinit Tcp4 gTcp4{
           return EFI_SUCCESS;
         },
     .Routes = NoteRoute,
-    .Connect = [](Tcp4*, EFI_COMPLETION_TOKEN* Token) { return Complete(Token); },
+    .Connect =
+        [](Tcp4*, EFI_COMPLETION_TOKEN* Token) {
+          ++Stack().Card.TcpConnects;
+          return Complete(Token);
+        },
     .Transmit =
         [](Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
           const ByteSpan Sent = BytesIn(Token->TxData->FragmentTable[0]);
@@ -131,7 +144,11 @@ constinit Tcp4 gTcp4{
           return Complete(Token);
         },
     .Receive = ReceiveSegment,
-    .Close = [](Tcp4*, EFI_TCP4_CLOSE_TOKEN* Token) { return Complete(Token); },
+    .Close =
+        [](Tcp4*, EFI_TCP4_CLOSE_TOKEN* Token) {
+          Stack().Card.TcpCloses.push_back(Token->AbortOnClose);
+          return Complete(Token);
+        },
     .Poll = Succeed,
 };
 

@@ -25,11 +25,15 @@ struct NETWORK_CARD {
 
   // An empty reply is silence.
   std::function<Bytes(ByteSpan Datagram)> UdpPeer;
+  std::vector<UINT16> UdpStationPorts;  // of every configuration
 
-  // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own.
+  // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own, and an empty one
+  // stands for the peer's close of that connection.
   std::string TcpSent;
   std::deque<Bytes> TcpSegments;
   bool TcpPeerCloses = false;  // after the last segment, instead of falling silent
+  UINTN TcpConnects = 0;
+  std::vector<bool> TcpCloses;  // whether each Close aborted
   // Adds a response with status 200, in segments of Ethernet's size.
   void ServeOverHttp(ByteSpan Body);
 

@@ -23,4 +23,18 @@ Bytes ZipOf(const std::string& Name, ByteSpan Content) {
   return Archive.U16(Name.size()).U16(0).Bytes(BytesOfElements(Name)).Bytes(Blocks.Span()).Take();
 }
 
+Bytes GzipOf(ByteSpan Content) {
+  z_stream Stream{};
+  deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+  Bytes Packed(deflateBound(&Stream, Content.size()));
+  Stream.next_in = const_cast<UINT8*>(Content.data());
+  Stream.avail_in = static_cast<uInt>(Content.size());
+  Stream.next_out = Packed.data();
+  Stream.avail_out = static_cast<uInt>(Packed.size());
+  deflate(&Stream, Z_FINISH);
+  Packed.resize(Stream.total_out);
+  deflateEnd(&Stream);
+  return Packed;
+}
+
 }  // namespace rig

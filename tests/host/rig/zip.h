@@ -11,4 +11,7 @@ namespace rig {
 // The start of an archive with one member. It is deflated without compression, so it is as large as its content.
 Bytes ZipOf(const std::string& Name, ByteSpan Content);
 
+// The content as gzip packs it, as a server sends it with Content-Encoding: gzip.
+Bytes GzipOf(ByteSpan Content);
+
 }  // namespace rig

@@ -3,6 +3,7 @@
 The board's card is on the tap device CABLE. No interface leads anywhere else.
 """
 
+import re
 import subprocess
 import sys
 import time
@@ -31,6 +32,26 @@ http {{
 """
 
 
+LIGHTTPD_CONFIGURATION = """
+server.document-root = "{site}"
+server.bind = "{server}"
+server.port = 80
+server.errorlog = "{folder}/lighttpd.log"
+mimetype.assign = (".zip" => "application/zip", ".idx" => "text/plain")
+{extra}
+"""
+
+# Each with its own way of ending a reply and of keeping a connection.
+SERVERS = {
+    "lighttpd": "",
+    "lighttpd without keep-alive": "server.max-keep-alive-requests = 0",
+    "http.server": "HTTP/1.0",
+    "http.server with HTTP/1.1": "HTTP/1.1",
+    "chunks": "",
+    "gzip in chunks": "--gzip",
+}
+
+
 class Network:
     """Files below /pub/slow/ slow down to a crawl part of the way through."""
 
@@ -55,9 +76,61 @@ class Network:
         card = ["-netdev", f"{tap},id=second", "-device", "virtio-net-pci,netdev=second,romfile="]
         return {"launcher": self.launcher, "network": "hubport,hubid=0", "qemu_arguments": card}
 
-    def start_dnsmasq(self, dhcp=True):
+    def serve_with(self, server):
+        """Puts one of SERVERS in the place of nginx."""
+        self.stop("nginx")
+        setting = SERVERS[server]
+        if server.startswith("lighttpd"):
+            (self.folder / "lighttpd.conf").write_text(
+                LIGHTTPD_CONFIGURATION.format(site=self.site, server=SERVER, folder=self.folder, extra=setting))
+            self._start("lighttpd", "", "/usr/sbin/lighttpd", "-D", "-f", self.folder / "lighttpd.conf")
+        elif server.startswith("http.server"):
+            script = f"import http.server as s; s.test(HandlerClass=s.SimpleHTTPRequestHandler, " \
+                     f"ServerClass=s.ThreadingHTTPServer, protocol='{setting}', port=80, bind='{SERVER}')"
+            self._start("http.server", "Serving", "/usr/bin/python3", "-u", "-c", script, cwd=self.site)
+        else:
+            script = Path(__file__).with_name("coded_server.py")
+            self._start("coded", "serving", "/usr/bin/python3", "-uP", script, SERVER, self.site, setting)
+        self._wait_for_port()
+
+    def open_connections(self):
+        """The server's connections that a client has not closed yet."""
+        states = "state established state fin-wait-1 state fin-wait-2 state close-wait state last-ack"
+        result = subprocess.run([*self.launcher, "ss", "-Htn", *states.split(), "sport", "=", ":80"],
+                                capture_output=True, text=True, check=True)
+        return result.stdout.strip().splitlines()
+
+    def drop_packets(self, percent):
+        """Drops that share of the packets that pass the cable, either way, at random."""
+        rules = f"""
+            table inet loss {{
+                chain input {{ type filter hook input priority 0; iifname "{CABLE}" numgen random mod 100 < {percent} counter drop; }}
+                chain output {{ type filter hook output priority 0; oifname "{CABLE}" numgen random mod 100 < {percent} counter drop; }}
+            }}"""
+        subprocess.run([*self.launcher, "nft", "-f", "-"], input=rules, text=True, check=True)
+
+    def dropped(self):
+        """How many packets drop_packets has dropped so far."""
+        rules = subprocess.run([*self.launcher, "nft", "list", "table", "inet", "loss"], capture_output=True, text=True,
+                               check=True).stdout
+        return sum(int(count) for count in re.findall(r"counter packets (\d+)", rules))
+
+    def dns_queries(self):
+        """Starts to watch the cable for queries. Returns a function that gives the source port and id of each so far."""
+        sniffer = (f"from scapy.all import DNS, UDP, AsyncSniffer; s = AsyncSniffer(iface='{CABLE}', store=False, "
+                   "lfilter=lambda p: UDP in p and p[UDP].dport == 53 and DNS in p, "
+                   "prn=lambda p: print('query', p[UDP].sport, p[DNS].id, flush=True)); s.start(); "
+                   "print('sniffing', flush=True); s.join()")
+        self._start("sniffer", "sniffing", "/usr/bin/python3", "-uP", "-c", sniffer)
+
+        def queries():
+            return [(int(port), int(id)) for port, id in re.findall(r"^query (\d+) (\d+)$", self.output_of("sniffer"), re.M)]
+
+        return queries
+
+    def start_dnsmasq(self, dhcp=True, knows_server=True):
         options = ["--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--leasefile-ro"]
-        options += [f"--address=/update.qiro.example/{SERVER}"]
+        options += [f"--address=/update.qiro.example/{SERVER}"] if knows_server else []
         options += ["--dhcp-range=10.11.0.100,10.11.0.199", "--no-ping"] if dhcp else []
         self._start("dnsmasq", "started", "/usr/sbin/dnsmasq", *options)
 
@@ -93,15 +166,20 @@ class Network:
                 process.kill()
                 process.wait()
 
-    def _start(self, peer, greeting, *command):
+    def _start(self, peer, greeting, *command, cwd=None):
         """Starts a peer in place of the one with that name, and waits for its greeting."""
         self.stop(peer)
         with open(self.folder / f"{peer}.out", "w") as output:
             command = [*self.launcher, "setpriv", "--pdeathsig", "KILL", *command]
-            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output, stderr=output)
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=output, stderr=output, cwd=cwd)
         self._peers[peer] = process
         while greeting not in self.output_of(peer):
             assert process.poll() is None, f"{peer} did not start:\n{self.output_of(peer)}"
+            time.sleep(0.05)
+
+    def _wait_for_port(self):
+        while subprocess.run([*self.launcher, "ss", "-Htln", "sport", "=", ":80"], capture_output=True,
+                             text=True).stdout.strip() == "":
             time.sleep(0.05)
 
     def _ip(self, *commands):

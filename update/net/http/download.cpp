@@ -27,10 +27,8 @@ EFI_STATUS Download_File(HTTP_INSTANCE& Session, const CHAR8* Host, const CHAR8*
                          PoolBuffer& Rom) {
   if (!Path)
     return EFI_INVALID_PARAMETER;
-  if (Failed(HTTP_GET(Session, Host, Path), u"HTTP_GET File cmd Fail\n"))
-    return kHttpFailure;
   PoolBuffer Archive;
-  if (const EFI_STATUS Status = HTTP_RecieveFile(Session, kLargestDownload, Archive);
+  if (const EFI_STATUS Status = HTTP_Fetch(Session, Host, Path, kLargestDownload, Archive);
       Failed(Status, u"HTTP_RecieveFile Fail\n"))
     return Status;
   if (!Unzip) {

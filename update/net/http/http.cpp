@@ -40,8 +40,7 @@ EFI_STATUS HTTPConnect(QIRO_HTTP_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCON
 
 EFI_STATUS GET_Idx(QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http, const CHAR8* Host, const CHAR8* Path) {
   PoolBuffer Text;
-  EFI_STATUS Status = HTTP_GET(Http, Host, Path);
-  if (Failed(Status, u"HTTP_GET cmd fail\n") || EFI_ERROR(Status = HTTP_RecieveFile(Http, kLargestIndex, Text)))
+  if (const EFI_STATUS Status = HTTP_Fetch(Http, Host, Path, kLargestIndex, Text); EFI_ERROR(Status))
     return Status;
   Http.Index = AnalyzeIdx(AsAsciiText(Text));
   const IDX_DATA& Newest = Http.Index.Records[0];
@@ -49,18 +48,39 @@ EFI_STATUS GET_Idx(QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http, const CHAR8* Host, 
   return EFI_SUCCESS;
 }
 
-}  // namespace
-
 EFI_STATUS HTTP_GET(HTTP_INSTANCE& Http, std::string_view Host, std::string_view Path) {
-  if (!IsSafeInRequest(Host) || !IsSafeInRequest(Path))
-    return EFI_INVALID_PARAMETER;
   std::string Request = "GET ";
   Request.append(Path).append(" HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: ");
   Request.append(Host).append("\r\nConnection: Keep-Alive\r\n\r\n");
 
   const EFI_STATUS Status = Http.Tcp4pack.Send({reinterpret_cast<UINT8*>(Request.data()), Request.size()});
   NetDebug(u"HttpTransmit Status = %r\n", Status);
-  return Failed(Status, u"GET Fail\n") ? kHttpFailure : EFI_SUCCESS;
+  Failed(Status, u"GET Fail\n");
+  return Status;
+}
+
+}  // namespace
+
+EFI_STATUS HTTP_Fetch(HTTP_INSTANCE& Http, std::string_view Host, std::string_view Path, UINTN LargestBody,
+                      PoolBuffer& Body) {
+  Http.Fault = HTTP_FAULT::None;
+  if (!IsSafeInRequest(Host) || !IsSafeInRequest(Path))
+    return EFI_INVALID_PARAMETER;
+  EFI_STATUS Status = EFI_NO_RESPONSE;
+  // A server may close an idle connection at any time, and we learn it only when the request meets the close.
+  for (UINTN Attempt = 0; Attempt < 2 && Status == EFI_NO_RESPONSE; ++Attempt) {
+    if (!Http.Tcp4pack.IsOpen() && Failed(Status = Http.Tcp4pack.Reopen(), u"HTTP reconnect fail = %r\n"))
+      break;
+    if (EFI_ERROR(Status = HTTP_GET(Http, Host, Path))) {
+      Http.Tcp4pack.Close();
+      Status = EFI_NO_RESPONSE;
+      continue;
+    }
+    Status = HTTP_RecieveFile(Http, LargestBody, Body);
+  }
+  if (EFI_ERROR(Status) && Http.Fault == HTTP_FAULT::None)
+    Http.Fault = HTTP_FAULT::NoConnection;
+  return Status;
 }
 
 QIRO_HTTP_PROTOCOL gHttpProtocol{

@@ -1,5 +1,5 @@
-// A minimal HTTP/1.1 client: one connection to gDnsResolvedAddress on port 80, GET requests, and responses that state
-// their length.
+// A minimal HTTP/1.1 client: a connection to gDnsResolvedAddress on port 80, opened again when the server has closed
+// it, and GET requests whose bodies may come with a length, in chunks, up to the close, and gzip-encoded.
 #pragma once
 
 #include <memory>
@@ -10,14 +10,28 @@
 
 inline constexpr EFI_STATUS kHttpFailure = ~EFI_STATUS{0};
 
+// Why the last request failed, in the terms that the user is told.
+enum class HTTP_FAULT : UINT8 {
+  None,
+  NoConnection,  // refused, reset, closed early or silent
+  NotOnServer,   // 404 or 410
+  Moved,         // a redirection, which is not followed
+  Refused,       // any other status but 200
+  Unreadable,    // a head, a length or a coding that cannot be read
+  TooLarge,
+  Stopped,  // by the user
+};
+
 struct HTTP_INSTANCE {
   EFI_HANDLE ImageHandle = nullptr;
   EFI_IPv4_ADDRESS StationAddress{};
   EFI_IPv4_ADDRESS SubnetMask{};
   TcpConnection Tcp4pack;
   UPDATE_INDEX Index;  // of the last GET_Idx
-  // Runs again and again while a response arrives, so that the caller can draw its progress.
-  void (*WhileReceiving)() = nullptr;
+  HTTP_FAULT Fault = HTTP_FAULT::None;
+  // Runs again and again while a response is awaited, so that the caller can draw its progress. When it returns
+  // false, the request ends with HTTP_FAULT::Stopped.
+  bool (*KeepWaiting)() = nullptr;
 };
 
 struct QIRO_HTTP_PROTOCOL {
@@ -39,4 +53,7 @@ struct QIRO_HTTP_PROTOCOL {
 
 extern QIRO_HTTP_PROTOCOL gHttpProtocol;
 
-EFI_STATUS HTTP_GET(HTTP_INSTANCE&, std::string_view Host, std::string_view Path);
+// Sends a GET and receives the whole body of its response, which must have status 200 and at most LargestBody bytes
+// once decoded. A connection that the server has closed in the meantime is opened again, once.
+EFI_STATUS HTTP_Fetch(HTTP_INSTANCE&, std::string_view Host, std::string_view Path, UINTN LargestBody,
+                      PoolBuffer& Body);

@@ -1,88 +1,218 @@
 #include "update/net/http/response.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "engine/support/strings.h"
 #include "update/net/debug.h"
+#include "update/net/http/body_buffer.h"
+#include "update/net/http/chunked_body.h"
+#include "update/net/http/content_coding.h"
 #include "update/net/http/text.h"
 
 namespace {
 
 constexpr UINTN kLargestHead = 16 << 10;
-constexpr UINT64 kStatusOk = 200;
+constexpr UINTN kRoom = 64 << 10;
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
 
-UINT64 GetResponseCode(std::string_view Head) {
-  if (!Head.starts_with("HTTP/"))
-    return 0;
-  Head.remove_prefix(std::min(Head.find(' '), Head.size()));
-  return TakeDecimal(Head);
-}
+constexpr UINT64 kStatusOk = 200;
+constexpr UINT64 kStatusNotFound = 404;
+constexpr UINT64 kStatusGone = 410;
+constexpr UINT64 kFirstRedirection = 300;
+constexpr UINT64 kLastRedirection = 399;
 
-// 0 when the head states none.
-UINT64 GetContentLength(std::string_view Head) {
-  constexpr std::string_view kField = "\r\nContent-Length:";
-  const auto Found = std::search(Head.begin(), Head.end(), kField.begin(), kField.end(),
-                                 [](CHAR8 Sent, CHAR8 Wanted) { return ToUpperAscii(Sent) == ToUpperAscii(Wanted); });
-  if (Found == Head.end())
-    return 0;
-  std::string_view Value(Found + kField.size(), Head.end());
-  return TakeDecimal(Value);
-}
+// What the connection has delivered and the response has not used yet.
+class Inbox {
+ public:
+  explicit Inbox(HTTP_INSTANCE& Http) : mHttp(Http), mRoom(kRoom) {}
 
-EFI_STATUS ReceiveMore(HTTP_INSTANCE& Http, const PoolBuffer& Buffer, UINTN& Filled) {
-  if (Http.WhileReceiving)
-    Http.WhileReceiving();
-  UINTN Received = 0;
-  const EFI_STATUS Status = Http.Tcp4pack.Receive(Buffer.Span().subspan(Filled), Received, Http.WhileReceiving);
-  Filled += Received;
-  if (Failed(Status, u"HTTP Receive Fail: %r\n"))
-    return Status == EFI_CONNECTION_FIN ? Status : kHttpFailure;
-  return EFI_SUCCESS;
-}
+  ByteSpan Pending() const { return mRoom.Span().subspan(mStart, mEnd - mStart); }
+  void Consume(UINTN Count) { mStart += Count; }
+  bool AnyArrived() const { return mAnyArrived; }
 
-// Start ends up holding the head, and whatever part of the body came with it.
-EFI_STATUS ReceiveHead(HTTP_INSTANCE& Http, PoolBuffer& Start, UINTN& HeadSize) {
-  for (UINTN Filled = 0; Filled < Start.size();) {
-    if (const EFI_STATUS Status = ReceiveMore(Http, Start, Filled); EFI_ERROR(Status))
-      return Status;
-    if (const UINTN End = AsAsciiText(Start).substr(0, Filled).find(kEndOfHead); End != std::string_view::npos) {
-      Start.Truncate(Filled);
-      HeadSize = End + kEndOfHead.size();
-      return EFI_SUCCESS;
-    }
-  }
-  return kHttpFailure;
-}
-
-EFI_STATUS ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, PoolBuffer& Body) {
-  PoolBuffer Start(kLargestHead);
-  UINTN HeadSize = 0;
-  if (const EFI_STATUS Status = ReceiveHead(Http, Start, HeadSize); EFI_ERROR(Status))
+  // Adds at least one byte to Pending. EFI_CONNECTION_FIN once the server has closed.
+  EFI_STATUS ReceiveMore() {
+    if (!mRoom)
+      return EFI_OUT_OF_RESOURCES;
+    std::memmove(mRoom.data(), mRoom.data() + mStart, mEnd - mStart);
+    mEnd -= std::exchange(mStart, 0);
+    if (mEnd == mRoom.size())
+      return EFI_BAD_BUFFER_SIZE;
+    UINTN Received = 0;
+    const EFI_STATUS Status = ReceiveInto(mRoom.Span().subspan(mEnd), Received);
+    mEnd += Received;
     return Status;
-  const std::string_view Head = AsAsciiText(Start).substr(0, HeadSize);
-  const UINT64 Length = GetContentLength(Head);
-  if (GetResponseCode(Head) != kStatusOk || Length == 0 || Length > LargestBody)
-    return kHttpFailure;
-
-  Body = PoolBuffer::ForOverwrite(Length);
-  if (!Body)
-    return EFI_OUT_OF_RESOURCES;
-  gReceiveProgress = {Length, std::min(Start.size() - HeadSize, Length)};
-  std::copy_n(Start.begin() + HeadSize, gReceiveProgress.Received, Body.begin());
-  while (gReceiveProgress.Received < Length) {
-    if (const EFI_STATUS Status = ReceiveMore(Http, Body, gReceiveProgress.Received); EFI_ERROR(Status))
-      return Status;
   }
-  return EFI_SUCCESS;
+
+  // Past Pending, for a body whose room is ready.
+  EFI_STATUS ReceiveInto(MutableByteSpan Room, UINTN& Received) {
+    Received = 0;
+    if (mHttp.KeepWaiting && !mHttp.KeepWaiting())
+      return EFI_ABORTED;
+    const EFI_STATUS Status = mHttp.Tcp4pack.Receive(Room, Received, mHttp.KeepWaiting);
+    mAnyArrived = mAnyArrived || Received > 0;
+    if (Status != EFI_CONNECTION_FIN)
+      Failed(Status, u"HTTP Receive Fail: %r\n");
+    return Status;
+  }
+
+ private:
+  HTTP_INSTANCE& mHttp;
+  PoolBuffer mRoom;
+  UINTN mStart = 0;
+  UINTN mEnd = 0;
+  bool mAnyArrived = false;
+};
+
+struct FAILURE {
+  EFI_STATUS Status;
+  HTTP_FAULT Fault;
+};
+
+FAILURE FailureOfReceive(EFI_STATUS Status) {
+  // A close is written here, where it cuts a response short.
+  if (Status == EFI_CONNECTION_FIN)
+    Failed(Status, u"HTTP Receive Fail: %r\n");
+  if (Status == EFI_ABORTED)
+    return {Status, HTTP_FAULT::Stopped};
+  if (Status == EFI_BAD_BUFFER_SIZE)
+    return {Status, HTTP_FAULT::Unreadable};
+  return {Status, HTTP_FAULT::NoConnection};
+}
+
+FAILURE FailureOfStatus(UINT64 Status) {
+  if (Status == kStatusNotFound || Status == kStatusGone)
+    return {EFI_NOT_FOUND, HTTP_FAULT::NotOnServer};
+  if (Status >= kFirstRedirection && Status <= kLastRedirection)
+    return {EFI_NOT_FOUND, HTTP_FAULT::Moved};
+  return {EFI_ACCESS_DENIED, HTTP_FAULT::Refused};
+}
+
+std::optional<FAILURE> ReceiveHead(Inbox& Incoming, RESPONSE_HEAD& Head) {
+  for (;;) {
+    const std::string_view Text = AsAsciiText(Incoming.Pending());
+    if (const UINTN End = Text.find(kEndOfHead); End != Text.npos) {
+      Head = ParseResponseHead(Text.substr(0, End));
+      Incoming.Consume(End + kEndOfHead.size());
+      return std::nullopt;
+    }
+    if (Text.size() >= kLargestHead)
+      return FAILURE{EFI_BAD_BUFFER_SIZE, HTTP_FAULT::Unreadable};
+    const EFI_STATUS Status = Incoming.ReceiveMore();
+    if (!Incoming.AnyArrived() && (Status == EFI_CONNECTION_FIN || Status == EFI_CONNECTION_RESET))
+      return FAILURE{EFI_NO_RESPONSE, HTTP_FAULT::NoConnection};
+    if (EFI_ERROR(Status))
+      return FailureOfReceive(Status);
+  }
+}
+
+std::optional<FAILURE> Collect(ByteSpan Bytes, BodyBuffer& Body) {
+  const EFI_STATUS Status = Body.Append(Bytes);
+  gReceiveProgress.Received = Body.size();
+  if (Status == EFI_BAD_BUFFER_SIZE)
+    return FAILURE{Status, HTTP_FAULT::TooLarge};
+  if (EFI_ERROR(Status))
+    return FAILURE{Status, HTTP_FAULT::NoConnection};
+  return std::nullopt;
+}
+
+std::optional<FAILURE> ReceiveWithLength(Inbox& Incoming, UINT64 Length, BodyBuffer& Body) {
+  if (!Body.Reserve(Length))
+    return FAILURE{EFI_OUT_OF_RESOURCES, HTTP_FAULT::TooLarge};
+  const ByteSpan Start = Incoming.Pending().first(std::min<UINT64>(Incoming.Pending().size(), Length));
+  if (auto Failure = Collect(Start, Body))
+    return Failure;
+  Incoming.Consume(Start.size());
+  // The rest goes straight into the body. A close before its end leaves it cut short.
+  while (Body.size() < Length) {
+    UINTN Received = 0;
+    const EFI_STATUS Status = Incoming.ReceiveInto(Body.Spare(Length - Body.size()), Received);
+    Body.Commit(Received);
+    gReceiveProgress.Received = Body.size();
+    if (EFI_ERROR(Status))
+      return FailureOfReceive(Status);
+  }
+  return std::nullopt;
+}
+
+std::optional<FAILURE> ReceiveChunks(Inbox& Incoming, BodyBuffer& Body) {
+  ChunkedDecoder Decoder;
+  for (;;) {
+    ByteSpan Input = Incoming.Pending();
+    ByteSpan Data;
+    ChunkedDecoder::Step Step = ChunkedDecoder::Step::More;
+    while (!Input.empty() && Step == ChunkedDecoder::Step::More) {
+      Step = Decoder.Next(Input, Data);
+      if (auto Failure = Collect(Data, Body))
+        return Failure;
+    }
+    Incoming.Consume(Incoming.Pending().size() - Input.size());
+    if (Step == ChunkedDecoder::Step::Done)
+      return std::nullopt;
+    if (Step == ChunkedDecoder::Step::Malformed)
+      return FAILURE{EFI_PROTOCOL_ERROR, HTTP_FAULT::Unreadable};
+    if (const EFI_STATUS Status = Incoming.ReceiveMore(); EFI_ERROR(Status))
+      return FailureOfReceive(Status);
+  }
+}
+
+std::optional<FAILURE> ReceiveUntilClosed(Inbox& Incoming, BodyBuffer& Body) {
+  for (;;) {
+    if (auto Failure = Collect(Incoming.Pending(), Body))
+      return Failure;
+    Incoming.Consume(Incoming.Pending().size());
+    if (const EFI_STATUS Status = Incoming.ReceiveMore(); Status == EFI_CONNECTION_FIN)
+      return std::nullopt;
+    else if (EFI_ERROR(Status))
+      return FailureOfReceive(Status);
+  }
+}
+
+std::optional<FAILURE> ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, PoolBuffer& Body) {
+  Inbox Incoming(Http);
+  RESPONSE_HEAD Head;
+  if (auto Failure = ReceiveHead(Incoming, Head))
+    return Failure;
+  NetDebug(u"HTTP status %d\n", Head.Status);
+  if (Head.Status != kStatusOk)
+    return FailureOfStatus(Head.Status);
+  if (!Head.Readable)
+    return FAILURE{EFI_UNSUPPORTED, HTTP_FAULT::Unreadable};
+  if (Head.ContentLength > LargestBody)
+    return FAILURE{EFI_BAD_BUFFER_SIZE, HTTP_FAULT::TooLarge};
+
+  BodyBuffer Received(LargestBody);
+  gReceiveProgress = {static_cast<UINTN>(Head.ContentLength.value_or(0)), 0};
+  std::optional<FAILURE> Failure;
+  if (Head.Chunked)
+    Failure = ReceiveChunks(Incoming, Received);
+  else if (Head.ContentLength)
+    Failure = ReceiveWithLength(Incoming, *Head.ContentLength, Received);
+  else
+    Failure = ReceiveUntilClosed(Incoming, Received);
+  if (Failure)
+    return Failure;
+
+  Body = Received.Take();
+  if (const EFI_STATUS Status = DecodeContent(Head.Coding, Body, LargestBody); EFI_ERROR(Status))
+    return FAILURE{Status, Status == EFI_BAD_BUFFER_SIZE ? HTTP_FAULT::TooLarge : HTTP_FAULT::Unreadable};
+  if (Head.ServerCloses || !(Head.Chunked || Head.ContentLength))
+    Http.Tcp4pack.Close();
+  return std::nullopt;
 }
 
 }  // namespace
 
 EFI_STATUS HTTP_RecieveFile(HTTP_INSTANCE& Http, UINTN LargestBody, PoolBuffer& Body) {
-  const EFI_STATUS Status = ReceiveResponse(Http, LargestBody, Body);
-  if (EFI_ERROR(Status))
+  Http.Fault = HTTP_FAULT::None;
+  EFI_STATUS Status = EFI_SUCCESS;
+  if (const auto Failure = ReceiveResponse(Http, LargestBody, Body)) {
+    Status = Failure->Status;
+    Http.Fault = Failure->Fault;
     Body.reset();
+    // What is left of the response would be taken for the next one.
+    Http.Tcp4pack.Close();
+  }
   gReceiveProgress = {};
   NetDebug(u"ReceiveFile fin, Status = %r\n", Status);
   return Status;

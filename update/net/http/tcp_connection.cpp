@@ -9,6 +9,8 @@ namespace {
 constexpr UINT8 kTimeToLive = 128;
 constexpr UINT32 kBufferSize = 0xFFFF;
 constexpr UINT64 kSilenceSeconds = 20;
+constexpr UINT64 kClosingSeconds = 4;
+constexpr UINT64 kAbortSeconds = 1;
 
 constexpr EFI_TCP4_OPTION kOptions{
     .ReceiveBufferSize = kBufferSize,
@@ -30,17 +32,34 @@ constexpr const CHAR16* kOpenFailure = u"Open Tcp4 Protocol Fail\n";
 
 EFI_STATUS TcpConnection::Connect(EFI_HANDLE Card, EFI_HANDLE Agent, const EFI_TCP4_ACCESS_POINT& AccessPoint,
                                   const EFI_IP4_IPCONFIG_DATA* Routes) {
-  EFI_STATUS Status;
-  if (Failed(Status = mOperation.Create(), u"InitializeInstanceData() error, close events\n") ||
-      EFI_ERROR(Status = mTcp4.Create(Card, Agent, {kOpenFailure, kOpenFailure, kOpenFailure})) ||
-      Failed(Status = TCP_Configure(AccessPoint), u"Configure Instance Fail\n") ||
-      Failed(Status = AddRoutes(mTcp4.Get(), Routes), u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n"))
+  mCard = Card;
+  mAgent = Agent;
+  mAccessPoint = AccessPoint;
+  mRoutes = Routes;
+  return Reopen();
+}
+
+EFI_STATUS TcpConnection::Reopen() {
+  Close();
+  EFI_STATUS Status = EFI_SUCCESS;
+  if (!mOperation.Event() && (EFI_ERROR(Status = mOperation.Create()) || EFI_ERROR(Status = mClosing.Create()))) {
+    Failed(Status, u"InitializeInstanceData() error, close events\n");
     return Status;
+  }
+  if (EFI_ERROR(Status = mTcp4.Create(mCard, mAgent, {kOpenFailure, kOpenFailure, kOpenFailure})) ||
+      Failed(Status = TCP_Configure(), u"Configure Instance Fail\n") ||
+      Failed(Status = AddRoutes(mTcp4.Get(), mRoutes),
+             u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n")) {
+    mTcp4.Destroy();
+    return Status;
+  }
 
   EFI_COMPLETION_TOKEN Token;
   mOperation.Arm(Token);
   if (!Failed(Status = mTcp4->Connect(mTcp4.Get(), &Token), u"Connect to Server Fail\n"))
     Failed(Status = Await(Token), u"Connect to Flag Fail=%r\n");
+  if (EFI_ERROR(Status))
+    mTcp4.Destroy();
   return Status;
 }
 
@@ -57,7 +76,8 @@ EFI_STATUS TcpConnection::Send(MutableByteSpan Bytes) {
   return EFI_ERROR(Status) ? Status : Await(Token);
 }
 
-EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, void (*Idle)()) {
+EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, bool (*KeepWaiting)()) {
+  Received = 0;
   if (!mTcp4)
     return EFI_NOT_STARTED;
   const auto Length = static_cast<UINT32>(std::min<UINTN>(Room.size(), kBufferSize));
@@ -66,7 +86,7 @@ EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, void (*
   Token.RxData = &Data;
   mOperation.Arm(Token);
   EFI_STATUS Status = mTcp4->Receive(mTcp4.Get(), &Token);
-  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token, Idle)))
+  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token, KeepWaiting)))
     return Status;
   Received = std::min(Data.DataLength, Length);
   return Received > 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN;
@@ -75,31 +95,52 @@ EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, void (*
 EFI_STATUS TcpConnection::Close() {
   if (!mTcp4)
     return EFI_NOT_STARTED;
-  EFI_TCP4_CLOSE_TOKEN Token{};
-  mOperation.Arm(Token);
-  EFI_STATUS Status = mTcp4->Close(mTcp4.Get(), &Token);
-  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token)) || EFI_ERROR(Status = mTcp4.Destroy()))
-    return Status;
-  NetDebug(u"Debug: Destroy child success\n");
-  return EFI_SUCCESS;
+  if (!CloseWithin(/*Abort=*/false, kClosingSeconds))
+    Abort();
+  const EFI_STATUS Status = mTcp4.Destroy();
+  if (!EFI_ERROR(Status))
+    NetDebug(u"Debug: Destroy child success\n");
+  return Status;
 }
 
-EFI_STATUS TcpConnection::TCP_Configure(const EFI_TCP4_ACCESS_POINT& AccessPoint) {
+EFI_STATUS TcpConnection::TCP_Configure() {
   const EFI_TCP4_CONFIG_DATA Settings{
-      .TimeToLive = kTimeToLive, .AccessPoint = AccessPoint, .ControlOption = &kOptions};
+      .TimeToLive = kTimeToLive, .AccessPoint = mAccessPoint, .ControlOption = &kOptions};
   const EFI_STATUS Status = mTcp4->Configure(mTcp4.Get(), &Settings);
   Failed(Status, u"TCP Configure Fail\n");
   return Status;
 }
 
-EFI_STATUS TcpConnection::Await(const EFI_COMPLETION_TOKEN& Token, void (*Idle)()) {
+EFI_STATUS TcpConnection::Await(const EFI_COMPLETION_TOKEN& Token, bool (*KeepWaiting)()) {
   const EFI_STATUS Status = mOperation.Await(Token, kSilenceSeconds, [&] {
     mTcp4->Poll(mTcp4.Get());
-    if (Idle)
-      Idle();
+    return !KeepWaiting || KeepWaiting();
   });
-  // The token lives on the caller's stack, and not every stack can cancel a single one.
-  if (!mOperation.Done())
-    mTcp4->Configure(mTcp4.Get(), nullptr);
+  // The token lives on the caller's stack, so the operation must end before the caller returns. A reset ends it,
+  // and tells the server that we have gone.
+  if (!mOperation.Done()) {
+    Abort();
+    mTcp4.Destroy();
+  }
   return Status;
+}
+
+bool TcpConnection::CloseWithin(bool Abort, UINT64 Seconds) {
+  EFI_TCP4_CLOSE_TOKEN Token{};
+  mClosing.Arm(Token);
+  Token.AbortOnClose = Abort;
+  if (EFI_ERROR(mTcp4->Close(mTcp4.Get(), &Token)))
+    return false;
+  const EFI_STATUS Status = mClosing.Await(Token, Seconds, [&] { mTcp4->Poll(mTcp4.Get()); });
+  if (!mClosing.Done()) {
+    // Without a configuration the stack drops the connection and ends the close with it.
+    mTcp4->Configure(mTcp4.Get(), nullptr);
+    return false;
+  }
+  return !EFI_ERROR(Status);
+}
+
+void TcpConnection::Abort() {
+  NetDebug(u"TCP connection reset\n");
+  CloseWithin(/*Abort=*/true, kAbortSeconds);
 }

@@ -6,17 +6,37 @@
 
 class TcpConnection {
  public:
+  TcpConnection() = default;
+  TcpConnection(const TcpConnection&) = delete;
+  TcpConnection& operator=(const TcpConnection&) = delete;
+  ~TcpConnection() { Close(); }
+
+  // Opens the connection, and keeps the way to the peer for Reopen.
   EFI_STATUS Connect(EFI_HANDLE Card, EFI_HANDLE Agent, const EFI_TCP4_ACCESS_POINT&,
                      const EFI_IP4_IPCONFIG_DATA* Routes);
+  // A new connection to the same peer, after this one has been closed.
+  EFI_STATUS Reopen();
+  bool IsOpen() const { return static_cast<bool>(mTcp4); }
+
   EFI_STATUS Send(MutableByteSpan Data);
-  // Waits for at least one byte. Idle, when given, runs between the polls.
-  EFI_STATUS Receive(MutableByteSpan Room, UINTN& Received, void (*Idle)());
+  // Waits for at least one byte. KeepWaiting, when given, runs between the polls; when it says no, the connection is
+  // reset and the result is EFI_ABORTED.
+  EFI_STATUS Receive(MutableByteSpan Room, UINTN& Received, bool (*KeepWaiting)());
+  // Ends the connection with a FIN, or with a reset when the peer does not finish closing in time.
   EFI_STATUS Close();
 
  private:
-  EFI_STATUS TCP_Configure(const EFI_TCP4_ACCESS_POINT&);
-  EFI_STATUS Await(const EFI_COMPLETION_TOKEN&, void (*Idle)() = nullptr);
+  EFI_STATUS TCP_Configure();
+  EFI_STATUS Await(const EFI_COMPLETION_TOKEN&, bool (*KeepWaiting)() = nullptr);
+  bool CloseWithin(bool Abort, UINT64 Seconds);
+  void Abort();
 
   Completion mOperation;  // one runs at a time
+  Completion mClosing;
   ServiceChild<EFI_TCP4_PROTOCOL> mTcp4;
+
+  EFI_HANDLE mCard = nullptr;
+  EFI_HANDLE mAgent = nullptr;
+  EFI_TCP4_ACCESS_POINT mAccessPoint{};
+  const EFI_IP4_IPCONFIG_DATA* mRoutes = nullptr;
 };

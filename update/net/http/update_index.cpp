@@ -1,5 +1,6 @@
 #include "update/net/http/update_index.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "update/net/debug.h"
@@ -85,14 +86,17 @@ UPDATE_INDEX AnalyzeIdx(std::string_view Text) {
     std::string_view Entry = Text.substr(0, Text.find(kVersionTag));
     const auto Date = TakeValue(Entry, kDateTag);
     const auto Path = Date ? TakeValue(Entry, kPathTag) : std::nullopt;
-    if (!Path)
-      break;
-
     IDX_DATA Record{.Version = TakeDecimal(*Version)};
     NetDebug(u"Version=%04d\n", Record.Version);
+    if (!Path) {
+      Index.NewestRefused = std::max(Index.NewestRefused, Record.Version);
+      break;
+    }
     GetReleaseDate(*Date, Record);
     if (GetPath(*Path, Record))
       AddRecord(Index, Record);
+    else
+      Index.NewestRefused = std::max(Index.NewestRefused, Record.Version);
   }
   return Index;
 }

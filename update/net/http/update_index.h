@@ -27,6 +27,8 @@ struct IDX_DATA {
 struct UPDATE_INDEX {
   std::array<IDX_DATA, 20> Records;
   UINTN Count = 0;
+  // The highest version of the entries that list a version but cannot be used; 0 when there are none.
+  UINT64 NewestRefused = 0;
 };
 
 UPDATE_INDEX AnalyzeIdx(std::string_view Text);

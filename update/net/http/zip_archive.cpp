@@ -28,6 +28,9 @@ struct LOCAL_FILE_HEADER {
 static_assert(sizeof(LOCAL_FILE_HEADER) == 30);
 
 constexpr UINTN kLongestFileName = 255;
+constexpr UINT16 kMethodDeflate = 8;
+constexpr UINT16 kEncrypted = 1 << 0;
+constexpr UINT16 kSizesAfterData = 1 << 3;
 
 // The server chooses the name, so it must not be able to choose a folder with it. Empty when nothing usable is left.
 std::u16string BaseName(std::string_view Path) {
@@ -58,9 +61,14 @@ bool Inflate(ByteSpan Packed, MutableByteSpan Unpacked) {
 EFI_STATUS UnzipRom(ByteSpan Archive, ZIP_MEMBER& Member) {
   ByteReader Reader(Archive);
   const auto Header = Reader.Read<LOCAL_FILE_HEADER>();
+  if (!Reader.Ok())
+    return EFI_VOLUME_CORRUPTED;
   std::u16string Name = BaseName(AsAsciiText(Reader.Bytes(Header.NameLength)));
   Reader.Skip(Header.ExtraLength);
   const ByteSpan Packed = Reader.Bytes(Header.CompressedSize);
+  const bool SizesFollow = (Header.Flags & kSizesAfterData) && Header.CompressedSize == 0;
+  if (Header.Method != kMethodDeflate || (Header.Flags & kEncrypted) || SizesFollow)
+    return EFI_UNSUPPORTED;
   if (!Reader.Ok() || Name.empty() || Header.UncompressedSize == 0 || Header.UncompressedSize > kLargestDownload)
     return EFI_VOLUME_CORRUPTED;
 

@@ -12,4 +12,6 @@ struct ZIP_MEMBER {
   PoolBuffer Data;
 };
 
+// EFI_UNSUPPORTED for a member that is stored, encrypted or without its sizes; EFI_VOLUME_CORRUPTED or EFI_CRC_ERROR
+// for a damaged or cut archive.
 EFI_STATUS UnzipRom(ByteSpan Archive, ZIP_MEMBER& Member);
