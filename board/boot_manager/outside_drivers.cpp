@@ -43,8 +43,7 @@ EFI_STATUS StartDriverImage(EFI_DEVICE_PATH_PROTOCOL* Path, void* Image, UINTN S
 
 }  // namespace
 
-bool StartDeferredDrivers() {
-  bool Started = false;
+void StartDeferredDrivers() {
   for (EFI_HANDLE Handle : HandleList(EFI_DEFERRED_IMAGE_LOAD_PROTOCOL::kGuid)) {
     auto* Deferred = HandleProtocol<EFI_DEFERRED_IMAGE_LOAD_PROTOCOL>(Handle);
     EFI_DEVICE_PATH_PROTOCOL* Path = nullptr;
@@ -58,10 +57,8 @@ bool StartDeferredDrivers() {
         continue;
       const EFI_STATUS Status = StartDriverImage(Path, Image, Size);
       Log(u"board: deferred driver %d: %r", Index, Status);
-      Started |= !EFI_ERROR(Status);
     }
   }
-  return Started;
 }
 
 bool StartDriverOptions() {

@@ -4,8 +4,8 @@
 
 namespace board {
 
-// Starts the option ROMs' drivers that the core held back until End-of-DXE. True when one started.
-bool StartDeferredDrivers();
+// Starts the option ROMs' drivers that the core held back until End-of-DXE.
+void StartDeferredDrivers();
 
 // Starts the active drivers of DriverOrder, in that order. True when one started.
 bool StartDriverOptions();
