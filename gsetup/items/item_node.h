@@ -130,6 +130,9 @@ ITEM_NODE* FindNode(ITEM_NODE& Tree, const Predicate& Matches) {
   return nullptr;
 }
 
+// True when the node is the ancestor or lies below it.
+bool IsWithinNode(const ITEM_NODE* Node, const ITEM_NODE* Ancestor);
+
 template <typename Visitor>
 void ForEachNode(ITEM_NODE& Tree, const Visitor& Visit) {
   Visit(Tree);
