@@ -121,9 +121,10 @@ TEST_F(Dialogs, AProgressBoxDrawsAtOnceAndReadsNoKeys) {
 
 TEST_F(Dialogs, ATextBoxFillsTheBufferOnlyOnOkAndNeverPastItsLimit) {
   CHAR16 Buffer[5] = u"ab";
-  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"abcd")}) {
+  // The text comes selected, so that what is typed takes its place.
+  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"cdef")}) {
     Call([&] { Helper().BoardRunTextBox(nullptr, 0, 0, Buffer, 4); });
-    Type(u"cdef");
+    Type(u"cdefg");
     rig::SaveScreenshot("text_box");
     Click(Button);
     EXPECT_EQ(std::u16string(Buffer), Expected);
