@@ -48,15 +48,19 @@ class CTextWalk {
   const raster::Paint& mPaint;
 };
 
+// A line may also end after a hyphen within a word, as in "A-long-|name".
 size_t CountWordsFittingWidth(std::u16string_view Text, const raster::Paint& Paint, int Width) {
   size_t WordStart = 0;
-  for (CTextWalk Walk(Text, Paint); Walk.Step();) {
+  char32_t Before = U' ';
+  for (CTextWalk Walk(Text, Paint); Walk.Step(); Before = Walk.Character) {
     if (IsWhitespace(Walk.Character)) {
       WordStart = Walk.End;
       if (Walk.Right > Width)
         return std::find_if_not(Text.begin() + Walk.End, Text.end(), IsWhitespace) - Text.begin();
     } else if (Walk.Right > Width) {
       return WordStart != 0 ? WordStart : Walk.Start != 0 ? Walk.Start : Walk.End;
+    } else if (Walk.Character == U'-' && !IsWhitespace(Before)) {
+      WordStart = Walk.End;
     }
   }
   return Text.size();
