@@ -66,8 +66,8 @@ size_t CountWordsFittingWidth(std::u16string_view Text, const raster::Paint& Pai
   return Text.size();
 }
 
-size_t NextLineLength(const TEXT_LAYOUT& Layout, std::u16string_view Text, bool AtWords) {
-  const int Width = static_cast<int>(Layout.Box.Width());
+size_t NextLineLength(const TEXT_LAYOUT& Layout, std::u16string_view Text, bool AtWords, bool First) {
+  const int Width = std::max(static_cast<int>(Layout.Box.Width()) - (First ? 0 : Layout.HangingIndent), 1);
   return AtWords ? CountCharsFittingWidthAtWord(Text, Layout.Paint, Width)
                  : CountCharsFittingWidth(Text, Layout.Paint, Width);
 }
@@ -81,7 +81,7 @@ std::vector<TEXT_LINE> BreakLines(const TEXT_LAYOUT& Layout) {
   const bool AtWords = BreaksAtWords(Layout.Wrap);
   std::vector<TEXT_LINE> Lines;
   for (size_t Start = 0, Next = 0; Start < Text.size(); Start = Next) {
-    Next = Start + NextLineLength(Layout, Text.substr(Start), AtWords);
+    Next = Start + NextLineLength(Layout, Text.substr(Start), AtWords, Lines.empty());
     const bool EndsInBreak = AtWords && (Text[Next - 1] == u'\n' || (Text[Next - 1] == u' ' && Next < Text.size()));
     Lines.push_back({.Start = Start, .End = EndsInBreak ? Next - 1 : Next});
     if (IsOneLine(Layout.Wrap))
@@ -162,7 +162,7 @@ size_t CountWrappedLines(const TEXT_LAYOUT& Layout) {
   std::u16string_view Text = Layout.Text.Characters;
   size_t Count = 0;
   do {
-    Text.remove_prefix(NextLineLength(Layout, Text, Layout.Wrap != WrapMode::LinesAtCharacters));
+    Text.remove_prefix(NextLineLength(Layout, Text, Layout.Wrap != WrapMode::LinesAtCharacters, Count == 0));
     ++Count;
   } while (!Text.empty());
   return Count;
@@ -184,7 +184,7 @@ void PlaceTextLines(TEXT_LAYOUT& Layout) {
 
   const float Ascent = raster::MetricsOf(Layout.Paint).Ascent;
   for (TEXT_LINE& Line : Lines) {
-    Line.Left = LeftOfLine(Layout, Line);
+    Line.Left = LeftOfLine(Layout, Line) + (&Line == Lines.data() ? 0 : Layout.HangingIndent);
     Line.Baseline = raster::RoundToInt(Top - Ascent);
     Layout.Lines.push_back(Line);
     Top += Layout.LineHeight();

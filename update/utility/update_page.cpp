@@ -13,6 +13,7 @@
 #include "platform/protocols/post_screen.h"
 #include "platform/protocols/setup_variable.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/widgets/label_widget.h"
 #include "update/flash/flash_road.h"
 #include "update/utility/update_page_layout.h"
 
@@ -199,8 +200,26 @@ ITEM_CONTENT FillNewFirmwareLine(const ITEM_NODE& Item) {
   return FirmwareLineOf(gUtility->NewFirmware.value_or(FIRMWARE_INFO{}), Item);
 }
 
-ITEM_CONTENT FillPathLine(const ITEM_NODE&) {
-  return TextContent(GetHiiText(STR_UTILITY_PATH) + gUtility->Browser.Folder() + gUtility->FileName);
+// The path keeps to its one line above the help bar: folders after the volume's name give way to an ellipsis, from
+// the first on, until the rest fits.
+ITEM_CONTENT FillPathLine(const ITEM_NODE& Line) {
+  const std::u16string Title = GetHiiText(STR_UTILITY_PATH);
+  const std::u16string Path = gUtility->Browser.Folder() + gUtility->FileName;
+  const auto* Widget = Line.WidgetAs<CLabelWidget>();
+  const size_t VolumeEnd = Path.find(u'\\');
+  if (!Widget || !Line.Element || VolumeEnd == Path.npos)
+    return TextContent(Title + Path);
+
+  const raster::Paint Paint = Widget->GetLabel().GetLayout().Paint;
+  const std::u16string_view Volume = std::u16string_view(Path).substr(0, VolumeEnd + 1);
+  std::u16string_view Rest = std::u16string_view(Path).substr(VolumeEnd + 1);
+  std::u16string Shown = Title + Path;
+  const int Room = Widget->GetLabel().GetElement()->GetWidth();
+  while (MeasureTextWidth(Shown, Paint) > Room && Rest.find(u'\\') != Rest.npos) {
+    Rest.remove_prefix(Rest.find(u'\\') + 1);
+    Shown = Title + std::u16string(Volume) + u"...\\" + std::u16string(Rest);
+  }
+  return TextContent(Shown);
 }
 
 ITEM_CONTENT FillInternetButton(const ITEM_NODE&) {
