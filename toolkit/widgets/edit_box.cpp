@@ -33,10 +33,11 @@ CEditBox::CEditBox(CElement* Parent) : CTextEditor(Parent) {
 
 void CEditBox::ApplyProperties(PropertyList Properties) {
   CTextEditor::ApplyProperties(Properties);
-  for (const PROPERTY_ITEM& Property : Properties)
+  for (const PROPERTY_ITEM& Property : Properties) {
     mQuickCommit |= Property.Id == PropertyId::QuickCommit;
-  mTextX = LabelElement().GetX();
-  mScroll = 0;
+    if (Property.Id == PropertyId::TextX)
+      mTextX = LabelElement().GetX();
+  }
   KeepCaretInView();
 }
 
