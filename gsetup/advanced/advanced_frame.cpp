@@ -1,5 +1,7 @@
 #include "gsetup/advanced/advanced_frame.h"
 
+#include "gsetup/advanced/navigation.h"
+#include "gsetup/bridge/view.h"
 #include "gsetup/bridge/widget_bridge.h"
 #include "gsetup/layouts/advanced_frame_layout.h"
 #include "gsetup/session/session.h"
@@ -23,9 +25,14 @@ void BuildAdvancedFrame() {
 }
 
 void ShowAdvancedFrame() {
+  const WeakNode Remembered = gAdvancedFrame.Root()->LastFocus;
   MarkNodeValueChanged(*gAdvancedFrame.Root());
   gAdvancedFrame.ShowAsMain();
   OpenStartPage();
+  // Opening the page hands the focus to its row, but the frame's own items, such as the tabs and the bottom bar's
+  // buttons, are where the focus may have been.
+  if (Remembered && !IsWithinNode(Remembered, GetCurrentPageNode()))
+    FocusNode(*Remembered);
 }
 
 void SetHelpLine(std::u16string_view Text) {

@@ -61,17 +61,30 @@ void PutOnTop(ITEM_NODE& Tree) {
     Tree.Element->RaiseSelf();
 }
 
-// Losing the focus commits a pending edit, which may run any handler and show dialogs of its own.
+// The node whose widget holds the element: its own element, or a part of it such as a field of an open panel.
+ITEM_NODE* FindOwningNode(ITEM_NODE& Tree, const CElement* Element) {
+  for (; Element; Element = Element->GetParent()) {
+    if (ITEM_NODE* Node = FindNode(Tree, [Element](const ITEM_NODE& Each) { return Each.Element == Element; }))
+      return Node;
+  }
+  return nullptr;
+}
+
+// Losing the focus commits a pending edit, which may run any handler and show dialogs of its own. A part of a widget
+// that has the focus keeps its widget as it is, so that an open panel is still open when the tree comes back.
 void TakeKeyboardFromShownTree() {
   const WeakNode Tree = gShownTree;
-  const WeakNode Focused = Tree ? FindFocusedNode(*Tree) : nullptr;
+  const Weak<CElement> FocusedElement = FindFocusElement(FocusQuery::Current);
+  const WeakNode Focused = Tree ? FindOwningNode(*Tree, FocusedElement) : nullptr;
   CancelPointerPress();
   GetScreenController().GetCursor()->SetShape(CursorShape::Arrow);
-  if (Focused)
+  if (Focused && Focused->Element == FocusedElement)
     UnfocusElement(Focused->Element);
   ClearFocusList();
-  if (Tree && Focused)
+  if (Tree && Focused) {
     Tree->LastFocus = Focused;
+    Tree->LastFocusElement = FocusedElement;
+  }
 }
 
 void ArrangeHostedWindow(const ITEM_NODE& Tree) {
@@ -206,10 +219,18 @@ ITEM_NODE* FindFocusedNode(ITEM_NODE& Tree) {
 }
 
 bool FocusNode(ITEM_NODE& Node) {
-  const Ref<CElement> Target = IsWithinHidden(&Node) ? nullptr : FindFocusTarget(Node);
+  Ref<CElement> Target = IsWithinHidden(&Node) ? nullptr : FindFocusTarget(Node);
   if (!Target)
     return false;
-  SetFocusElement(Target);
+  // The part of the widget that had the focus, when the widget still lists it.
+  CElement* const Part = Node.LastFocusElement;
+  const bool InPart = Part && Part != Target && Target->Contains(Part);
+  if (InPart)
+    SetFocusElement(Part);
+  if (InPart && FindFocusElement(FocusQuery::Current) == Part)
+    Target = Part;
+  else
+    SetFocusElement(Target);
   RunDeferredUpdates();  // rows have their final places only after this
   Target->PostEventToAncestor(EventId::ScrollFocusIntoView);
   return true;

@@ -116,6 +116,14 @@ void RemoveChildNodes(ITEM_NODE& Parent) {
     Parent.Children.pop_back();
 }
 
+bool IsWithinNode(const ITEM_NODE* Node, const ITEM_NODE* Ancestor) {
+  for (; Node && Ancestor; Node = Node->Parent) {
+    if (Node == Ancestor)
+      return true;
+  }
+  return false;
+}
+
 ITEM_NODE* FindNodeByKey(ITEM_NODE& Tree, NodeId Key) {
   return FindNode(Tree, [&](const ITEM_NODE& Node) { return &Node != &Tree && Node.Key == Key; });
 }

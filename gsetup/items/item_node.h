@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gsetup/items/layout.h"
+#include "toolkit/core/ref.h"
 
 class CElement;
 class CWidget;
@@ -101,6 +102,8 @@ struct ITEM_NODE {
   CElement* Element = nullptr;
 
   WeakNode LastFocus;  // of a root or a form page: where the focus goes back to
+  // Of a root: the element that had the focus within LastFocus's widget, such as a field of an open panel.
+  Weak<CElement> LastFocusElement;
 
  private:
   friend class WeakNode;
@@ -126,6 +129,9 @@ ITEM_NODE* FindNode(ITEM_NODE& Tree, const Predicate& Matches) {
   }
   return nullptr;
 }
+
+// True when the node is the ancestor or lies below it.
+bool IsWithinNode(const ITEM_NODE* Node, const ITEM_NODE* Ancestor);
 
 template <typename Visitor>
 void ForEachNode(ITEM_NODE& Tree, const Visitor& Visit) {

@@ -51,7 +51,22 @@ void ChooseOption(const SETUP_CONTROL_RECORD& Control, UINTN Index) {
   gPendingPageSwitch = true;
 }
 
-void ChangeDateTime(const SETUP_CONTROL_RECORD& Control, const EFI_TIME& Time) {
+// The open editor pauses the page's refresh, so the rest of its value is the clock as it stood then: only the three
+// fields that it edits are taken, and the others are read afresh.
+void ChangeDateTime(const SETUP_CONTROL_RECORD& Control, const EFI_TIME& Edited) {
+  EFI_TIME Time = Edited;
+  if (EFI_TIME Now{}; !EFI_ERROR(ReadDateTimeQuestion(Control, Now))) {
+    Time = Now;
+    if (Control.Kind == CONTROL_KIND::Date) {
+      Time.Year = Edited.Year;
+      Time.Month = Edited.Month;
+      Time.Day = Edited.Day;
+    } else {
+      Time.Hour = Edited.Hour;
+      Time.Minute = Edited.Minute;
+      Time.Second = Edited.Second;
+    }
+  }
   SaveCallbackOldValue(&Control);
   if (!EFI_ERROR(WriteDateTimeQuestion(Control, Time)) && GetDateTimeStorage(Control.Opcode) == EFI_QF_STORAGE_NORMAL)
     OfferToDriver(Control);

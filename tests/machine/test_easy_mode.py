@@ -90,3 +90,17 @@ def test_heat_and_a_stopped_fan_show(boot):
     assert not is_shown_in_red(machine, "84°C")
     machine.press("f7")
     machine.wait_for_text("Hardware Monitor", MONITOR)
+
+
+def test_the_focus_shows_on_the_easy_page_and_comes_back_to_the_mode_button(boot):
+    machine = enter_setup(boot)
+    click(machine, "VyxMode(F7)", None)
+    at_rest(machine, "Boot Priority", None)
+    accent = (0x1C, 0xEC, 0xFE)
+    under_the_clock = machine.screen().pixels[74, 18:170]
+    assert (under_the_clock == accent).all(axis=-1).mean() > 0.9, "the clock, which has the focus, is underlined"
+
+    click(machine, "Advanced Mode(F7)", None)
+    at_rest(machine, "Hardware Monitor", None)
+    machine.press("enter")  # on the button that was clicked, which goes back again
+    at_rest(machine, "Boot Priority", None)

@@ -5,6 +5,7 @@ from uuid import UUID
 
 from rig.boot_variables import boot_descriptions
 from rig.machine import product_probe
+from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 
 NORMAL, SUPPRESSED, GRAYED_OUT = "0", "1", "3"
 MAC_ADDRESS = "525400123456"
@@ -42,3 +43,38 @@ def test_changes_are_stored_by_the_platforms_drivers_and_nothing_else_is(boot):
     machine.power_cycle()
     _, questions = report(machine)
     assert questions["DAD Transmit Count"] == ("6", NORMAL)
+
+
+def focus_field(machine, prompt):
+    """Clicks the box of a value, which brings the focus and leaves the value selected."""
+    label = at_rest(machine, prompt)
+    machine.click((label.right + 300, (label.top + label.bottom) // 2))
+    machine.move((600, 20))
+
+
+def test_typing_into_ovmfs_ipv4_form_replaces_the_address_or_goes_where_the_caret_is(boot):
+    machine = enter_setup(boot)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "IPv4 Network Configuration")
+    configured = at_rest(machine, "Configured")
+    click(machine, "On", machine.screen().row_of(configured))
+    wait_for_value(machine, "Enable DHCP", "Off")
+
+    # Each second address is typed with a slip, and mended by going back to it.
+    for prompt, first, typed, back, mend, second in [
+        ("Local IP Address", "192.168.100.200", "10.0.2.5", 1, "1", "10.0.2.15"),
+        ("Local NetMask", "255.255.0.0", "255.255.25.0", 2, "5", "255.255.255.0"),
+        ("Local Gateway", "192.168.100.1", "10.0.22", 1, ".", "10.0.2.2"),
+    ]:
+        focus_field(machine, prompt)
+        machine.type(first + "\n")
+        wait_for_value(machine, prompt, first)
+        focus_field(machine, prompt)
+        machine.type(typed)
+        machine.press(*["left"] * back)
+        machine.type(mend)
+        machine.screen().save(machine.folder / f"caret-{prompt.split()[-1]}.png")
+        machine.press("enter")
+        wait_for_value(machine, prompt, second)
+        assert not machine.screen().find(first, PAGE)

@@ -73,6 +73,47 @@ def test_f12_saves_the_screen_from_inside_a_dialog(boot):
     assert numpy.array_equal(saved.pixels[300:], shown.pixels[300:])
 
 
+def capture(machine):
+    machine.press("f12")
+    answer(machine, "Please select the USB flash drive")
+    answer(machine, "Screen Capture Successfully")
+
+
+def region(machine, box):
+    return machine.screen().pixels[box.top : box.bottom, box.left : box.right]
+
+
+def test_f12_gives_the_keys_back_to_an_open_panel_a_drop_down_and_the_easy_page(boot):
+    machine = enter_setup(boot, sticks=[{}], qemu_arguments=["-rtc", "base=2027-03-14T10:00:00"])
+    at_rest(machine, "System Language")
+    machine.press("down", "enter")
+    machine.wait_for_text("Cancel")
+    capture(machine)
+    machine.wait_for_text("Cancel")
+    machine.press("up", "enter")
+    machine.wait_for_text_gone("Cancel")
+    wait_for_value(machine, "System Date", "03/15/2027")
+    assert not machine.screen().find("Quit without saving?")
+
+    machine.press("up", "enter")
+    machine.wait_for_text("Deutsch")
+    capture(machine)
+    machine.press("enter")  # the drop-down has the focus again, and opens
+    machine.wait_for_text("Deutsch")
+    machine.press("left")
+    machine.wait_for_text_gone("Deutsch")
+
+    machine.press("f7")
+    at_rest(machine, "K.M.P.", None)
+    machine.press("tab")
+    memory_profile = Box(170, 390, 360, 436)
+    machine.wait_until(lambda: region(machine, memory_profile).max() > 0, "the easy page to be drawn")
+    focused = region(machine, memory_profile)
+    capture(machine)
+    machine.wait_for_text("K.M.P.")
+    assert numpy.array_equal(region(machine, memory_profile), focused)
+
+
 def open_profiles(machine):
     click(machine, "Tool", TABS)
     click(machine, "Overclocking Profiles")

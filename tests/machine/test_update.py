@@ -175,3 +175,19 @@ def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_ma
     machine.qmp.execute("device_del", id="hot")
     machine.wait_for_text("File Path: fs0:\\ (Drive not present)")
     assert not machine.screen().find("new.cap")
+
+
+def test_a_long_name_wraps_within_its_column_and_a_long_path_keeps_to_its_line(boot, update):
+    folders = ["Firmware-updates-for-the-desktop-board-of-the-office", "Release-candidates-of-this-spring-and-summer",
+               "Signed-by-the-vendor-and-checked-by-the-department"]
+    name = "A-long-capsule-name-for-the-next-release-of-the-board-with-a-date-2026-03-14.cap"
+    machine = boot(sticks=[{"/".join(folders + [name]): update}], variables=[ENTER_UTILITY])
+    answer(machine, "Please select the BIOS update method.", "enter")
+    for folder in folders:
+        click(machine, folder, None)
+    machine.move((1000, 300))
+    first = machine.wait_for_text("A-long-capsule-name")
+    rest = machine.wait_for_text("2026-03-14.cap")
+    assert rest.top > first.top and rest.left >= first.left - 1, "under the name, not under the date"
+    path = machine.wait_for_text("File Path: fs0:\\...\\Release-candidates")
+    assert path.bottom < 696

@@ -61,11 +61,16 @@ int CVerticalListContainer::GetPageLength(Heading Direction) const {
   return View.Height();
 }
 
+// Short of a whole page the list has come to its end, and so does the focus: the first row that the view shows would
+// lie behind it.
 void CVerticalListContainer::TurnPage(Heading Direction) {
   Settle();
   const int Length = GetPageLength(Direction);
-  if (ScrollBy(Direction == Heading::Forward ? -Length : Length) == 0)
+  const int Moved = ScrollBy(Direction == Heading::Forward ? -Length : Length);
+  if (Moved * Moved < Length * Length) {
+    SetFocusElement(ScrollToEnd(Direction));
     return;
+  }
   const raster::IntRect View = mInner->GetBounds();
   for (CElement* Candidate = CElement::NextFocusable(mContent->GetFirstChild()); RowOf(Candidate);
        Candidate = CElement::NextFocusable(RowOf(Candidate)->GetNextSibling())) {

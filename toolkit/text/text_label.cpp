@@ -54,7 +54,8 @@ TEXT_LAYOUT CTextLabel::MakeLayout(int Width, int Height) const {
                      .LineSpacing = mLineSpacing,
                      .Wrap = mWrap,
                      .HorizontalAlignment = mHorizontalAlignment,
-                     .VerticalAlignment = mVerticalAlignment};
+                     .VerticalAlignment = mVerticalAlignment,
+                     .HangingIndent = mHangingIndent};
   if (mCaretShown)
     Layout.Caret = mText.empty() ? 0 : mCaretIndex;
 

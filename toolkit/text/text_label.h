@@ -39,6 +39,7 @@ class CTextLabel final : public CController {
   void SetGlowSize(int Pixels) { Restyle(mGlowSize, Pixels); }
   void SetShadowColour(raster::Argb Colour) { Restyle(mShadowColour, Colour); }
 
+  void SetHangingIndent(int Pixels) { Restyle(mHangingIndent, Pixels); }
   void SetCaretShown(bool Shown) { Restyle(mCaretShown, Shown); }
   size_t GetCaretIndex() const { return mCaretIndex; }
   void SetCaretIndex(size_t Index) { Restyle(mCaretIndex, Index); }
@@ -77,6 +78,7 @@ class CTextLabel final : public CController {
   int mBlurRadius = 0;
   int mGlowSize = 4;  // the room that the shadow needs on each side
   raster::Argb mShadowColour = raster::kBlack;
+  int mHangingIndent = 0;
   bool mCaretShown = false;
   size_t mCaretIndex = 0;
 };

@@ -48,22 +48,26 @@ class CTextWalk {
   const raster::Paint& mPaint;
 };
 
+// A line may also end after a hyphen within a word, as in "A-long-|name".
 size_t CountWordsFittingWidth(std::u16string_view Text, const raster::Paint& Paint, int Width) {
   size_t WordStart = 0;
-  for (CTextWalk Walk(Text, Paint); Walk.Step();) {
+  char32_t Before = U' ';
+  for (CTextWalk Walk(Text, Paint); Walk.Step(); Before = Walk.Character) {
     if (IsWhitespace(Walk.Character)) {
       WordStart = Walk.End;
       if (Walk.Right > Width)
         return std::find_if_not(Text.begin() + Walk.End, Text.end(), IsWhitespace) - Text.begin();
     } else if (Walk.Right > Width) {
       return WordStart != 0 ? WordStart : Walk.Start != 0 ? Walk.Start : Walk.End;
+    } else if (Walk.Character == U'-' && !IsWhitespace(Before)) {
+      WordStart = Walk.End;
     }
   }
   return Text.size();
 }
 
-size_t NextLineLength(const TEXT_LAYOUT& Layout, std::u16string_view Text, bool AtWords) {
-  const int Width = static_cast<int>(Layout.Box.Width());
+size_t NextLineLength(const TEXT_LAYOUT& Layout, std::u16string_view Text, bool AtWords, bool First) {
+  const int Width = std::max(static_cast<int>(Layout.Box.Width()) - (First ? 0 : Layout.HangingIndent), 1);
   return AtWords ? CountCharsFittingWidthAtWord(Text, Layout.Paint, Width)
                  : CountCharsFittingWidth(Text, Layout.Paint, Width);
 }
@@ -77,7 +81,7 @@ std::vector<TEXT_LINE> BreakLines(const TEXT_LAYOUT& Layout) {
   const bool AtWords = BreaksAtWords(Layout.Wrap);
   std::vector<TEXT_LINE> Lines;
   for (size_t Start = 0, Next = 0; Start < Text.size(); Start = Next) {
-    Next = Start + NextLineLength(Layout, Text.substr(Start), AtWords);
+    Next = Start + NextLineLength(Layout, Text.substr(Start), AtWords, Lines.empty());
     const bool EndsInBreak = AtWords && (Text[Next - 1] == u'\n' || (Text[Next - 1] == u' ' && Next < Text.size()));
     Lines.push_back({.Start = Start, .End = EndsInBreak ? Next - 1 : Next});
     if (IsOneLine(Layout.Wrap))
@@ -158,7 +162,7 @@ size_t CountWrappedLines(const TEXT_LAYOUT& Layout) {
   std::u16string_view Text = Layout.Text.Characters;
   size_t Count = 0;
   do {
-    Text.remove_prefix(NextLineLength(Layout, Text, Layout.Wrap != WrapMode::LinesAtCharacters));
+    Text.remove_prefix(NextLineLength(Layout, Text, Layout.Wrap != WrapMode::LinesAtCharacters, Count == 0));
     ++Count;
   } while (!Text.empty());
   return Count;
@@ -180,7 +184,7 @@ void PlaceTextLines(TEXT_LAYOUT& Layout) {
 
   const float Ascent = raster::MetricsOf(Layout.Paint).Ascent;
   for (TEXT_LINE& Line : Lines) {
-    Line.Left = LeftOfLine(Layout, Line);
+    Line.Left = LeftOfLine(Layout, Line) + (&Line == Lines.data() ? 0 : Layout.HangingIndent);
     Line.Baseline = raster::RoundToInt(Top - Ascent);
     Layout.Lines.push_back(Line);
     Top += Layout.LineHeight();

@@ -31,6 +31,7 @@ struct TEXT_LAYOUT {
   COLOURED_TEXT Text;
   raster::Paint Paint;
   std::optional<size_t> Caret;
+  int HangingIndent = 0;         // pixels by which every line after the first stands in, and is narrower
   std::vector<TEXT_LINE> Lines;  // those that begin above the box's bottom, as of the last PlaceTextLines
 };
 

@@ -20,6 +20,7 @@ constexpr int kTimeWidth = 82;
 constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSide = 18;
+constexpr int kFocusBarHeight = 2;
 
 constexpr UINT16 kWeekdayNames[] = {STR_SUNDAY,   STR_MONDAY, STR_TUESDAY, STR_WEDNESDAY,
                                     STR_THURSDAY, STR_FRIDAY, STR_SATURDAY};
@@ -108,6 +109,18 @@ void CClock::RefreshColours() {
   const Look Which = mHovered ? Look::Hover : mFocused ? Look::Focused : Look::Normal;
   for (CTextLabel* Label : {mTimeLabel, mDateLabel, mWeekdayLabel})
     ApplyTextColour(*Label->GetElement(), mLooks[Which].Text);
+  GetElement()->MarkForRender();
+}
+
+// The accent text is also the hover look, so a bar under the date and time marks the keyboard's focus.
+void CClock::Draw(raster::Canvas& Canvas) {
+  CActivatableWidget::Draw(Canvas);
+  if (!mFocused)
+    return;
+  const CElement& Element = *GetElement();
+  const int Bar = ScaleY(kFocusBarHeight);
+  const auto Area = raster::IntRect::FromSize(0, Element.GetHeight() - Bar, ScaleX(kDateWidth + kTimeWidth), Bar);
+  Canvas.DrawRect(raster::ToRect(Area), {.Colour = mLooks[Look::Focused].Text});
 }
 
 CElement* CClock::GetContentElement() {

@@ -14,6 +14,7 @@ class CClock final : public CActivatableWidget {
   void ApplyProperties(PropertyList Properties) override;
   void SetState(WidgetState State) override;
   void RefreshColours() override;
+  void Draw(raster::Canvas& Canvas) override;
   CElement* GetContentElement() override;
 
  private:

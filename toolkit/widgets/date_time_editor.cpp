@@ -141,6 +141,13 @@ void CDateTimeEditor::LayOutPanel() {
   mFieldsElement->RunLayoutObject();
 }
 
+// A screen that lists its focus order afresh, as it comes back from under a dialog, finds the panel's fields again.
+void CDateTimeEditor::RegisterFocusable() {
+  CLabelWidget::RegisterFocusable();
+  if (mEditing)
+    InsertFocusElements(GetElement(), FieldElements());
+}
+
 void CDateTimeEditor::SetText(ItemValue Value) {
   CLabelWidget::SetText(std::move(Value));
   if (mValue.HasValue())

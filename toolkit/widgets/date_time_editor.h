@@ -19,6 +19,7 @@ class CDateTimeEditor : public CLabelWidget {
   bool IsEditing() const { return mEditing; }
   const FieldValues& GetFieldValues() const { return mFieldValues; }
 
+  void RegisterFocusable() override;
   void ApplyProperties(PropertyList Properties) override;
   void SetText(ItemValue Value) override;
   void RefreshColours() override;

@@ -1,14 +1,19 @@
 #include "toolkit/widgets/edit_box.h"
 
+#include <algorithm>
+
 #include "engine/input/string_step_key.h"
 #include "engine/support/numbers.h"
 #include "toolkit/application.h"
+#include "toolkit/core/scale.h"
 #include "toolkit/widgets/number_rules.h"
 #include "toolkit/widgets/value_format.h"
 
 namespace {
 
 constexpr CHAR16 kMaskCharacter = u'*';
+constexpr int kCaretRoom = 4;             // design pixels kept free right of the caret
+constexpr UINT32 kSelectionAlpha = 0x60;  // of the focused border colour, behind a selected value
 
 // The character as a number's text holds it, or 0 when it is no digit.
 CHAR16 AsDigit(CHAR16 Character, CharacterKind Characters) {
@@ -23,12 +28,17 @@ CHAR16 AsDigit(CHAR16 Character, CharacterKind Characters) {
 CEditBox::CEditBox(CElement* Parent) : CTextEditor(Parent) {
   SetBoxColours(mLooks[Look::Normal].Border, mLooks[Look::Normal].Fill);
   SetBoxDrawn(true);
+  mLabel->SetWrapMode(WrapMode::OneLineAtCharacter);
 }
 
 void CEditBox::ApplyProperties(PropertyList Properties) {
   CTextEditor::ApplyProperties(Properties);
-  for (const PROPERTY_ITEM& Property : Properties)
+  for (const PROPERTY_ITEM& Property : Properties) {
     mQuickCommit |= Property.Id == PropertyId::QuickCommit;
+    if (Property.Id == PropertyId::TextX)
+      mTextX = LabelElement().GetX();
+  }
+  KeepCaretInView();
 }
 
 void CEditBox::RefreshColours() {
@@ -43,15 +53,76 @@ NumberRules CEditBox::Rules() const {
 }
 
 void CEditBox::ShowEditText() {
+  if (!mEditing && !mCaretPlaced)
+    mCaret = mEditText.size();
+  mCaret = std::min(mCaret, mEditText.size());
+  const bool Selected = mFocused && !mEditing && !mCaretPlaced && !IsPassword() && IsEditable() && !mEditText.empty();
+  if (std::exchange(mSelected, Selected) != Selected)
+    GetElement()->MarkForRender();
   if (IsPassword())
     mLabel->SetText(std::u16string(mEditText.size(), kMaskCharacter));
   else
     mLabel->SetText(mEditing ? mEditText : ValueText());
+  mLabel->SetCaretShown(mFocused && IsEditable());
+  mLabel->SetCaretIndex(mCaret);
+  KeepCaretInView();
 }
 
-void CEditBox::OnClick(const POINTER_EVENT&) {
+// The label is widened to the whole text, and moved left by what lies before the box.
+void CEditBox::KeepCaretInView() {
+  CElement& Label = LabelElement();
+  if (Label.GetAutoSizeWidth())
+    return;
+  const std::u16string_view Shown = mLabel->GetText();
+  const raster::Paint Paint = mLabel->GetLayout().Paint;
+  const int Room = std::max(mInner->GetWidth() - mTextX - ScaleX(kCaretRoom), 1);
+  const int TextWidth = MeasureTextWidth(Shown, Paint);
+  const int CaretX = MeasureTextWidth(Shown.substr(0, std::min(mCaret, Shown.size())), Paint);
+  if (!mFocused)
+    mScroll = 0;  // the start of the text
+  else if (CaretX - mScroll > Room)
+    mScroll = CaretX - Room;
+  mScroll = std::clamp(std::min(mScroll, CaretX), 0, std::max(TextWidth - Room, 0));
+  Label.SetX(mTextX - mScroll);
+  Label.SetWidth(TextWidth > Room ? mInner->GetWidth() + TextWidth : mInner->GetWidth());
+}
+
+void CEditBox::OnWidthChanged() {
+  CTextEditor::OnWidthChanged();
+  KeepCaretInView();
+}
+
+void CEditBox::Draw(raster::Canvas& Canvas) {
+  CTextEditor::Draw(Canvas);
+  if (!mSelected)
+    return;
+  const TEXT_LAYOUT Layout = mLabel->GetLayout();
+  if (Layout.Lines.empty())
+    return;
+  const CElement& Element = *GetElement();
+  const int Left = Element.XOffsetTo(LabelElement()) + Layout.Lines[0].Left;
+  const int Baseline = Element.YOffsetTo(LabelElement()) + Layout.Lines[0].Baseline;
+  const int Size = static_cast<int>(Layout.Paint.TextSize);
+  const int InnerLeft = Element.XOffsetTo(*mInner);
+  auto Band = raster::IntRect::FromSize(Left, Baseline - Size * 4 / 5 - 1,
+                                        MeasureTextWidth(mLabel->GetText(), Layout.Paint), Size + 2);
+  Band.Left = std::max(Band.Left, InnerLeft);
+  Band.Right = std::min(Band.Right, InnerLeft + mInner->GetWidth());
+  const raster::Argb Colour = (mLooks[Look::Focused].Border & 0x00FFFFFF) | (kSelectionAlpha << 24);
+  if (Band.Right > Band.Left)
+    Canvas.DrawRect(raster::ToRect(Band), {.Colour = Colour});
+}
+
+void CEditBox::OnPointerDown(const POINTER_EVENT& Event) {
+  mFocusedAtPress = mFocused;
+  CTextEditor::OnPointerDown(Event);
+}
+
+void CEditBox::OnClick(const POINTER_EVENT& Event) {
   if (!IsEnabled())
     return;
+  if (mFocusedAtPress && IsEditable() && !IsPassword())
+    PlaceCaretAt(Event.X - GetElement()->XOffsetTo(LabelElement()));
   if (!IsNumberStyle(mValueStyle))
     EnterHostedWindowMode(HostedInputMode::Text);
   else if (mCharacters == CharacterKind::Hexadecimal)
@@ -68,12 +139,29 @@ void CEditBox::OnPressElsewhere(const POINTER_EVENT& Event) {
   RefreshColours();
 }
 
+void CEditBox::PlaceCaretAt(int X) {
+  const TEXT_LAYOUT Layout = mLabel->GetLayout();
+  if (Layout.Lines.empty())
+    return;
+  mCaret = NearestCaretIndexAtX(Layout, 0, X - Layout.Lines[0].Left);
+  mCaretPlaced = true;
+  ShowEditText();
+}
+
+void CEditBox::OnFocusGained() {
+  CTextEditor::OnFocusGained();
+  mCaretPlaced = false;
+  ShowEditText();
+}
+
 void CEditBox::OnFocusLost() {
   const auto Guard = KeepAlive();
   CWidget::OnFocusLost();
   if (mEditText.empty())
     RevertEdit();
   CommitPendingEdit();
+  mCaretPlaced = false;
+  ShowEditText();
   RefreshColours();
   LeaveHostedWindowMode();
 }
@@ -96,13 +184,35 @@ bool CEditBox::Edit(KeyAction Action) {
     case KeyAction::Minus: return OnStepKey(Action);
     case KeyAction::Backspace: return EraseCharacter();
     case KeyAction::Space: return TypeSpace();
+    case KeyAction::Left:
+    case KeyAction::Right:
+    case KeyAction::Home:
+    case KeyAction::End: return MoveCaret(Action);
     default: return TypeCharacter(Action);
   }
 }
 
+// Until the text is being edited the keys move through the page instead.
+bool CEditBox::MoveCaret(KeyAction Action) {
+  if ((!mEditing && !mCaretPlaced) || IsPassword())
+    return false;
+  switch (Action) {
+    case KeyAction::Left: mCaret -= mCaret > 0 ? 1 : 0; break;
+    case KeyAction::Right: mCaret += mCaret < mEditText.size() ? 1 : 0; break;
+    case KeyAction::Home: mCaret = 0; break;
+    default: mCaret = mEditText.size(); break;
+  }
+  mCaretPlaced = true;
+  return true;
+}
+
+void CEditBox::Insert(CHAR16 Character) {
+  mEditText.insert(mCaret++, 1, Character);
+}
+
 bool CEditBox::TypeCharacter(KeyAction Action) {
   CHAR16 Character = GetKeyChar();
-  const bool Replaces = mQuickCommit && !mEditing;
+  const bool Replaces = mSelected || (mQuickCommit && !mEditing);
   if (GetKeyScanCode() != 0 || Character < u' ' || !(Replaces || HasRoom()))
     return false;
 
@@ -114,18 +224,24 @@ bool CEditBox::TypeCharacter(KeyAction Action) {
   if (Character == 0 || Character == kRejectedCharacter)
     return true;
 
-  if (Replaces)
+  if (Replaces) {
     WipeText(mEditText);
+    mCaret = 0;
+  }
   if (HasRoom())
-    mEditText.push_back(Character);
+    Insert(Character);
   mEditing = true;
   return true;
 }
 
 bool CEditBox::TypeSpace() {
-  if (mValueStyle != ValueStyle::Text || !HasRoom())
+  if (mValueStyle != ValueStyle::Text || !(mSelected || HasRoom()))
     return false;
-  mEditText.push_back(u' ');
+  if (mSelected) {
+    WipeText(mEditText);
+    mCaret = 0;
+  }
+  Insert(u' ');
   mEditing = true;
   return true;
 }
@@ -135,7 +251,9 @@ bool CEditBox::EraseCharacter() {
     Report(WidgetEventCode::EditStarted);
   if (mEditText.empty())
     return false;
-  mEditText.pop_back();
+  if (mCaret == 0)
+    return true;
+  mEditText.erase(--mCaret, 1);
   mEditing = true;
   if (IsPassword())
     Report(KeyAction::Backspace, ItemValue::Number(GetKeyChar()));
@@ -184,6 +302,7 @@ void CEditBox::CommitPendingEdit() {
 
 void CEditBox::Commit() {
   mEditing = false;
+  mCaretPlaced = false;
   if (IsNumberStyle(mValueStyle))
     CommitNumber();
   else if (IsPassword() ? mLimits.CommitsPassword : mEditText.size() >= mLimits.MinimumLength)

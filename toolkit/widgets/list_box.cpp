@@ -11,6 +11,7 @@ namespace {
 constexpr int kVerticalPadding = 2;  // within the box, above and below the rows together
 constexpr int kThumbLane = 12;       // kept free of rows, which would cover the scroll bar's thumb
 constexpr int kTextIndent = 8;
+constexpr std::u16string_view kColumnGap = u"   ";  // wider than any blank between the words of one column
 
 struct COLOUR_PROPERTIES {
   Look Which;
@@ -38,6 +39,13 @@ void TakeColour(const PROPERTY_ITEM& Property, std::span<const COLOUR_PROPERTIES
     else if (Property.Id == Ids.Background)
       Looks[Ids.Which].Background = Property.Colour();
   }
+}
+
+// A row set out in columns by runs of blanks, such as a file's date, size and name, wraps its last column within
+// that column. 0 for a row of one column.
+size_t LastColumnStart(std::u16string_view Row) {
+  const size_t Run = Row.rfind(kColumnGap);
+  return Run == Row.npos ? 0 : Row.find_first_not_of(u' ', Run);
 }
 
 }  // namespace
@@ -151,6 +159,8 @@ void CListBox::FillRow(CListRow& Row, std::u16string_view Option) {
     Option = Tag->Text;
   }
   ApplyFont(Row.GetLabel());
+  Row.GetLabel().SetHangingIndent(
+      MeasureTextWidth(Option.substr(0, LastColumnStart(Option)), Row.GetLabel().GetLayout().Paint));
   Row.SetText(ItemValue::Text(Option));
   Row.RefreshColours();
 }

@@ -7,7 +7,7 @@ constexpr int kRightInset = 10;
 }  // namespace
 
 CListRow::CListRow(CElement* Parent) : CStaticText(Parent) {
-  mLabel->SetWrapMode(WrapMode::LinesAtCharacters);
+  mLabel->SetWrapMode(WrapMode::LinesAtWords);
   mLabel->SetVerticalAlignment(TextAlignment::Centre);
   mLabel->SetRightInset(kRightInset);
   LabelElement().SetTextColour(raster::kWhite);

@@ -39,8 +39,9 @@ class CWidget : public CControl {
   virtual void SetText(ItemValue Value) { mValue = std::move(Value); }
   void SetFocusable(bool Focusable) { GetElement()->SetFocusable(Focusable); }
   virtual void SetState(WidgetState State);
-  // Lists a focusable widget for the keyboard, as enabled while its state is normal.
-  void RegisterFocusable();
+  // Lists a focusable widget for the keyboard, as enabled while its state is normal, with the parts of it that take
+  // the focus of their own.
+  virtual void RegisterFocusable();
 
   WidgetItemId GetItemId() const { return mItemId; }
   const ItemValue& GetValue() const { return mValue; }

@@ -14,6 +14,7 @@
 #include "platform/protocols/setup_variable.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/core/timer.h"
+#include "toolkit/widgets/label_widget.h"
 #include "update/flash/flash_road.h"
 #include "update/net/http/zip_archive.h"
 #include "update/utility/update_page_layout.h"
@@ -219,10 +220,28 @@ ITEM_CONTENT FillNewFirmwareLine(const ITEM_NODE& Item) {
   return FirmwareLineOf(gUtility->NewFirmware.value_or(FIRMWARE_INFO{}), Item);
 }
 
-ITEM_CONTENT FillPathLine(const ITEM_NODE&) {
+// The path keeps to its one line above the help bar: folders after the volume's name give way to an ellipsis, from
+// the first on, until the rest fits.
+ITEM_CONTENT FillPathLine(const ITEM_NODE& Line) {
+  const std::u16string Title = GetHiiText(STR_UTILITY_PATH);
   if (const std::u16string& Gone = gUtility->Browser.VanishedFolder(); !Gone.empty())
-    return TextContent(GetHiiText(STR_UTILITY_PATH) + FormatText(GetHiiText(STR_DRIVE_NOT_PRESENT).c_str(), Gone));
-  return TextContent(GetHiiText(STR_UTILITY_PATH) + gUtility->Browser.Folder() + gUtility->FileName);
+    return TextContent(Title + FormatText(GetHiiText(STR_DRIVE_NOT_PRESENT).c_str(), Gone));
+  const std::u16string Path = gUtility->Browser.Folder() + gUtility->FileName;
+  const auto* Widget = Line.WidgetAs<CLabelWidget>();
+  const size_t VolumeEnd = Path.find(u'\\');
+  if (!Widget || !Line.Element || VolumeEnd == Path.npos)
+    return TextContent(Title + Path);
+
+  const raster::Paint Paint = Widget->GetLabel().GetLayout().Paint;
+  const std::u16string_view Volume = std::u16string_view(Path).substr(0, VolumeEnd + 1);
+  std::u16string_view Rest = std::u16string_view(Path).substr(VolumeEnd + 1);
+  std::u16string Shown = Title + Path;
+  const int Room = Widget->GetLabel().GetElement()->GetWidth();
+  while (MeasureTextWidth(Shown, Paint) > Room && Rest.find(u'\\') != Rest.npos) {
+    Rest.remove_prefix(Rest.find(u'\\') + 1);
+    Shown = Title + std::u16string(Volume) + u"...\\" + std::u16string(Rest);
+  }
+  return TextContent(Shown);
 }
 
 ITEM_CONTENT FillInternetButton(const ITEM_NODE&) {

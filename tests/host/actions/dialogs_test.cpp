@@ -120,12 +120,13 @@ TEST_F(Dialogs, AProgressBoxDrawsAtOnceAndReadsNoKeys) {
 }
 
 TEST_F(Dialogs, ATextBoxFillsTheBufferOnlyOnOkAndNeverPastItsSize) {
-  // The size counts the terminator; the character behind the buffer must survive.
+  // The size counts the terminator; the character behind the buffer must survive. The text comes selected, so that
+  // what is typed takes its place.
   constexpr CHAR16 kGuard = u'#';
   CHAR16 Memory[5] = {u'a', u'b', 0, 0, kGuard};
-  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"abc")}) {
+  for (const auto& [Button, Expected] : {std::pair("Cancel", u"ab"), std::pair("Ok", u"cde")}) {
     Call([&] { Helper().BoardRunTextBox(nullptr, 0, 0, Memory, 4); });
-    Type(u"cdef");
+    Type(u"cdefg");
     rig::SaveScreenshot("text_box");
     Click(Button);
     EXPECT_EQ(std::u16string(Memory), Expected);

@@ -67,6 +67,26 @@ TEST_F(VerticalList, PageKeysBringTheCutRowIntoView) {
   EXPECT_EQ(Row(7)->GetBounds().Bottom, kTop + 100);
 }
 
+TEST_F(VerticalList, PageKeysNearAnEndGoToItsRowAndStopThere) {
+  const struct {
+    std::vector<UINT16> Before;
+    UINT16 Key;
+    int Focused;
+  } Cases[] = {
+      {{SCAN_END, SCAN_UP, SCAN_UP}, SCAN_PAGE_DOWN, 9},                                 // the view cannot move
+      {{SCAN_HOME, SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_PAGE_DOWN}, SCAN_PAGE_DOWN, 9},  // it moves less than a page
+      {{SCAN_END, SCAN_PAGE_DOWN}, SCAN_PAGE_DOWN, 9},
+      {{SCAN_HOME, SCAN_DOWN, SCAN_DOWN}, SCAN_PAGE_UP, 0},
+      {{SCAN_END, SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_PAGE_UP}, SCAN_PAGE_UP, 0},
+  };
+  for (const auto& Case : Cases) {
+    for (const UINT16 Key : Case.Before)
+      Press(Key);
+    const int Before = Focused();
+    EXPECT_EQ(Press(Case.Key), Case.Focused) << "from row " << Before;
+  }
+}
+
 TEST_F(VerticalList, AKeyThatDoesNotScrollRepaintsOnlyTwoRows) {
   rig::TakeWrittenPixelCount();
   Press(SCAN_DOWN);

@@ -8,6 +8,7 @@
 #include "platform/protocols/fan_control.h"
 #include "platform/protocols/setup_variable.h"
 #include "tests/host/easy/easy_fixture.h"
+#include "toolkit/input/focus.h"
 #include "toolkit/widgets/animated_picture.h"
 
 namespace {
@@ -261,6 +262,42 @@ TEST(BootDevices, AreClassifiedByTheirFirstNode) {
     EXPECT_EQ(ClassifyBootDevice(7), Class);
   }
   EXPECT_EQ(ClassifyBootDevice(8), Other);
+}
+
+// Of the date and the time, which lie left of the clock's button.
+std::vector<UINT32> PixelsOfClockFace(const CElement& Clock) {
+  const std::vector<UINT32> Screen = rig::DisplayPixels();
+  std::vector<UINT32> Area;
+  const raster::IntRect Box = Clock.GetBounds();
+  for (int Y = Box.Top; Y < Box.Bottom + 4; ++Y)
+    Area.insert(Area.end(), Screen.begin() + Y * 1024 + Box.Left, Screen.begin() + Y * 1024 + Box.Right - 20);
+  return Area;
+}
+
+// The clock is the first to take the focus, and its hover look has the focused text colour.
+TEST_F(EasyPage, OpensWithAFocusThatLooksOtherThanAHover) {
+  EnterEasy();
+  const CElement& Clock = *gEasyPage[Layout::TopClock].Element;
+  ASSERT_EQ(FindFocusElement(FocusQuery::Current), &Clock);
+  rig::SaveScreenshot("easy_focus");
+  const std::vector<UINT32> Focused = PixelsOfClockFace(Clock);
+  rig::PressKey(0, u'\t');
+  MoveTo(Clock.GetBounds().Right - 6, Clock.GetBounds().Top + 4);  // on the button, so that the pointer hides no digit
+  ASSERT_NE(FindFocusElement(FocusQuery::Current), &Clock);
+  EXPECT_NE(PixelsOfClockFace(Clock), Focused);
+}
+
+TEST_F(EasyPage, LeavingGivesTheFocusBackToWhereItWas) {
+  Enter();
+  FocusRow("System Time");
+  Press(SCAN_F7);
+  Press(SCAN_F7);
+  EXPECT_THAT(Focused(), StartsWith("System Time"));
+
+  Click("VyxMode(F7)");
+  ASSERT_TRUE(gEasyPage.IsShown());
+  Click("Advanced Mode(F7)");
+  EXPECT_EQ(Focused(), "VyxMode(F7)");
 }
 
 }  // namespace

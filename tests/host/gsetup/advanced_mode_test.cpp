@@ -280,6 +280,34 @@ TEST_F(AdvancedMode, DateAndTimeRowsAreSetFromTheKeyboard) {
   EXPECT_THAT(Setup.Focused(), StartsWith("System Time"));
 }
 
+// The open panel pauses the page's refresh, while the clock goes on.
+TEST_F(AdvancedMode, ADateOrTimeSetKeepsTheOtherHalfOfTheClockGoing) {
+  const auto Clock = [] {
+    EFI_TIME Time{};
+    gRT->GetTime(&Time, nullptr);
+    return Time;
+  };
+  const auto Seconds = [](const EFI_TIME& Time) { return (Time.Hour * 60 + Time.Minute) * 60 + Time.Second; };
+  Setup.FocusRow("System Date");
+  rig::Type(u"\r");
+  const EFI_TIME Opened = Clock();
+  rig::RunFor(90s);
+  Press(SCAN_UP);
+  rig::Type(u"\r");
+  EFI_TIME Set = Clock();
+  EXPECT_EQ(Set.Day, Opened.Day + 1);
+  EXPECT_THAT(Seconds(Set) - Seconds(Opened), testing::AllOf(testing::Ge(90), testing::Le(92)));
+
+  Setup.FocusRow("System Time");
+  rig::Type(u"\r");
+  rig::RunFor(90s);
+  Press(SCAN_UP);
+  rig::Type(u"\r");
+  Set = Clock();
+  EXPECT_EQ(Set.Day, Opened.Day + 1) << "the date is not taken back either";
+  EXPECT_EQ(Set.Hour, Opened.Hour + 1);
+}
+
 TEST_F(AdvancedMode, MovingTheFocusRepaintsLittleAndAStillPageNothing) {
   rig::RemoveProtocol(HARDWARE_MONITOR_PROTOCOL::kGuid);  // so that the read-outs stand still
   Setup.Open({"Tweaker"});

@@ -71,4 +71,62 @@ TEST_F(ScreenCapture, ReportsAMissingOrFullStickAndLeavesNoFile) {
   EXPECT_EQ(Stick.OpenFileCount, 0U);
 }
 
+// Each row opens a date or time panel on the Main page, captures it, and checks that the panel still has the keys.
+struct OPEN_PANEL {
+  const char* Prompt;
+  UINT16 Key;
+  const char* After;  // the row's value once the key has stepped the first field and Enter has set it
+};
+
+class CaptureOverAnOpenPanel : public ScreenCapture, public testing::WithParamInterface<OPEN_PANEL> {};
+
+TEST_P(CaptureOverAnOpenPanel, GivesTheKeysBackToThePanel) {
+  const OPEN_PANEL& Panel = GetParam();
+  EFI_TIME Time = {.Year = 2026, .Month = 3, .Day = 14, .Hour = 9, .Minute = 26, .Second = 50};
+  gRT->SetTime(&Time);
+  rig::Volume::AddUsbStick();
+  Setup.Enter();
+  Setup.FocusRow(Panel.Prompt);
+  Press(0, u'\r');
+
+  Press(SCAN_F12);
+  Press(0, u'\r');
+  EXPECT_TRUE(Setup.Shows("Screen Capture Successfully"));
+  Press(0, u'\r');
+  EXPECT_TRUE(Setup.Shows("Cancel"));
+
+  Press(Panel.Key);
+  Press(0, u'\r');
+  EXPECT_FALSE(Setup.Shows("Cancel"));
+  EXPECT_FALSE(Setup.Shows("Quit without saving?"));
+  EXPECT_THAT(Setup.Focused(), testing::StartsWith(Panel.Prompt));
+  EXPECT_THAT(Setup.ValueOf(Panel.Prompt), testing::StartsWith(Panel.After));
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, CaptureOverAnOpenPanel,
+                         testing::Values(OPEN_PANEL{"System Date", SCAN_UP, "03/15/2026"},
+                                         OPEN_PANEL{"System Time", SCAN_DOWN, "08:"}));
+
+// A dialog takes the keyboard from an open drop-down, which closes as it does whenever it loses the focus.
+TEST_F(ScreenCapture, GivesTheFocusBackToADropDownAndToTheEasyPage) {
+  rig::Volume::AddUsbStick();
+  Setup.Enter();
+  Setup.FocusRow("System Language");
+  Press(0, u'\r');
+  Press(SCAN_F12);
+  Press(0, u'\r');
+  Press(0, u'\r');
+  EXPECT_THAT(Setup.Focused(), testing::StartsWith("System Language"));
+  EXPECT_FALSE(Setup.Shows("Quit without saving?"));
+
+  Press(SCAN_F7);
+  Press(0, u'\t');
+  const std::string Focused = Setup.Focused();
+  ASSERT_FALSE(Focused.empty());
+  Press(SCAN_F12);
+  Press(0, u'\r');
+  Press(0, u'\r');
+  EXPECT_EQ(Setup.Focused(), Focused);
+}
+
 }  // namespace

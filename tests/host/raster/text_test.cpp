@@ -94,6 +94,21 @@ TEST(TextLayout, BreaksLines) {
   }
 }
 
+TEST(TextLayout, AWordBreaksAfterAHyphenBeforeItIsCut) {
+  using Lines = std::vector<std::pair<size_t, size_t>>;
+  const auto LinesOf = [](std::u16string_view Text, int Width) {
+    Lines Found;
+    for (const TEXT_LINE& Line : Placed(Text, {.Box = raster::ToRect({0, 0, Width, 500})}).Lines)
+      Found.emplace_back(Line.Start, Line.End);
+    return Found;
+  };
+  const int Short = MeasureTextWidth(u"12-34", TestPaint()) - 1;
+  EXPECT_EQ(LinesOf(u"12-34", Short), (Lines{{0, 3}, {3, 5}}));
+  EXPECT_EQ(LinesOf(u"1 -234", MeasureTextWidth(u"1 -23", TestPaint())), (Lines{{0, 1}, {2, 6}}))
+      << "a leading minus belongs to its number";
+  EXPECT_EQ(LinesOf(u"1-2 345", MeasureTextWidth(u"1-2 34", TestPaint())), (Lines{{0, 3}, {4, 7}}));
+}
+
 TEST(TextLayout, KeepsEveryLineThatBeginsInsideTheBox) {
   const std::u16string Text(70, u'\n');
   EXPECT_EQ(Placed(Text, {.Box = {0, 300, 50, 300 + 3 * kLineHeight}}).Lines.size(), 3u);

@@ -6,6 +6,8 @@
 #include "platform/protocols/setup_variable.h"
 #include "tests/host/rig/firmware_image.h"
 #include "tests/host/rig/whole_setup.h"
+#include "toolkit/core/element.h"
+#include "toolkit/text/text_label.h"
 
 using namespace std::chrono_literals;
 using namespace rig::image;
@@ -98,6 +100,35 @@ TEST_F(UpdateUtility, FlashesAFileFromAFolderAndResetsByItself) {
   EXPECT_FALSE(rig::RequestedReset());
   rig::RunFor(3s);
   EXPECT_EQ(rig::RequestedReset(), EfiResetCold);
+}
+
+TEST_F(UpdateUtility, ALongPathKeepsToItsLineAndALongNameToItsColumn) {
+  const std::vector<std::u16string> Folders = {u"Firmware-updates-for-the-desktop-board-of-the-office",
+                                               u"Release-candidates-of-this-spring-and-summer-season",
+                                               u"Signed-by-the-vendor-and-checked-by-the-department"};
+  const std::string Name = "A-long-capsule-name-for-the-next-release-of-the-board-with-a-date-2026-03-14.cap";
+  std::u16string Folder;
+  for (const std::u16string& Each : Folders)
+    Folder += u"\\" + Each;
+  mStick.AddFile(Folder + u"\\" + std::u16string(Name.begin(), Name.end()), Image());
+  Open();
+  for (const std::u16string& Each : Folders)
+    mSetup.Click(std::string(Each.begin(), Each.end()));
+  rig::SaveScreenshot("update_long_path");
+
+  const CElement* Path = mSetup.Find("File Path: ");
+  ASSERT_NE(Path, nullptr);
+  EXPECT_LT(Path->GetBounds().Bottom, 696) << "above the help bar";
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\...\\Release-candidates"));
+  EXPECT_TRUE(mSetup.Shows("\\Signed-by-the-vendor-and-checked-by-the-department\\"));
+
+  const CElement* Row = mSetup.Find(Name.substr(0, 20));
+  ASSERT_NE(Row, nullptr);
+  const TEXT_LAYOUT Layout = static_cast<const CTextLabel*>(Row->GetController())->GetLayout();
+  ASSERT_GT(Layout.Lines.size(), 1U);
+  const std::u16string& Text = Layout.Text.Characters;
+  const int NameColumn = Layout.Lines[0].Left + MeasureTextWidth(Text.substr(0, Text.find(u"A-long")), Layout.Paint);
+  EXPECT_EQ(Layout.Lines[1].Left, NameColumn) << "under the name, not under the date";
 }
 
 TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {

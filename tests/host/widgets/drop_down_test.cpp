@@ -83,6 +83,27 @@ TEST_F(DropDown, OpensTenRowsOverThePageAndScrollsToTheRest) {
   EXPECT_EQ(RowsInView(Top->GetList()).back(), 11u) << "it opens on the selected row";
 }
 
+// Words of every length, so that some line is full short of a word's end.
+TEST_F(DropDown, ALongOptionWrapsAtABlankOrAHyphen) {
+  OPTION_LIST Options;
+  for (size_t Length = 1; Length <= 6; ++Length) {
+    const std::u16string Word(Length, u'o');
+    Options.Options.push_back(u"L" + Word + u"ng L" + Word + u"ng L" + Word + u"ng L" + Word + u"ng L" + Word + u"ng");
+    Options.Options.push_back(u"A-l" + Word + u"ng-capsule-n" + Word + u"me-with-many-parts.cap");
+  }
+  Offer(Top, Options);
+  Screen.Type(u"\r");
+  rig::SaveScreenshot("drop_down_long");
+  for (size_t Index = 0; Index < Options.Options.size(); ++Index) {
+    const std::u16string& Text = Options.Options[Index];
+    const TEXT_LAYOUT Layout = Top->GetList().GetRows()[Index]->GetLabel().GetLayout();
+    for (const TEXT_LINE& Line : Layout.Lines) {
+      const CHAR16 Before = Line.Start == 0 ? u' ' : Text[Line.Start - 1];
+      EXPECT_TRUE(Before == u' ' || Before == u'-') << "a line at " << Line.Start << " of option " << Index;
+    }
+  }
+}
+
 TEST_F(DropDown, OpensUpwardNearTheBottomAndIsNeverCutOff) {
   for (CPopupSelect* Box : Boxes) {
     Focus(Box);

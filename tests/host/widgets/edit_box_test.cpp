@@ -82,8 +82,8 @@ TEST_F(EditBox, AStringKeepsToItsLengths) {
   Feed(Box, ValueStyle::Text, ItemValue::Text(u"ab"), TEXT_LIMITS{2, 6});
   Screen.Type(u"\b\r");
   EXPECT_EQ(Shown(), u"ab");
-  Screen.Type(u" c-dxyz\r");
-  EXPECT_THAT(TakeCommits(), ElementsAre(ItemValue::Text(u"ab c-d")));
+  Screen.Type(u" c-dxyz\r");  // in place of the value, which comes selected
+  EXPECT_THAT(TakeCommits(), ElementsAre(ItemValue::Text(u" c-dxy")));
 
   MakeQuick();
   std::vector<UINT64> StepKeys;
@@ -93,7 +93,8 @@ TEST_F(EditBox, AStringKeepsToItsLengths) {
 }
 
 TEST_F(EditBox, APasswordShowsOnlyStars) {
-  Feed(Box, ValueStyle::Text, ItemValue::Text(u"****"), TEXT_LIMITS{0, 4});
+  Feed(Box, ValueStyle::Text, ItemValue::Text(u""), TEXT_LIMITS{0, 4});
+  Screen.Type(u"****");
   const auto Stars = PixelsOf(Box->GetElement()->GetBounds());
 
   Feed(Box, ValueStyle::Password, ItemValue::Text(u"ab"), TEXT_LIMITS{0, 4, true});
@@ -113,6 +114,73 @@ TEST_F(EditBox, APasswordShowsOnlyStars) {
   Screen.Type(u"\b\b\b\b");
   Press(SCAN_DOWN);
   EXPECT_EQ(Shown(), u"****") << "also when it is refilled";
+}
+
+TEST_F(EditBox, TypingReplacesTheSelectedValueOrGoesWhereTheCaretIs) {
+  const struct {
+    std::u16string Value;
+    std::vector<UINT16> Keys;  // 0 types the next text
+    std::vector<std::u16string> Texts;
+    std::optional<std::u16string> Committed;
+  } Cases[] = {
+      {u"0.0.0.0", {0}, {u"192.168.10.201"}, u"192.168.10.201"},
+      {u"abc", {0, SCAN_LEFT, SCAN_LEFT, 0, SCAN_HOME, 0, SCAN_END, 0}, {u"xyz", u"Q", u"H", u"!"}, u"HxQyz!"},
+      {u"abc", {0}, {u"\bd"}, u"abd"},  // Backspace takes off the last character
+      {u"a", {0}, {u"\b"}, {}},         // and a text too short goes back
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::PrintToString(Case.Value));
+    Feed(Box, ValueStyle::Text, ItemValue::Text(Case.Value), TEXT_LIMITS{1, 15});
+    Focus(Box);
+    EXPECT_TRUE(Box->IsValueSelected());
+    auto Text = Case.Texts.begin();
+    for (const UINT16 Key : Case.Keys) {
+      if (Key != 0)
+        Press(Key);
+      else
+        Screen.Type(*Text++);
+    }
+    Screen.Type(u"\r");
+    EXPECT_EQ(TakeCommits(), Case.Committed ? std::vector{ItemValue::Text(*Case.Committed)} : std::vector<ItemValue>());
+  }
+}
+
+TEST_F(EditBox, AClickPutsTheCaretIntoTheText) {
+  Feed(Box, ValueStyle::Text, ItemValue::Text(u"iqn.2004-01.org"), TEXT_LIMITS{1, 223});
+  const CElement& Label = *Box->GetLabel().GetElement();
+  Focus(Next);
+  Screen.Click(Label.GetAbsX() + 1, Box->GetElement()->GetBounds().Top + 16);
+  EXPECT_TRUE(Box->IsValueSelected()) << "the click that brings the focus";
+  Screen.Click(Label.GetAbsX() + 1, Box->GetElement()->GetBounds().Top + 16);
+  EXPECT_FALSE(Box->IsValueSelected());
+  EXPECT_EQ(Box->GetCaret(), 0U);
+  Screen.Type(u">\r");
+  EXPECT_THAT(TakeCommits(), ElementsAre(ItemValue::Text(u">iqn.2004-01.org")));
+}
+
+TEST_F(EditBox, ALongTextStaysOnOneLineAndScrollsToTheCaret) {
+  const std::u16string Long = u"iqn.2026-03.com.example.storage:target.volume-with-a-long-name";
+  Focus(Next);
+  Feed(Box, ValueStyle::Text, ItemValue::Text(Long), TEXT_LIMITS{1, 223});
+  CElement& Label = *Box->GetLabel().GetElement();
+  const int Rest = Label.GetX();
+  EXPECT_EQ(Box->GetLabel().GetLayout().Lines.size(), 1U);
+  EXPECT_EQ(Box->GetLabel().GetLayout().Lines[0].End, Long.size()) << "cut by the box, not by the label";
+
+  Focus(Box);
+  rig::SaveScreenshot("edit_box_scrolled");
+  EXPECT_LT(Label.GetX(), Rest);
+  const raster::IntRect Inner = Box->GetContentElement()->GetParent()->GetBounds();
+  const TEXT_LAYOUT Layout = Box->GetLabel().GetLayout();
+  const int CaretX = Label.GetAbsX() + Layout.Lines[0].Left + MeasureTextWidth(Long, Layout.Paint);
+  EXPECT_GT(CaretX, Inner.Left);
+  EXPECT_LE(CaretX, Inner.Right);
+
+  Screen.Type(u"x");
+  Press(SCAN_HOME);
+  EXPECT_EQ(Label.GetX(), Rest);
+  Focus(Next);
+  EXPECT_EQ(Label.GetX(), Rest) << "a box without the focus shows the start";
 }
 
 TEST_F(EditBox, TakesNoKeysWhileGrayedOrWithoutRoom) {
