@@ -28,8 +28,10 @@ class CJpegBitReader {
 
   // Up to 16 bits; zeros stand in beyond the data.
   UINT32 Peek(int Count) {
-    Refill();
-    return static_cast<UINT32>(mBits << 16 >> mCount >> (16 - Count)) & ((1u << Count) - 1);
+    if (mCount < Count)
+      Refill();
+    const UINT64 Bits = mCount >= Count ? mBits >> (mCount - Count) : mBits << (Count - mCount);
+    return static_cast<UINT32>(Bits) & ((1u << Count) - 1);
   }
 
   UINT32 Take(int Count) {
@@ -53,8 +55,9 @@ class CJpegBitReader {
   }
 
  private:
+  // Whole bytes, for as long as they fit beside the bits not yet taken.
   void Refill() {
-    while (mCount < 16 && !mRest.empty()) {
+    while (mCount <= kRefillBelow && !mRest.empty()) {
       // 0xFF is data only when a zero follows it.
       const bool Stuffed = mRest[0] == 0xFF;
       if (Stuffed && (mRest.size() < 2 || mRest[1] != 0))
@@ -65,8 +68,10 @@ class CJpegBitReader {
     }
   }
 
+  static constexpr int kRefillBelow = 64 - 8;
+
   ByteSpan mRest;
-  UINT64 mBits = 0;
+  UINT64 mBits = 0;  // the last mCount bits are those not yet taken
   int mCount = 0;
   bool mOk = true;
 };
@@ -109,6 +114,17 @@ void InverseDct8(INT16* Values, int Stride) {
   constexpr int kHalfRoot = 11585;
   constexpr int kSecant1 = 8352, kSecant2 = 8867, kSecant3 = 9852, kSecant5 = 14745, kSecant6 = 21407, kSecant7 = 41990;
   const auto X = [=](int Index) -> INT16& { return Values[Index * Stride]; };
+
+  // Most rows and columns of a smooth picture have no higher frequencies; what the sums below make of them is flat.
+  bool Flat = true;
+  for (int Index = 1; Index < kJpegBlockSide && Flat; ++Index)
+    Flat = X(Index) == 0;
+  if (Flat) {
+    const auto Level = static_cast<INT16>(Times(X(0), kHalfRoot) >> 1);
+    for (int Index = 0; Index < kJpegBlockSide; ++Index)
+      X(Index) = Level;
+    return;
+  }
 
   const int Sum = Times(X(0), kHalfRoot) + Times(X(4), kHalfRoot);
   const int Difference = Times(X(0), kHalfRoot) - Times(X(4), kHalfRoot);
