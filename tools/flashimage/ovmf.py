@@ -5,7 +5,7 @@ import struct
 from pathlib import Path
 from uuid import UUID
 
-from .files import FileType, SectionType, pack_sections, parse_sections
+from .files import SECTION_HEADER_SIZE, File, FileType, Section, SectionType, pack_sections, parse_sections
 from .variables import Variable, VariableStore
 from .volume import Volume
 
@@ -15,6 +15,10 @@ VARIABLES = FOLDER / "OVMF_VARS_4M.fd"
 SECURE_BOOT_VARIABLES = FOLDER / "OVMF_VARS_4M.snakeoil.fd"
 
 BOOT_MANAGER_FILE = UUID("6D33944A-EC75-4855-A54D-809C75241F6C")
+# board/loader/loader.h names it.
+RECOVERY_COPY_FILE = UUID("3C1F9A7E-5B0D-4E62-A8C4-71D2E6F0B593")
+LZMA_SECTION = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
+PROCESSING_REQUIRED = 0x01
 PLATFORM_CONFIG = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
 GUIDED_HEADER_SIZE = 20
 
@@ -44,20 +48,31 @@ class Code:
         self._dxe_section = [each for each in self._sections if each.type == SectionType.VOLUME_IMAGE][1]
         self.dxe_volume = Volume(self._dxe_section.body)
 
-    def pack(self):
+    def pack(self, outer_files=()):
+        """The code, with more files in the outer volume, where the firmware does not unpack them at every start."""
         self._dxe_section.body = bytes(self.dxe_volume.data)
         guided = self._file.sections[0]
         guided.body = guided.body[:GUIDED_HEADER_SIZE] + _compress(pack_sections(self._sections))
         self._outer.replace(self._file)
+        for file in outer_files:
+            self._outer.append(file)
         return bytes(self._outer.data) + self._reset_code
 
 
-def code_with_loader(loader):
-    """OVMF's code without its boot manager, and with the driver that brings up the board volume."""
+def recovery_copy(volume):
+    """The board volume, packed, as the loader starts it when the one in the flash is half-written."""
+    raw = pack_sections([Section(SectionType.RAW, bytes(volume.data))])
+    header = LZMA_SECTION.bytes_le + struct.pack("<HH", SECTION_HEADER_SIZE + GUIDED_HEADER_SIZE, PROCESSING_REQUIRED)
+    return File(RECOVERY_COPY_FILE, FileType.FREEFORM, [Section(SectionType.GUID_DEFINED, header + _compress(raw))])
+
+
+def code_with_loader(loader, board):
+    """OVMF's code without its boot manager, with the driver that brings up the board volume and that volume's
+    recovery copy."""
     code = Code()
     code.dxe_volume.delete(BOOT_MANAGER_FILE)
     code.dxe_volume.append(loader)
-    return code.pack()
+    return code.pack([recovery_copy(board)])
 
 
 def _compress(data):
