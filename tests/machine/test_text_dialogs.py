@@ -109,3 +109,41 @@ def test_a_booted_system_can_neither_read_nor_write_the_password_variable(boot):
     for outcome in ("exit succeeded", "read failed", "write failed", "delete failed"):
         machine.wait_for_log(f"^os: {outcome}")
     assert len(machine.variable("OXAQVTSetup")) == 81
+
+
+# Each command, and what the shell says when the variable is locked; a variable beside the passwords shows that the
+# command itself works.
+SHELL_WRITES = {
+    "delete": ("dmpstore -d {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34", "Write Protected", lambda data: data is None),
+    "overwrite": (
+        "setvar {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34 -bs -nv =" + "00" * 81,
+        "Unable to set",
+        lambda data: data == bytes(81),
+    ),
+}
+
+
+@pytest.mark.parametrize("command", SHELL_WRITES)
+@pytest.mark.parametrize("stored", [{"user": "USER1"}, {"administrator": "ADMIN"}], ids=["user only", "administrator only"])
+def test_the_shell_can_neither_delete_nor_overwrite_the_passwords(boot, command, stored):
+    stored_passwords = passwords(**stored)
+    neighbour = Variable("Unlocked", b"kept", stored_passwords.vendor, stored_passwords.attributes)
+    machine = boot(variables=[stored_passwords, neighbour, timeout(0)])
+    if "user" in stored:
+        machine.wait_for_text("Enter Password")
+        machine.type("user1\n")
+    machine.wait_for_text("Shell>")
+    template, refusal, done = SHELL_WRITES[command]
+    machine.type(template.format("OXAQVTSetup") + "\n")
+    machine.wait_for_text(refusal)
+    machine.type(template.format("Unlocked") + "\n")
+    machine.wait_until(lambda: done(machine.variable("Unlocked")), "the shell's write beside the passwords")
+
+    machine.power_off()
+    assert machine.variable("OXAQVTSetup") == stored_passwords.data
+    machine.set_variables(timeout(WAIT_FOR_EVER))
+    machine.power_on()
+    if "administrator" in stored:
+        machine.wait_for_post()
+        machine.press("del")
+    machine.wait_for_text("Enter Password")
