@@ -7,7 +7,19 @@ import pytest
 from rig.machine import built_file
 from test_advanced_mode import TABS, click, enter_setup, wait_for_value
 from test_save_and_exit import CHANGE, FAST_BOOT, SETUP_VENDOR, enable_fast_boot
-from test_update import ENTER_UTILITY, MODEL, UPDATE_FILE, answer, flashed_volume, read_file, wait_for_new_version
+from test_update import (
+    CAPSULE_PATH,
+    ENTER_UTILITY,
+    FLASH_UPDATE,
+    FLASHING,
+    MODEL,
+    UPDATE_FILE,
+    answer,
+    boot_mode,
+    flashed_volume,
+    read_file,
+    wait_for_new_version,
+)
 from tools.flashimage.capsule import HEADER_SIZE, capsule, stamp_version
 from tools.flashimage.image import FlashImage, board_volume
 from tools.flashimage.variables import RECORD, STATE_ADDED, STATE_BEING_REPLACED, Variable
@@ -89,15 +101,27 @@ def wait_for_recovery(machine):
     assert not machine.screen().find("Please select the BIOS update method.")
 
 
-@pytest.mark.parametrize("reports", [FIRST_BLOCKS, HALFWAY, ALL_BUT_THE_HEADER])
-def test_a_power_cut_while_flashing_starts_the_recovery_copy_which_flashes_again(boot, reports):
-    update = UPDATE_FILE.read_bytes()
+def start_cut_update(boot, road, reports, beside=None):
+    """Starts flashing an update that the power cut stops, from a file that the user picks or from a capsule. The stick
+    holds the files beside it too."""
     cut, where = update_cut_after(reports)
-    machine = boot(sticks=[{"cut.cap": cut, "good.cap": update}], variables=[ENTER_UTILITY, where])
+    if road == "capsule":
+        return boot(sticks=[{CAPSULE_PATH: cut, **(beside or {})}], variables=[boot_mode(FLASH_UPDATE), where])
+    machine = boot(sticks=[{"cut.cap": cut, **(beside or {})}], variables=[ENTER_UTILITY, where])
     answer(machine, "Please select the BIOS update method.", "enter")
     read_file(machine, "cut.cap")
     answer(machine, "Ver. 4024")
-    machine.wait_for_log("^cut: the power fails")
+    return machine
+
+
+@pytest.mark.parametrize(
+    "road, reports",
+    [("file", FIRST_BLOCKS), ("file", HALFWAY), ("file", ALL_BUT_THE_HEADER), ("capsule", HALFWAY)],
+)
+def test_a_power_cut_while_flashing_starts_the_recovery_copy_which_flashes_again(boot, road, reports):
+    update = UPDATE_FILE.read_bytes()
+    machine = start_cut_update(boot, road, reports, beside={"good.cap": update})
+    machine.wait_for_log("^cut: the power fails", FLASHING)
     machine.power_off()
     assert flashed_volume(machine) != update[HEADER_SIZE:]
 
@@ -113,18 +137,18 @@ def test_a_power_cut_while_flashing_starts_the_recovery_copy_which_flashes_again
 
 
 def test_a_second_cut_during_recovery_recovers_again_and_leaving_the_utility_keeps_recovering(boot):
-    update = UPDATE_FILE.read_bytes()
-    cut, where = update_cut_after(HALFWAY)
-    machine = boot(sticks=[{"cut.cap": cut}], variables=[ENTER_UTILITY, where])
-    answer(machine, "Please select the BIOS update method.", "enter")
+    machine = start_cut_update(boot, "file", HALFWAY)
     for _ in range(2):
-        read_file(machine, "cut.cap")
-        answer(machine, "Ver. 4024")
-        machine.wait_for_log("^cut: the power fails")
+        machine.wait_for_log("^cut: the power fails", FLASHING)
         machine.power_cycle()
         wait_for_recovery(machine)
+        read_file(machine, "cut.cap")
+        answer(machine, "Ver. 4024")
+    machine.wait_for_log("^cut: the power fails", FLASHING)
+    machine.power_cycle()
+    wait_for_recovery(machine)
 
     machine.press("esc")
     answer(machine, "Do you want to leave")
     wait_for_recovery(machine)
-    assert flashed_volume(machine) != update[HEADER_SIZE:]
+    assert flashed_volume(machine) != UPDATE_FILE.read_bytes()[HEADER_SIZE:]
