@@ -63,7 +63,9 @@ def recovery_copy(volume):
     """The board volume, packed, as the loader starts it when the one in the flash is half-written."""
     raw = pack_sections([Section(SectionType.RAW, bytes(volume.data))])
     header = LZMA_SECTION.bytes_le + struct.pack("<HH", SECTION_HEADER_SIZE + GUIDED_HEADER_SIZE, PROCESSING_REQUIRED)
-    return File(RECOVERY_COPY_FILE, FileType.FREEFORM, [Section(SectionType.GUID_DEFINED, header + _compress(raw))])
+    # It shares the little room left in the outer volume with whatever OVMF adds there.
+    packed = _compress(raw, preset=9)
+    return File(RECOVERY_COPY_FILE, FileType.FREEFORM, [Section(SectionType.GUID_DEFINED, header + packed)])
 
 
 def code_with_loader(loader, board):
@@ -75,7 +77,7 @@ def code_with_loader(loader, board):
     return code.pack([recovery_copy(board)])
 
 
-def _compress(data):
-    packed = lzma.compress(data, lzma.FORMAT_ALONE, preset=1)
+def _compress(data, preset=1):
+    packed = lzma.compress(data, lzma.FORMAT_ALONE, preset=preset)
     # The firmware sizes its buffer from the header, where liblzma writes "unknown".
     return packed[:5] + struct.pack("<Q", len(data)) + packed[13:]
