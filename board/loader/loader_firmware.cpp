@@ -1,6 +1,8 @@
+#include "board/loader/loader.h"
+
 #include <cstring>
 
-#include "board/loader/loader.h"
+#include "board/debug_log/debug_log.h"
 #include "engine/support/system_tables.h"
 #include "platform/byte_reader.h"
 #include "platform/uefi/firmware_volume.h"
@@ -56,6 +58,7 @@ EFI_STATUS StartVolume(DXE_SERVICES& Dxe, ByteSpan Volume) {
 }
 
 EFI_STATUS StartRecoveryCopy(DXE_SERVICES& Dxe) {
+  Log(u"board: the board volume is half-written, so its recovery copy starts");
   ImageWalker Walker;
   const std::optional<ByteSpan> Copy =
       Walker.FindSectionInFile(FlashBytes(kPlatformAddress, kPlatformSize), kRecoveryCopyFile, EFI_SECTION_RAW);

@@ -95,6 +95,7 @@ def update_cut_after(reports):
 
 def wait_for_recovery(machine):
     """The recovery copy runs, with its own version everywhere, and the utility opens without its questions."""
+    machine.wait_for_log("^board: the board volume is half-written")
     machine.wait_for_log("^board: flash driver of version 4011")
     machine.wait_for_text("Storage Device(s)")
     machine.wait_for_text("Version: 4011")
