@@ -64,14 +64,24 @@ endfunction()
 
 add_custom_target(flash_images)
 
-# qiro_flash_images(<names of firmware files>): flash.fd, and the same firmware as an update file of the next version.
-function(qiro_flash_images)
-  list(TRANSFORM ARGN REPLACE ".+" "${PROJECT_BINARY_DIR}/files/\\0.ffs" OUTPUT_VARIABLE Files)
-  list(TRANSFORM ARGN APPEND _file OUTPUT_VARIABLE Targets)
+# qiro_flash_images(<loader> [SHELL <guid>] <names of firmware files>): OVMF's code with the loader, a recovery copy
+# of the files and, under the GUID, OVMF's shell; flash.fd; and the same firmware as an update file of the next version.
+function(qiro_flash_images Loader)
+  cmake_parse_arguments(PARSE_ARGV 1 Image "" SHELL "")
+  set(Names ${Image_UNPARSED_ARGUMENTS})
+  list(TRANSFORM Names REPLACE ".+" "${PROJECT_BINARY_DIR}/files/\\0.ffs" OUTPUT_VARIABLE Files)
+  list(TRANSFORM Names APPEND _file OUTPUT_VARIABLE Targets)
   string(REPLACE " " "-" Model ${QIRO_BOARD_NAME})
+  set(ShellOption)
+  if(Image_SHELL)
+    set(ShellOption --shell ${Image_SHELL})
+  endif()
+  qiro_flash_tool(ovmf_code code ${PROJECT_BINARY_DIR}/ovmf_code.fd ${PROJECT_BINARY_DIR}/files/${Loader}.ffs
+                  ${ShellOption} ${Files})
   qiro_flash_tool(flash_fd image ${PROJECT_BINARY_DIR}/flash.fd ${PROJECT_BINARY_DIR}/ovmf_code.fd ${Files})
   qiro_flash_tool(update_file update ${PROJECT_BINARY_DIR}/${Model}-QIRO-${QIRO_NEXT_FIRMWARE_VERSION}.CAP
                   ${QIRO_BOARD_NAME} ${QIRO_NEXT_FIRMWARE_VERSION} ${Files})
+  add_dependencies(ovmf_code ${Loader}_file ${Targets})
   add_dependencies(flash_fd ovmf_code ${Targets})
   add_dependencies(update_file ${Targets})
   add_dependencies(flash_images flash_fd update_file)

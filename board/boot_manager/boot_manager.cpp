@@ -3,6 +3,7 @@
 #include "board/boot_manager/boot_mode.h"
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
+#include "board/boot_manager/password_lock.h"
 #include "board/boot_manager/platform_forms.h"
 #include "board/boot_manager/post_steps.h"
 #include "board/console/console_control.h"
@@ -47,6 +48,7 @@ void RunBootManager(EFI_BDS_ARCH_PROTOCOL*) {
   auto* PostScreen = LocateProtocol<POST_SCREEN_PROTOCOL>();
   LogImageBase(PostScreen);
 
+  LockPasswordsBeforeHandingOver();
   ConnectDevices();
   MendPlatformForms();
   RefreshBootOptions();

@@ -1,5 +1,6 @@
 #include "board/boot_manager/boot_mode.h"
 
+#include "board/loader/loader.h"
 #include "engine/support/system_tables.h"
 #include "engine/support/variables.h"
 #include "gsetup/session/hand_off.h"
@@ -47,10 +48,17 @@ void PublishHandOff(BOOT_MODE Mode, PoolBuffer Capsule) {
   gBS->InstallConfigurationTable(&kHobListGuid, List.release());
 }
 
+// The recovery copy runs because an update was cut short, and the utility offers to flash again.
+bool RecoveryCopyRuns() {
+  return !HandleList(kRecoveryCopyRunning).empty();
+}
+
 }  // namespace
 
 void PresentBootMode() {
-  const auto Mode = BOOT_MODE{ReadVariable<UINT8>(kRequestName, kSetupVariableGuid).value_or(0)};
+  auto Mode = BOOT_MODE{ReadVariable<UINT8>(kRequestName, kSetupVariableGuid).value_or(0)};
+  if (RecoveryCopyRuns())
+    Mode = BOOT_MODE::Recovery;
   if (Mode != BOOT_MODE::FlashUpdate && Mode != BOOT_MODE::Recovery)
     return;
   DeleteVariable(kRequestName, kSetupVariableGuid);

@@ -74,27 +74,65 @@ void RunCommand(UINTN Address, COMMAND Command, UINT8 Operand) {
     ++Reads;
 }
 
-void WriteBlock(UINTN Address, ByteSpan Content) {
-  // The variable store is on the same chip, and cannot be read while that takes commands.
-  const RaisedTpl Exclusive(TPL_HIGH_LEVEL);
-  RunCommand(Address, EraseBlock, Confirm);
+void ProgramBytes(UINTN Address, ByteSpan Content) {
   for (UINTN Offset = 0; Offset < Content.size(); ++Offset) {
     if (Content[Offset] != kErasedByte)
       RunCommand(Address + Offset, ProgramByte, Content[Offset]);
   }
-  MmioWrite8(Address, ClearStatus);
-  MmioWrite8(Address, ReadArray);
 }
 
+// The variable store is on the same chip, and cannot be read while that takes commands.
+class CommandMode {
+ public:
+  explicit CommandMode(UINTN Address) : mAddress(Address) {}
+  ~CommandMode() {
+    MmioWrite8(mAddress, ClearStatus);
+    MmioWrite8(mAddress, ReadArray);
+  }
+
+ private:
+  const RaisedTpl mExclusive{TPL_HIGH_LEVEL};
+  UINTN mAddress;
+};
+
+void EraseOnly(UINTN Address) {
+  const CommandMode Commands(Address);
+  RunCommand(Address, EraseBlock, Confirm);
+}
+
+void WriteBlock(UINTN Address, ByteSpan Content) {
+  const CommandMode Commands(Address);
+  RunCommand(Address, EraseBlock, Confirm);
+  ProgramBytes(Address, Content);
+}
+
+// The signature goes in last, so that a header that has it is whole, and so is the rest of the volume.
+void WriteHeaderBlock(ByteSpan Content) {
+  UINT8 Unsigned[kBlockSize];
+  std::memcpy(Unsigned, Content.data(), sizeof(Unsigned));
+  std::memset(Unsigned + kVolumeSignatureOffset, kErasedByte, kVolumeSignatureSize);
+  WriteBlock(kBoardVolumeAddress, ByteSpan(Unsigned));
+  const CommandMode Commands(kBoardVolumeAddress);
+  ProgramBytes(kBoardVolumeAddress + kVolumeSignatureOffset,
+               Content.subspan(kVolumeSignatureOffset, kVolumeSignatureSize));
+}
+
+// Until the header block is written again, the loader takes the volume for half-written and starts the recovery
+// copy, so a power failure at any point leaves a machine that starts.
 INT32 Flash(const void* Image, void (*Progress)(), UINTN Mode) {
   if (const INT32 Refusal = Check(Image, Progress, Mode))
     return Refusal;
   const ByteSpan Volume = static_cast<const UPDATE_FILE*>(Image)->Volume;
+  EraseOnly(kBoardVolumeAddress);
   for (gBlocksLeft = kBlockCount; gBlocksLeft > 0;) {
-    const UINTN Offset = (kBlockCount - gBlocksLeft) * kBlockSize;
+    // Block 0, the header, comes last.
+    const UINTN Offset = (kBlockCount - gBlocksLeft + 1) % kBlockCount * kBlockSize;
     const ByteSpan Content = Volume.subspan(Offset, kBlockSize);
     if (!BlockHolds(kBoardVolumeAddress + Offset, Content)) {
-      WriteBlock(kBoardVolumeAddress + Offset, Content);
+      if (Offset == 0)
+        WriteHeaderBlock(Content);
+      else
+        WriteBlock(kBoardVolumeAddress + Offset, Content);
       if (!BlockHolds(kBoardVolumeAddress + Offset, Content))
         return Fail("The flash chip did not take the new firmware.");
     }

@@ -1,5 +1,9 @@
 // The one driver that is placed among OVMF's own. It hands the board volume to the DXE core, which then starts the
 // drivers in it.
+//
+// An update rewrites the board volume and writes its header last, so a volume with a sound header is whole. When the
+// power failed during an update, the header is missing, and the loader starts the recovery copy instead: the board
+// volume as it was built, kept in a file of the platform's own code volume, which no update writes.
 #pragma once
 
 #include "platform/uefi/types.h"
@@ -9,6 +13,18 @@ namespace board {
 // The lower half of the flash chip, as the processor sees it.
 inline constexpr UINTN kBoardVolumeAddress = 0xFF800000;
 inline constexpr UINTN kBoardVolumeSize = 0x400000;
+// The upper half: the variable store, then OVMF's code.
+inline constexpr UINTN kPlatformAddress = kBoardVolumeAddress + kBoardVolumeSize;
+inline constexpr UINTN kPlatformSize = 0x400000;
+
+// A raw section of this file, in the platform's half, holds the recovery copy.
+inline constexpr EFI_GUID kRecoveryCopyFile = "3C1F9A7E-5B0D-4E62-A8C4-71D2E6F0B593"_guid;
+// Installed with no interface when the recovery copy runs.
+inline constexpr EFI_GUID kRecoveryCopyRunning = "9E4B2D61-7A35-4C0F-B18E-5D6A3F2C0E47"_guid;
+
+// Where the volume's signature lies in its header.
+inline constexpr UINTN kVolumeSignatureOffset = 40;
+inline constexpr UINTN kVolumeSignatureSize = 4;
 
 EFI_STATUS LoadBoardVolume();
 

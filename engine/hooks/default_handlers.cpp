@@ -1,12 +1,16 @@
 #include "engine/hooks/default_handlers.h"
 
+#include "engine/dialogs/prompt_box.h"
 #include "engine/engine_state.h"
 #include "engine/input/keys.h"
 #include "engine/password/password.h"
 #include "engine/post/post_screen_override.h"
 #include "engine/support/variables.h"
+#include "engine/text_screen/console_text.h"
 #include "engine/text_screen/post_text.h"
+#include "engine/text_screen/text_output.h"
 #include "forms/actions/setup_actions.h"
+#include "string_ids.h"
 
 namespace {
 
@@ -14,8 +18,11 @@ constexpr UINT64 kPasswordTries = 3;
 constexpr UINTN kPostWindowLastRow = 24;
 constexpr UINTN kPostWindowColumns = 80;
 
-// Keys are still taken, so that the keyboard driver sees the reset combination.
+// The refusal is put in a box with no line to type into, so that nobody takes it for another try. Keys are still
+// taken, so that the keyboard driver sees the reset combination.
 [[noreturn]] void HaltUntilReset() {
+  const UINTN Width = MeasureText(GetConsoleText(STR_SYSTEM_HALTED));
+  ShowTextMessageLine(Width, STR_SYSTEM_HALTED, ShowTextMessageBox(STR_INVALID_PASSWORD, Width), false);
   for (KEY_RECORD Ignored;; ReadKeyRecord(Ignored))
     WaitForKeyPress();
 }

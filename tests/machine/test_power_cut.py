@@ -1,9 +1,29 @@
-"""The power fails while a save is being written to the flash."""
+"""The power fails while a save or an update is being written to the flash."""
 
+import struct
+from uuid import UUID
+
+import pytest
+from rig.machine import built_file
 from test_advanced_mode import TABS, click, enter_setup, wait_for_value
 from test_save_and_exit import CHANGE, FAST_BOOT, SETUP_VENDOR, enable_fast_boot
-from tools.flashimage.image import FlashImage
-from tools.flashimage.variables import RECORD, STATE_ADDED, STATE_BEING_REPLACED
+from test_update import (
+    CAPSULE_PATH,
+    ENTER_UTILITY,
+    FLASH_UPDATE,
+    FLASHING,
+    MODEL,
+    UPDATE_FILE,
+    answer,
+    boot_mode,
+    flashed_volume,
+    read_file,
+    wait_for_new_version,
+)
+from tools.flashimage.capsule import HEADER_SIZE, capsule, stamp_version
+from tools.flashimage.image import FlashImage, board_volume
+from tools.flashimage.variables import RECORD, STATE_ADDED, STATE_BEING_REPLACED, Variable
+from tools.flashimage.volume import Volume
 
 STATE_HEADER_WRITTEN = 0x7F
 
@@ -57,3 +77,79 @@ def test_the_machine_boots_opens_setup_and_can_save_again(boot):
     assert machine.variable("Setup", SETUP_VENDOR)[FAST_BOOT] == 1
     click(machine, "Last Modified", None)
     machine.wait_for_text("You have not made any changes")
+
+
+# The update writes the volume in 64 progress reports, the header last.
+CUT_VENDOR = UUID("5F0C3A92-8D1E-4B67-9A24-C3E7B1D05F68")
+FIRST_BLOCKS, HALFWAY, ALL_BUT_THE_HEADER = 0, 31, 62
+
+
+def update_cut_after(reports):
+    """The update, with a flash driver that stops there as if the power had failed; and the variable that says where."""
+    update = UPDATE_FILE.read_bytes()
+    driver = stamp_version(built_file("CutFlash"), "4024")
+    driver.guid = built_file("Flash").guid
+    files = Volume(update[HEADER_SIZE:]).files() + [driver]
+    return capsule(board_volume(files), MODEL), Variable("CutFlashAfter", struct.pack("<I", reports), CUT_VENDOR)
+
+
+def wait_for_recovery(machine):
+    """The recovery copy runs, with its own version everywhere, and the utility opens without its questions."""
+    machine.wait_for_log("^board: the board volume is half-written")
+    machine.wait_for_log("^board: flash driver of version 4011")
+    machine.wait_for_text("Storage Device(s)")
+    machine.wait_for_text("Version: 4011")
+    assert not machine.screen().find("Please select the BIOS update method.")
+
+
+def start_cut_update(boot, road, reports, beside=None):
+    """Starts flashing an update that the power cut stops, from a file that the user picks or from a capsule. The stick
+    holds the files beside it too."""
+    cut, where = update_cut_after(reports)
+    if road == "capsule":
+        return boot(sticks=[{CAPSULE_PATH: cut, **(beside or {})}], variables=[boot_mode(FLASH_UPDATE), where])
+    machine = boot(sticks=[{"cut.cap": cut, **(beside or {})}], variables=[ENTER_UTILITY, where])
+    answer(machine, "Please select the BIOS update method.", "enter")
+    read_file(machine, "cut.cap")
+    answer(machine, "Ver. 4024")
+    return machine
+
+
+@pytest.mark.parametrize(
+    "road, reports",
+    [("file", FIRST_BLOCKS), ("file", HALFWAY), ("file", ALL_BUT_THE_HEADER), ("capsule", HALFWAY)],
+)
+def test_a_power_cut_while_flashing_starts_the_recovery_copy_which_flashes_again(boot, road, reports):
+    update = UPDATE_FILE.read_bytes()
+    machine = start_cut_update(boot, road, reports, beside={"good.cap": update})
+    machine.wait_for_log("^cut: the power fails", FLASHING)
+    machine.power_off()
+    assert flashed_volume(machine) != update[HEADER_SIZE:]
+
+    machine.power_on()
+    wait_for_recovery(machine)
+    read_file(machine, "good.cap")
+    answer(machine, "Ver. 4024")
+    wait_for_new_version(machine, update)
+    machine.press("del")
+    machine.wait_for_text("Version 1.00.4024")
+    click(machine, "Main", TABS)
+    wait_for_value(machine, "BIOS Version", "4024")
+
+
+def test_a_second_cut_during_recovery_recovers_again_and_leaving_the_utility_keeps_recovering(boot):
+    machine = start_cut_update(boot, "file", HALFWAY)
+    for _ in range(2):
+        machine.wait_for_log("^cut: the power fails", FLASHING)
+        machine.power_cycle()
+        wait_for_recovery(machine)
+        read_file(machine, "cut.cap")
+        answer(machine, "Ver. 4024")
+    machine.wait_for_log("^cut: the power fails", FLASHING)
+    machine.power_cycle()
+    wait_for_recovery(machine)
+
+    machine.press("esc")
+    answer(machine, "Do you want to leave")
+    wait_for_recovery(machine)
+    assert flashed_volume(machine) != UPDATE_FILE.read_bytes()[HEADER_SIZE:]

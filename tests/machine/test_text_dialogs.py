@@ -49,10 +49,10 @@ def test_another_driver_gets_every_dialog_and_the_logo_screen_comes_back(boot):
 def locked(boot):
     """Boots with both passwords stored, up to the prompt."""
 
-    def start(*variables):
+    def start(*variables, prompt="Enter Password"):
         stored = passwords(user="USER1", administrator="ADMIN")
         machine = boot(sticks=[LOADER_STICK], variables=[stored, timeout(0), *variables])
-        machine.wait_for_text("Enter Password")
+        machine.wait_for_text(prompt)
         return machine
 
     return start
@@ -74,23 +74,33 @@ def test_the_administrator_password_lets_the_request_reach_setup(locked):
     machine.wait_for_text("Advanced")
 
 
-def test_three_wrong_entries_halt_the_machine_in_a_language_that_the_console_font_lacks(locked):
-    machine = locked(language("ja-JP"))
+# The console's font has no Japanese, so that language's texts show in English.
+@pytest.mark.parametrize(
+    "code, prompt, refusal, halted",
+    [
+        ("ja-JP", "Enter Password", "Invalid Password", "The system has halted."),
+        ("fr-FR", "Saisissez le mot de passe", "Mot de passe incorrect", "Le système est arrêté."),
+    ],
+)
+def test_three_wrong_entries_halt_the_machine_and_say_so(locked, code, prompt, refusal, halted):
+    machine = locked(language(code), prompt=prompt)
     machine.press("esc", "esc", "esc")
     for tries_left in (2, 1, 0):
         assert "error 03051001" not in machine.log
         machine.type("wrong")
         machine.press("ret")
-        machine.wait_for_text("Invalid Password")
+        machine.wait_for_text(refusal)
         if tries_left:
             machine.press("ret")
-            machine.wait_for_text_gone("Invalid Password")
+            machine.wait_for_text_gone(refusal)
     machine.wait_for_log("^status: error 03051001")
+    machine.wait_for_text(halted)
 
     machine.press("ret")
     machine.type("admin")
     machine.press("ret")
-    assert machine.screen().find("Invalid Password")
+    screen = machine.screen()
+    assert screen.find(refusal) and screen.find(halted) and not screen.find("*****")
     assert "loader:" not in machine.log
 
 
@@ -99,3 +109,41 @@ def test_a_booted_system_can_neither_read_nor_write_the_password_variable(boot):
     for outcome in ("exit succeeded", "read failed", "write failed", "delete failed"):
         machine.wait_for_log(f"^os: {outcome}")
     assert len(machine.variable("OXAQVTSetup")) == 81
+
+
+# Each command, and what the shell says when the variable is locked; a variable beside the passwords shows that the
+# command itself works.
+SHELL_WRITES = {
+    "delete": ("dmpstore -d {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34", "Write Protected", lambda data: data is None),
+    "overwrite": (
+        "setvar {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34 -bs -nv =" + "00" * 81,
+        "Unable to set",
+        lambda data: data == bytes(81),
+    ),
+}
+
+
+@pytest.mark.parametrize("command", SHELL_WRITES)
+@pytest.mark.parametrize("stored", [{"user": "USER1"}, {"administrator": "ADMIN"}], ids=["user only", "administrator only"])
+def test_the_shell_can_neither_delete_nor_overwrite_the_passwords(boot, command, stored):
+    stored_passwords = passwords(**stored)
+    neighbour = Variable("Unlocked", b"kept", stored_passwords.vendor, stored_passwords.attributes)
+    machine = boot(variables=[stored_passwords, neighbour, timeout(0)])
+    if "user" in stored:
+        machine.wait_for_text("Enter Password")
+        machine.type("user1\n")
+    machine.wait_for_text("Shell>")
+    template, refusal, done = SHELL_WRITES[command]
+    machine.type(template.format("OXAQVTSetup") + "\n")
+    machine.wait_for_text(refusal)
+    machine.type(template.format("Unlocked") + "\n")
+    machine.wait_until(lambda: done(machine.variable("Unlocked")), "the shell's write beside the passwords")
+
+    machine.power_off()
+    assert machine.variable("OXAQVTSetup") == stored_passwords.data
+    machine.set_variables(timeout(WAIT_FOR_EVER))
+    machine.power_on()
+    if "administrator" in stored:
+        machine.wait_for_post()
+        machine.press("del")
+    machine.wait_for_text("Enter Password")

@@ -6,6 +6,7 @@ from uuid import UUID
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.machine import built_file
+from rig.operator import TIMEOUT
 from test_advanced_mode import TABS, click
 from test_save_and_exit import SETUP_VENDOR
 from tools.demo_machine.qemu import FIRMWARE_BUILD
@@ -18,6 +19,8 @@ UPDATE_FILE = FIRMWARE_BUILD / "ORBIS-K100M-Q-QIRO-4024.CAP"
 CAPSULE_PATH = "EFI/UpdateCapsule/UPDATE.CAP"
 FLASH_UPDATE, RECOVERY = 18, 32
 STORED_BOOT_VARIABLE = 3
+# Each byte is programmed on its own, which takes minutes on a busy machine.
+FLASHING = 5 * TIMEOUT
 ENTER_UTILITY = Variable("EnterVyxUpdate", b"\1", UUID("96569704-FCF8-4D11-9972-95C0E1FF65B7"), STORED_BOOT_VARIABLE)
 
 
@@ -53,7 +56,7 @@ def read_file(machine, name):
 
 def wait_for_new_version(machine, update):
     machine.wait_for_log("^board: flash driver of version 4024")  # the image's own, before it flashes
-    machine.wait_for_log("^board: flash driver of version 4024")
+    machine.wait_for_log("^board: flash driver of version 4024", FLASHING)
     machine.wait_for_post()
     assert flashed_volume(machine) == update[HEADER_SIZE:]
 

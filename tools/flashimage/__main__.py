@@ -24,7 +24,9 @@ def write_file(arguments):
 
 
 def write_code(arguments):
-    arguments.output.write_bytes(ovmf.code_with_loader(File.parse(arguments.loader.read_bytes()), arguments.shell))
+    board = board_volume(File.parse(path.read_bytes()) for path in arguments.files)
+    loader = File.parse(arguments.loader.read_bytes())
+    arguments.output.write_bytes(ovmf.code_with_loader(loader, board, arguments.shell))
 
 
 def write_image(arguments):
@@ -54,9 +56,10 @@ def main():
     command.add_argument("--raw", type=Path, action="append", default=[], help="add a raw section")
     command.add_argument("--freeform", nargs=2, metavar=("TAG", "PATH"), action="append", default=[])
 
-    command = add_command("code", write_code, "put the loader's firmware file into OVMF's code")
+    command = add_command("code", write_code, "put the loader and the board volume's recovery copy into OVMF's code")
     command.add_argument("loader", type=Path)
     command.add_argument("--shell", type=UUID, metavar="GUID", help="also offer OVMF's shell under this GUID")
+    command.add_argument("files", type=Path, nargs="+", help="the board volume's firmware files")
 
     command = add_command("image", write_image, "join that code, a blank variable store and the firmware files")
     command.add_argument("code", type=Path)

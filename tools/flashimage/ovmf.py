@@ -5,7 +5,7 @@ import struct
 from pathlib import Path
 from uuid import UUID
 
-from .files import File, FileType, SectionType, pack_sections, parse_sections
+from .files import SECTION_HEADER_SIZE, File, FileType, Section, SectionType, pack_sections, parse_sections
 from .variables import Variable, VariableStore
 from .volume import Volume
 
@@ -15,6 +15,10 @@ VARIABLES = FOLDER / "OVMF_VARS_4M.fd"
 SECURE_BOOT_VARIABLES = FOLDER / "OVMF_VARS_4M.snakeoil.fd"
 
 BOOT_MANAGER_FILE = UUID("6D33944A-EC75-4855-A54D-809C75241F6C")
+# board/loader/loader.h names it.
+RECOVERY_COPY_FILE = UUID("3C1F9A7E-5B0D-4E62-A8C4-71D2E6F0B593")
+LZMA_SECTION = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
+PROCESSING_REQUIRED = 0x01
 PLATFORM_CONFIG = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
 GUIDED_HEADER_SIZE = 20
 SHELL_NAME = "Shell"
@@ -51,26 +55,39 @@ class Code:
                 return file
         raise KeyError(f"OVMF's code holds no application named {SHELL_NAME}")
 
-    def pack(self):
+    def pack(self, outer_files=()):
+        """The code, with more files in the outer volume, where the firmware does not unpack them at every start."""
         self._dxe_section.body = bytes(self.dxe_volume.data)
         guided = self._file.sections[0]
         guided.body = guided.body[:GUIDED_HEADER_SIZE] + _compress(pack_sections(self._sections))
         self._outer.replace(self._file)
+        for file in outer_files:
+            self._outer.append(file)
         return bytes(self._outer.data) + self._reset_code
 
 
-def code_with_loader(loader, shell_guid=None):
-    """OVMF's code without its boot manager, and with the driver that brings up the board volume. With shell_guid,
-    OVMF's shell application is also offered under that GUID, where the setup's Shell tile looks for it."""
+def recovery_copy(volume):
+    """The board volume, packed, as the loader starts it when the one in the flash is half-written."""
+    raw = pack_sections([Section(SectionType.RAW, bytes(volume.data))])
+    header = LZMA_SECTION.bytes_le + struct.pack("<HH", SECTION_HEADER_SIZE + GUIDED_HEADER_SIZE, PROCESSING_REQUIRED)
+    # It shares the little room left in the outer volume with whatever OVMF adds there.
+    packed = _compress(raw, preset=9)
+    return File(RECOVERY_COPY_FILE, FileType.FREEFORM, [Section(SectionType.GUID_DEFINED, header + packed)])
+
+
+def code_with_loader(loader, board, shell_guid=None):
+    """OVMF's code without its boot manager, with the driver that brings up the board volume and that volume's
+    recovery copy. With shell_guid, OVMF's shell application is also offered under that GUID, where the setup's Shell
+    tile looks for it."""
     code = Code()
     code.dxe_volume.delete(BOOT_MANAGER_FILE)
     code.dxe_volume.append(loader)
     if shell_guid is not None:
         code.dxe_volume.append(File(shell_guid, FileType.APPLICATION, code.shell().sections))
-    return code.pack()
+    return code.pack([recovery_copy(board)])
 
 
-def _compress(data):
-    packed = lzma.compress(data, lzma.FORMAT_ALONE, preset=1)
+def _compress(data, preset=1):
+    packed = lzma.compress(data, lzma.FORMAT_ALONE, preset=preset)
     # The firmware sizes its buffer from the header, where liblzma writes "unknown".
     return packed[:5] + struct.pack("<Q", len(data)) + packed[13:]
