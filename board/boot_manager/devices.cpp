@@ -15,6 +15,14 @@ constexpr EFI_GUID kRootBridgesConnectedGroup = "24A2D66F-EEDD-4086-9042-F26E479
 constexpr EFI_GUID kConsoleOutTag = "D3B36F2C-D551-11D4-9A46-0090273FC14D"_guid;
 constexpr EFI_GUID kConsoleInTag = "D3B36F2B-D551-11D4-9A46-0090273FC14D"_guid;
 
+// The core holds back option ROMs until End-of-DXE and lists them here.
+struct EFI_DEFERRED_IMAGE_LOAD_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "15853D7C-3DDF-43E0-A1CB-EBF85B8F872C"_guid;
+  EFI_STATUS(*GetImageInfo)
+  (EFI_DEFERRED_IMAGE_LOAD_PROTOCOL* This, UINTN ImageIndex, EFI_DEVICE_PATH_PROTOCOL** ImageDevicePath, void** Image,
+   UINTN* ImageSize, BOOLEAN* BootOption);
+};
+
 void ConnectEach(const HandleList& Handles, bool WithChildren) {
   for (EFI_HANDLE Handle : Handles)
     gBS->ConnectController(Handle, nullptr, nullptr, WithChildren);
@@ -41,12 +49,33 @@ void SelectPostTextMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& Output) {
   }
 }
 
+void StartDeferredImages() {
+  for (EFI_HANDLE Handle : HandleList(EFI_DEFERRED_IMAGE_LOAD_PROTOCOL::kGuid)) {
+    EFI_DEFERRED_IMAGE_LOAD_PROTOCOL* Deferred = nullptr;
+    if (EFI_ERROR(
+            gBS->HandleProtocol(Handle, &EFI_DEFERRED_IMAGE_LOAD_PROTOCOL::kGuid, reinterpret_cast<void**>(&Deferred))))
+      continue;
+    EFI_DEVICE_PATH_PROTOCOL* Path = nullptr;
+    void* Image = nullptr;
+    UINTN Size = 0;
+    BOOLEAN BootOption = false;
+    for (UINTN Index = 0; !EFI_ERROR(Deferred->GetImageInfo(Deferred, Index, &Path, &Image, &Size, &BootOption));
+         ++Index) {
+      EFI_HANDLE Loaded = nullptr;
+      if (!BootOption && !EFI_ERROR(gBS->LoadImage(false, gImageHandle, Path, Image, Size, &Loaded)))
+        gBS->StartImage(Loaded, nullptr, nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 void ConnectDevices() {
   ConnectEach(HandleList(kPciRootBridgeProtocol), false);
   SignalEventGroup(kRootBridgesConnectedGroup);
   SignalEventGroup(kEndOfDxeEventGroup);
+  ConnectEach(HandleList::All(), true);
+  StartDeferredImages();
   ConnectEach(HandleList::All(), true);
 
   AddToConsole(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kConsoleOutTag);
