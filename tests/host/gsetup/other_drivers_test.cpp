@@ -10,6 +10,7 @@
 #include "gsetup/questions/question_content.h"
 #include "gsetup/session/hii_text.h"
 #include "string_ids.h"
+#include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
 
@@ -108,6 +109,26 @@ TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   EXPECT_EQ(Setup.Focused(), "Details");
   rig::PressKey(SCAN_F1);
   EXPECT_TRUE(Setup.Shows("General Help")) << "the hot keys still work";
+}
+
+// As the file dialogs and popups of other drivers do, in text mode or not.
+TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
+  Publish();
+  OpenDetails();
+  Setup.FocusRow("Apply");
+  Setup.Settle();
+  const std::vector<UINT32> Before = rig::DisplayPixels();
+  Driver.OnCallback = [](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+      EFI_GRAPHICS_OUTPUT_BLT_PIXEL Black{};
+      Gop->Blt(Gop, &Black, EfiBltVideoFill, 0, 0, 0, 0, rig::DisplaySize().Width, rig::DisplaySize().Height, 0);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.Settle();
+  EXPECT_TRUE(rig::DisplayPixels() == Before);
 }
 
 TEST_F(OtherDrivers, DiscardShowsTheStoredValueAgain) {
