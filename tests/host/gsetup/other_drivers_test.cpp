@@ -111,6 +111,20 @@ TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   EXPECT_TRUE(Setup.Shows("General Help")) << "the hot keys still work";
 }
 
+TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetAndKeepsTheEdit) {
+  Publish();
+  OpenDetails();
+  Setup.Choose("Speed", "Fast");
+  Driver.RouteStatus = EFI_DEVICE_ERROR;
+  Setup.Open({"Exit"});
+  Setup.Activate("Save Changes");
+  rig::Type(u"\r");
+  EXPECT_TRUE(Setup.Shows("The settings of Guest Adapter could not be saved."));
+  rig::Type(u"\r");
+  Setup.Open({"Advanced", "Guest Adapter", "Details"});
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Fast");
+}
+
 // As the file dialogs and popups of other drivers do, in text mode or not.
 TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
   Publish();

@@ -49,6 +49,7 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   EFI_HII_HANDLE Handle = nullptr;
   Bytes Data = Bytes(kStoreSize);
   std::map<std::u16string, std::u16string> NamedValues;  // as hexadecimal text
+  EFI_STATUS ExtractStatus = EFI_SUCCESS;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
   int Writes = 0;
   std::vector<CALL> Calls;
