@@ -1,0 +1,64 @@
+"""The graphical setup beside other drivers: OVMF's own, which draw on the console, and iPXE's option ROM."""
+
+import numpy
+import pytest
+
+from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+
+# Below the clock and left of the sensors, which change by themselves.
+STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
+
+IPXE_MAC = "52:54:00:12:34:57"
+
+
+def ipxe_card(device, rom):
+    """A second network card that carries iPXE's option ROM."""
+    return ["-netdev", f"user,id={device},restrict=on",
+            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={IPXE_MAC}"]
+
+
+def looks_as_before(machine, before, what):
+    machine.wait_for_screen(lambda screen: numpy.array_equal(screen.pixels[STILL_PART], before.pixels[STILL_PART]),
+                            what)
+
+
+def test_the_screen_is_whole_again_after_ovmfs_file_explorer(boot):
+    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    at_rest(machine, "Create from file")
+    machine.press("down", "down", "down")
+    machine.wait_for_text("Create a RAM disk from a given file.")
+    before = machine.screen()
+
+    machine.press("enter")
+    machine.wait_for_text("File Explorer")
+    machine.press("esc")
+    looks_as_before(machine, before, "the RAM disk page as it was before the File Explorer")
+
+
+@pytest.mark.parametrize("device, rom", [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")])
+def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    form_set = f"iPXE ({IPXE_MAC})"
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, form_set)
+    machine.click(machine.screen().row_of(at_rest(machine, "DNS domain")))
+    machine.type("example.org")
+    machine.press("enter")
+
+    click(machine, "Exit", TABS)
+    at_rest(machine, "Discard Changes & Reset")
+    machine.click(machine.screen().find_all("Save Changes", PAGE)[-1])
+    machine.click(machine.wait_for_text("Ok"))
+    machine.wait_for_text(f"The settings of {form_set} could not be saved.")
+    machine.click("Ok")
+    machine.wait_for_text_gone("could not be saved")
+
+    click(machine, "Advanced", TABS)
+    at_rest(machine, "DNS domain")
+    machine.press("esc", "end")
+    click(machine, form_set)
+    wait_for_value(machine, "DNS domain", "example.org")
