@@ -231,4 +231,28 @@ TEST(DriverTexts, RewrittenStringIsReadBackInEveryLanguageAndAFailureIsReported)
   EXPECT_TRUE(EFI_ERROR(SetHiiStringAllLanguages(gHiiHandle, 0xFFF0, u"no such string")));
 }
 
+// One driver's form set for each network card and for each VLAN on a card.
+TEST(FormSetsOfDevices, EntriesThatWouldReadAlikeShowTheirDevice) {
+  const auto Card = [](UINT8 LastByte) {
+    MAC_ADDR_DEVICE_PATH Mac{.MacAddress = {0x52, 0x54, 0x00, 0x12, 0x34, LastByte}, .IfType = 1};
+    return rig::DevicePath().Node(Mac);
+  };
+  const std::vector<std::u16string> Texts = {u"IPv4 Network Configuration", u"Guest Adapter"};
+  rig::FormDriver First(Texts, Card(0x56));
+  rig::FormDriver OnVlan(Texts, Card(0x56).Node(VLAN_DEVICE_PATH{.VlanId = 5}));
+  rig::FormDriver Second(Texts, Card(0x5A));
+  rig::FormDriver Alone(Texts, Card(0x5B));
+  for (rig::FormDriver* Driver : {&First, &OnVlan, &Second})
+    Driver->PublishPackage(Named(2, Driver->Package(Form(1, Checkbox({.Id = 1})))));
+  Alone.PublishPackage(Named(3, Alone.Package(Form(1, Checkbox({.Id = 1})))));
+
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  Setup.Open({"Advanced"});
+  EXPECT_THAT(Setup.Texts(),
+              testing::IsSupersetOf({"IPv4 Network Configuration (52:54:00:12:34:56)",
+                                     "IPv4 Network Configuration (52:54:00:12:34:56, VLAN 5)",
+                                     "IPv4 Network Configuration (52:54:00:12:34:5A)", "Guest Adapter"}));
+}
+
 }  // namespace
