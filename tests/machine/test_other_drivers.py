@@ -9,6 +9,7 @@ from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
 
 IPXE_MAC = "52:54:00:12:34:57"
+IPXE_CARDS = [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")]
 
 
 def ipxe_card(device, rom):
@@ -38,7 +39,7 @@ def test_the_screen_is_whole_again_after_ovmfs_file_explorer(boot):
     looks_as_before(machine, before, "the RAM disk page as it was before the File Explorer")
 
 
-@pytest.mark.parametrize("device, rom", [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")])
+@pytest.mark.parametrize("device, rom", IPXE_CARDS)
 def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, rom):
     machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
     form_set = f"iPXE ({IPXE_MAC})"
@@ -62,3 +63,15 @@ def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, r
     machine.press("esc", "end")
     click(machine, form_set)
     wait_for_value(machine, "DNS domain", "example.org")
+
+
+@pytest.mark.parametrize("device, rom", IPXE_CARDS)
+def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    for title in ["VLAN Configuration", "IPv4 Network Configuration", "IPv6 Network Configuration",
+                  "HTTP Boot Configuration"]:
+        for mac in ["52:54:00:12:34:56", IPXE_MAC]:
+            assert machine.screen().find(f"{title} ({mac})", PAGE), (title, mac)
