@@ -91,6 +91,16 @@ TEST_F(OtherDrivers, UpdatedFormStaysOpenWithItsNewRows) {
   EXPECT_EQ(Driver.Data[0], 1);
 }
 
+TEST_F(OtherDrivers, AnUpdateOfTheShownFormKeepsTheFocusOnItsQuestion) {
+  Publish();
+  OpenDetails();
+  Setup.FocusRow("Apply");
+  const Ifr Apply = Named(kApply, Question(IfrOp::Action, {.Id = 2, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}));
+  Publish(Named(kFast, Checkbox({.Id = 3})) + Named(kSlow, Checkbox({.Id = 4})) + Apply);
+  Setup.Settle();
+  EXPECT_EQ(Setup.Focused(), "Apply");
+}
+
 TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   Publish();
   OpenDetails();
