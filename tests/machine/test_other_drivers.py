@@ -75,3 +75,35 @@ def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, de
                   "HTTP Boot Configuration"]:
         for mac in ["52:54:00:12:34:56", IPXE_MAC]:
             assert machine.screen().find(f"{title} ({mac})", PAGE), (title, mac)
+
+
+def create_raw_ram_disk(machine, number):
+    click(machine, "Create raw")
+    click(machine, "Create & Exit")
+    at_rest(machine, f"RAM Disk {number}:")
+
+
+def has_focus(machine, text):
+    """Whether the row of the text has the focus's band, which the empty part of the page lacks."""
+    box = at_rest(machine, text)
+    screen = machine.screen()
+    return screen.pixel(PAGE.left + 14, box.centre[1]) != screen.pixel(PAGE.left + 14, PAGE.bottom - 10)
+
+
+def test_the_ram_disk_rows_show_what_the_driver_holds_after_one_is_removed(boot):
+    machine = enter_setup(boot)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    create_raw_ram_disk(machine, 0)
+    create_raw_ram_disk(machine, 1)
+
+    click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
+    click(machine, "Remove selected RAM disk(s).")
+    machine.wait_for_text_gone("RAM Disk 1:", PAGE)
+    assert has_focus(machine, "Remove selected RAM disk(s).")
+
+    # Had the row kept the On of the disk that went, choosing On would change nothing, and the driver keep the disk.
+    click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
+    click(machine, "Remove selected RAM disk(s).")
+    machine.wait_for_text_gone("RAM Disk 0:", PAGE)
