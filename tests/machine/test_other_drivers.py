@@ -23,20 +23,27 @@ def looks_as_before(machine, before, what):
                             what)
 
 
-def test_the_screen_is_whole_again_after_ovmfs_file_explorer(boot):
+# The form set, the keys that reach the row, its help, what the other driver draws, and the keys that close that.
+DRAWN_OVER = [
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", ["esc"]),
+    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", ["right", "enter"]),
+]
+
+
+@pytest.mark.parametrize("form_set, keys, help_text, drawn, closing", DRAWN_OVER, ids=["file explorer", "popup"])
+def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, closing):
     machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
     click(machine, "Advanced", TABS)
     machine.press("end")
-    click(machine, "RAM Disk Configuration")
-    at_rest(machine, "Create from file")
-    machine.press("down", "down", "down")
-    machine.wait_for_text("Create a RAM disk from a given file.")
+    click(machine, form_set)
+    machine.press(*keys)
+    machine.wait_for_text(help_text)
     before = machine.screen()
 
     machine.press("enter")
-    machine.wait_for_text("File Explorer")
-    machine.press("esc")
-    looks_as_before(machine, before, "the RAM disk page as it was before the File Explorer")
+    machine.wait_for_text(drawn)
+    machine.press(*closing)
+    looks_as_before(machine, before, f"the page as it was before {drawn}")
 
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)
