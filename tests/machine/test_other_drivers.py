@@ -18,9 +18,9 @@ def ipxe_card(device, rom):
             "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={IPXE_MAC}"]
 
 
-def looks_as_before(machine, before, what):
-    machine.wait_for_screen(lambda screen: numpy.array_equal(screen.pixels[STILL_PART], before.pixels[STILL_PART]),
-                            what)
+def looks_as_before(machine, before, what, parts=(STILL_PART,)):
+    machine.wait_for_screen(
+        lambda screen: all(numpy.array_equal(screen.pixels[part], before.pixels[part]) for part in parts), what)
 
 
 # The form set, the keys that reach the row, its help, what the other driver draws, and the keys that close that.
@@ -44,6 +44,28 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
     machine.wait_for_text(drawn)
     machine.press(*closing)
     looks_as_before(machine, before, f"the page as it was before {drawn}")
+
+
+def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):
+    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    machine.press("down", "down", "down")
+    machine.wait_for_text("Create a RAM disk from a given file.")
+    before = machine.screen()
+
+    machine.press("enter")
+    machine.wait_for_text("File Explorer")
+    machine.press("enter")
+    machine.wait_for_text("disk.img")
+    # Below the entries that make a file or a folder, and a blank line.
+    machine.press("down", "down", "down", "enter")
+    machine.wait_for_text("RAM Disk 0:", PAGE)
+    # The new disk's row moves the rows below it down.
+    above_the_list = (slice(TABS.top, PAGE.top + 160), slice(0, TABS.right))
+    below_the_page = (slice(PAGE.bottom, None), slice(0, TABS.right))
+    looks_as_before(machine, before, "the frame as it was before the File Explorer", [above_the_list, below_the_page])
 
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)
