@@ -7,6 +7,10 @@
 // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback returned, on the page being shown.
 EFI_STATUS DispatchPageAction(UINTN ActionRequest);
 
+// A driver's callback or store was called, and it may have drawn on the console, as with a popup or a file dialog of
+// its own: show the whole screen again.
+void RedrawAfterDriverCall();
+
 // The index of the page being shown.
 UINTN GetShownPageIndex();
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/bytes.h"
@@ -64,6 +66,29 @@ class PoolPtr {
 };
 
 using PoolString = PoolPtr<CHAR16>;
+
+// An object in pool memory, for the objects whose creation must be able to fail with an error: new stops the driver
+// when the pool is exhausted.
+template <typename T>
+struct PoolObjectDeleter {
+  void operator()(T* Object) const {
+    Object->~T();
+    gBS->FreePool(Object);
+  }
+};
+
+template <typename T>
+using PoolObject = std::unique_ptr<T, PoolObjectDeleter<T>>;
+
+// Null when there is no room.
+template <typename T, typename... Arguments>
+PoolObject<T> MakePoolObject(Arguments&&... Values) {
+  static_assert(alignof(T) <= alignof(UINT64), "the pool aligns to 8 bytes");
+  void* Memory;
+  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, sizeof(T), &Memory)))
+    return nullptr;
+  return PoolObject<T>(new (Memory) T(std::forward<Arguments>(Values)...));
+}
 
 // Bytes with their size. False, and empty, when it holds no memory.
 class PoolBuffer {

@@ -14,6 +14,8 @@ namespace {
 constexpr UINT16 kMaxCustomButtons = 4;
 constexpr UINT64 kInfoBoxRetryTime = kTimerUnitsPerSecond / 50;
 
+using BoxDeleter = PoolObjectDeleter<MessageBoxObject>;
+
 // Plain pointers, because the timer may close the box at any time and the driver never ends.
 MessageBoxObject* gInfoBox;
 EFI_EVENT gInfoBoxTimer;
@@ -69,7 +71,8 @@ void UpdateProgressBox(MessageBoxObject& Box, const CHAR16* Text, UINT64 Percent
 
 void CloseInfoBox() {
   CloseEventAndClear(&gInfoBoxTimer);
-  delete std::exchange(gInfoBox, nullptr);
+  if (MessageBoxObject* Box = std::exchange(gInfoBox, nullptr))
+    BoxDeleter()(Box);
 }
 
 void InfoBoxTimeoutNotify(EFI_EVENT Event, void*) {
@@ -116,9 +119,11 @@ EFI_STATUS ShowProgressBox(PROGRESS_OPERATION Operation, const CHAR16* Title, co
   if (Holder == nullptr)
     return EFI_UNSUPPORTED;
   if (Operation == PROGRESS_OPERATION::Open) {
-    auto* Box = new MessageBoxObject(MakeContent(Title, Text, kMessageBoxProgress, Legend));
+    auto Box = MakePoolObject<MessageBoxObject>(MakeContent(Title, Text, kMessageBoxProgress, Legend));
+    if (!Box)
+      return EFI_UNSUPPORTED;
     Show(*Box);
-    *Holder = Box;
+    *Holder = Box.release();
     return EFI_SUCCESS;
   }
   auto* Box = static_cast<MessageBoxObject*>(*Holder);
@@ -127,7 +132,7 @@ EFI_STATUS ShowProgressBox(PROGRESS_OPERATION Operation, const CHAR16* Title, co
   switch (Operation) {
     case PROGRESS_OPERATION::Update: UpdateProgressBox(*Box, Text, Percent, Key); return EFI_SUCCESS;
     case PROGRESS_OPERATION::Close:
-      delete Box;
+      BoxDeleter()(Box);
       *Holder = nullptr;
       return EFI_SUCCESS;
     default: return EFI_UNSUPPORTED;
@@ -137,7 +142,9 @@ EFI_STATUS ShowProgressBox(PROGRESS_OPERATION Operation, const CHAR16* Title, co
 EFI_STATUS ShowInfoBox(const CHAR16* Title, const CHAR16* Text, UINT64 Seconds, EFI_EVENT* Timer) {
   const TextScreenLock Lock;
   CloseInfoBox();
-  gInfoBox = new MessageBoxObject(MakeContent(Title, Text, kMessageBoxNoButtons));
+  gInfoBox = MakePoolObject<MessageBoxObject>(MakeContent(Title, Text, kMessageBoxNoButtons)).release();
+  if (!gInfoBox)
+    return EFI_UNSUPPORTED;
   Show(*gInfoBox);
   if (Seconds == 0)
     return EFI_SUCCESS;

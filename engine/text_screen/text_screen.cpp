@@ -76,7 +76,10 @@ void ClearConsole(UINT8 Attribute) {
 
 SavedTextScreen SaveTextScreen() {
   const TextScreenLock Lock;
-  return std::make_unique<TEXT_SCREEN_BUFFER>(gTextScreen);
+  SavedTextScreen Saved = SavedTextScreen::AllocateForOverwrite();
+  if (Saved)
+    *Saved = gTextScreen;
+  return Saved;
 }
 
 void RestoreTextScreen(SavedTextScreen Saved) {

@@ -2,8 +2,7 @@
 // changed and flushes, which sends the console just what differs from what it shows.
 #pragma once
 
-#include <memory>
-
+#include "platform/memory.h"
 #include "platform/uefi/types.h"
 
 inline constexpr UINTN kMaxTextColumns = 100;
@@ -50,7 +49,8 @@ void FlushTextScreenBuffer();
 // Writes whole rows one cell at a time, whatever the console shows.
 void FlushTextRowsByCell(UINTN First, UINTN Last);
 
-using SavedTextScreen = std::unique_ptr<TEXT_SCREEN_BUFFER>;
+using SavedTextScreen = PoolPtr<TEXT_SCREEN_BUFFER>;
+// Null when the pool has no room for the copy.
 SavedTextScreen SaveTextScreen();
 // Redraws the whole screen. Does nothing for null.
 void RestoreTextScreen(SavedTextScreen Saved);

@@ -13,6 +13,7 @@
 #include "forms/browser/callbacks.h"
 #include "forms/expression/conditions.h"
 #include "forms/loader/cache_growth.h"
+#include "forms/parser/form_set_source.h"
 #include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
 #include "forms/text_application.h"
@@ -23,6 +24,7 @@
 bool gResetRequired = false;
 bool gExitRequested = false;
 PoolBuffer gLanguageAtEntry;
+EFI_HII_HANDLE gRefusingFormSet = nullptr;
 
 namespace {
 
@@ -59,10 +61,18 @@ EFI_STATUS SavePlainVariable(UINT32 Index) {
     return EFI_SUCCESS;
 
   const EFI_STATUS Status = WriteVariableByIndex(Index, Edited.data(), Edited.size());
-  // Some drivers keep nothing: their store exists only for their callbacks.
-  const bool KeepsNothing =
-      Stored.empty() && !IsDirectVariable(Index) && (Status == EFI_NOT_FOUND || Status == EFI_UNSUPPORTED);
+  // Some drivers keep nothing: their buffer store exists only for their callbacks. A store of named values names each
+  // setting that its driver keeps, so a refusal there loses the user's edit.
+  const bool IsNamedValue = (gVariableTable[Index].Flags & kVariableNameValue) != 0;
+  const bool KeepsNothing = Stored.empty() && !IsDirectVariable(Index) && !IsNamedValue &&
+                            (Status == EFI_NOT_FOUND || Status == EFI_UNSUPPORTED);
   return IsChanged && !KeepsNothing ? Status : EFI_SUCCESS;
+}
+
+// A store of a form set that setup did not come with, whose driver the user may not know as part of setup.
+bool IsOtherDriversStore(UINT32 Index) {
+  const FORM_SET_SOURCE* Source = FindFormSetSource(gVariableTable[Index].HiiHandle);
+  return !IsDirectVariable(Index) && Source && Source->Counted;
 }
 
 EFI_STATUS SaveVariable(UINT32 Index) {
@@ -117,8 +127,13 @@ EFI_STATUS SaveSetupVariables() {
     SetCachedValue(Index, 0, sizeof(Requested), &Requested);
   }
   EFI_STATUS Result = EFI_SUCCESS;
-  for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index)
-    KeepFirstFailure(Result, SaveVariable(Index));
+  gRefusingFormSet = nullptr;
+  for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index) {
+    const EFI_STATUS Status = SaveVariable(Index);
+    if (EFI_ERROR(Status) && !EFI_ERROR(Result) && IsOtherDriversStore(Index))
+      gRefusingFormSet = gVariableTable[Index].HiiHandle;
+    KeepFirstFailure(Result, Status);
+  }
   RunHook(HOOK_BOOT_OPTIONS_SAVED);
   SignalProtocolEvent(kAfterSaveGuid);
   // Callers take EFI_ABORTED for a refusal that has been explained already.

@@ -19,6 +19,9 @@ extern bool gExitRequested;  // values were saved, or setup is to be left
 // The language variable as it was stored when setup opened; discarding the changes writes it back.
 extern PoolBuffer gLanguageAtEntry;
 
+// The other driver's form set whose store refused the first failed write of the last save; null when none did.
+extern EFI_HII_HANDLE gRefusingFormSet;
+
 // Writes every variable to storage. EFI_ABORTED, with nothing written, when a no-submit check holds (its message has
 // been shown). Otherwise every write is tried, and the first failure of a changed variable is returned.
 EFI_STATUS SaveSetupVariables();

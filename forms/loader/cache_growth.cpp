@@ -1,8 +1,11 @@
 #include "forms/loader/cache_growth.h"
 
+#include <algorithm>
+
 #include "engine/support/variables.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
+#include "forms/browser/callbacks.h"
 #include "forms/parser/var_stores.h"
 #include "forms/storage/question_defaults.h"
 #include "forms/storage/question_value.h"
@@ -53,6 +56,21 @@ void SeedQuestionMemory() {
     if (Entry.size() < gVariableTable[Index].Size)
       static_cast<void>(Entry.Resize(gVariableTable[Index].Size));
   }
+}
+
+void ResetQuestionMemory(EFI_HII_HANDLE HiiHandle) {
+  ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
+    const SETUP_VARIABLE_RECORD* Variable = GetVariableRecord(Control.VariableIndex);
+    if (Control.HiiHandle != HiiHandle || !Variable || !IsQuestionMemory(*Variable))
+      return;
+    std::vector<UINT8> Value(GetQuestionWidth(Control));
+    std::copy_n(Control.StandardDefault.begin(), std::min(Control.StandardDefault.size(), Value.size()), Value.begin());
+    WriteQuestionBytes(gVariableCache, Control, Value);
+    if (Control.IsInteractive()) {
+      SaveCallbackOldValue(nullptr);
+      RunQuestionCallback(Control, EngineAction::Retrieve);
+    }
+  });
 }
 
 void GrowVariableCache(EFI_HII_HANDLE HiiHandle) {

@@ -14,6 +14,10 @@ void SeedQuestionMemory();
 // only where storage has nothing.
 void GrowVariableCache(EFI_HII_HANDLE HiiHandle);
 
+// After a driver has updated its form set, the questions that no store holds may stand for other things, as the rows of
+// a list that lost an entry do: they take their defaults again, and the driver's answer where it is asked for one.
+void ResetQuestionMemory(EFI_HII_HANDLE HiiHandle);
+
 // Frees the variables of a removed form set for another to claim, and forgets the values that only its driver could
 // store.
 void ReleaseVariables(EFI_HII_HANDLE HiiHandle);

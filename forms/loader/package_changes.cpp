@@ -71,9 +71,10 @@ void AddDynamicPages(FORM_SET_SOURCE Source) {
 
 void ApplyPackageChange(EFI_HII_HANDLE HiiHandle) {
   std::optional<FORM_SET_SOURCE> Published = ExportFormSet(HiiHandle);
+  bool IsUpdate = false;
   if (FORM_SET_SOURCE* Loaded = FindFormSetSource(HiiHandle)) {
     // The database may have given a freed handle to another form set.
-    const bool IsUpdate = Published && Published->Entry.Guid == Loaded->Entry.Guid;
+    IsUpdate = Published && Published->Entry.Guid == Loaded->Entry.Guid;
     RemoveDynamicPages(HiiHandle);
     if (IsUpdate)
       Published->FormerMemorySlots = std::move(Loaded->MemorySlots);
@@ -81,8 +82,11 @@ void ApplyPackageChange(EFI_HII_HANDLE HiiHandle) {
       ReleaseVariables(HiiHandle);
     gFormSetSources.erase(gFormSetSources.begin() + (Loaded - gFormSetSources.data()));
   }
-  if (Published)
-    AddDynamicPages(std::move(*Published));
+  if (!Published)
+    return;
+  AddDynamicPages(std::move(*Published));
+  if (IsUpdate)
+    ResetQuestionMemory(HiiHandle);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/support/strings.h"
 #include "forms/browser/browsing_context.h"
 #include "forms/ifr/opcodes.h"
+#include "forms/setup_view.h"
 #include "forms/storage/form_set_driver.h"
 
 namespace {
@@ -103,7 +104,9 @@ EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& 
 EFI_STATUS Route(EFI_HII_HANDLE HiiHandle, const std::u16string& Configuration) {
   const BROWSING_CONTEXT Context(HiiHandle);
   const CHAR16* Progress = nullptr;
-  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Configuration.c_str(), &Progress);
+  const EFI_STATUS Status = gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Configuration.c_str(), &Progress);
+  RedrawAfterDriverCall();
+  return Status;
 }
 
 }  // namespace

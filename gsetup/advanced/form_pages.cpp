@@ -6,6 +6,7 @@
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
 #include "gsetup/advanced/advanced_frame.h"
+#include "gsetup/advanced/navigation.h"
 #include "gsetup/advanced/setting_rows.h"
 #include "gsetup/layouts/advanced_frame_layout.h"
 #include "gsetup/layouts/form_page_layout.h"
@@ -60,6 +61,28 @@ void AddRows(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
         Row->Definition.ControlCopy = std::move(Copy.Control);
     }
   }
+}
+
+// The focus on the shown page when its form set was replaced, for the page node that is built in its place.
+struct KEPT_FOCUS {
+  UINTN PageIndex = kNoPage;
+  UINTN Position = 0;
+  UINT16 QuestionId = 0;
+};
+KEPT_FOCUS gKeptFocus;
+
+KEPT_FOCUS FocusOf(ITEM_NODE& PageNode) {
+  ITEM_NODE& List = GetRowList(PageNode);
+  const ITEM_NODE* Row = PageNode.LastFocus;
+  while (Row && Row->Parent != &List)
+    Row = Row->Parent;
+  const auto Found =
+      std::find_if(List.Children.begin(), List.Children.end(), [&](const auto& Each) { return Each.get() == Row; });
+  if (Found == List.Children.end())
+    return {};
+  const SETUP_CONTROL_RECORD* Control = (*Found)->Definition.Control;
+  return {PageNode.Definition.Data.Argument, static_cast<UINTN>(Found - List.Children.begin()),
+          Control ? Control->QuestionId : UINT16{0}};
 }
 
 }  // namespace
@@ -118,8 +141,28 @@ ITEM_NODE* FindQuestionRow(ITEM_NODE& PageNode, const SETUP_CONTROL_RECORD& Cont
 }
 
 void RetirePageNode(const SETUP_PAGE_RECORD& Page) {
-  if (ITEM_NODE* Node = FindPageNodeByIndex(Page.PageId))
-    RemoveChildNode(*Node->Parent, *Node);
+  ITEM_NODE* Node = FindPageNodeByIndex(Page.PageId);
+  if (!Node)
+    return;
+  if (Node == GetCurrentPageNode())
+    gKeptFocus = FocusOf(*Node);
+  RemoveChildNode(*Node->Parent, *Node);
+}
+
+void RestoreKeptFocus(ITEM_NODE& PageNode) {
+  if (std::exchange(gKeptFocus.PageIndex, kNoPage) != PageNode.Definition.Data.Argument)
+    return;
+  ITEM_NODE& List = GetRowList(PageNode);
+  if (List.Children.empty())
+    return;
+  // The same question, else the row in the same place.
+  const auto Same = std::find_if(List.Children.begin(), List.Children.end(), [](const auto& Row) {
+    return gKeptFocus.QuestionId != 0 && Row->Definition.Control &&
+           Row->Definition.Control->QuestionId == gKeptFocus.QuestionId;
+  });
+  PageNode.LastFocus = Same != List.Children.end()
+                           ? Same->get()
+                           : List.Children[std::min(gKeptFocus.Position, List.Children.size() - 1)].get();
 }
 
 // The count of dynamic pages is published only after this call, so the rows follow at the end of the loop's pass.

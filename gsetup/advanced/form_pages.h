@@ -14,5 +14,9 @@ ITEM_NODE* FindPageNodeByIndex(UINTN PageIndex);
 // Makes the rows anew on a page whose rows can change: one with repeated controls, and the My Favorite page.
 void RebuildPageItems(ITEM_NODE& PageNode);
 
+// A page node built anew because its form set was replaced takes the focus where the old one had it: on the same
+// question, else on the row in the same place.
+void RestoreKeptFocus(ITEM_NODE& PageNode);
+
 // The row of that question on the page, or null.
 ITEM_NODE* FindQuestionRow(ITEM_NODE& PageNode, const SETUP_CONTROL_RECORD& Control);

@@ -116,6 +116,7 @@ bool OpenPage(UINTN PageIndex) {
   if (!Page)
     return false;
 
+  RestoreKeptFocus(*Page);
   if (!IsNew)
     RebuildPageItems(*Page);
   Page->SetState(ItemState::Normal);

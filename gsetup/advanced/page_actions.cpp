@@ -9,6 +9,7 @@
 #include "gsetup/dialogs/post_dialogs.h"
 #include "string_ids.h"
 #include "toolkit/application.h"
+#include "toolkit/render/invalidation.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ EFI_STATUS DispatchPageAction(UINTN ActionRequest) {
     default: break;
   }
   return EFI_SUCCESS;
+}
+
+void RedrawAfterDriverCall() {
+  GetInvalidationManager().InvalidateScreen();
 }
 
 // The language or the form sets have changed.

@@ -8,12 +8,15 @@
 #include "engine/legacy/bbs_table.h"
 #include "engine/legacy/legacy_order.h"
 #include "engine/password/drive_password.h"
+#include "engine/support/device_paths.h"
 #include "engine/support/hii_strings.h"
+#include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
 #include "forms/browser/callbacks.h"
 #include "forms/loader/form_sets.h"
+#include "forms/storage/form_set_driver.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
 #include "platform/byte_reader.h"
@@ -89,16 +92,49 @@ std::optional<SPECIAL_LABELS> GetLegacyGroupLabels(UINTN Entry) {
   return SPECIAL_LABELS{GetHiiText(Label)};
 }
 
+std::u16string GetDynamicPageTitle(const SETUP_PAGE_RECORD& Page) {
+  const std::u16string Title = GetHiiText(Page.HiiHandle, Page.Title);
+  if (!Title.empty())
+    return Title;
+  EFI_STRING_ID FormSetTitle = 0;
+  EFI_STRING_ID Help = 0;
+  GetFormSetTitleAndHelp(Page.HiiHandle, FormSetTitle, Help);
+  return GetHiiText(Page.HiiHandle, FormSetTitle);
+}
+
+// The network card, and the VLAN on it, that a driver's form set is for; empty for a form set of no such device.
+std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
+  constexpr UINTN kEthernetAddressSize = 6;
+  constexpr UINT8 kLastEthernetIfType = 1;
+  std::u16string Text;
+  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(GetHandleDevicePath(HiiHandle))) {
+    if (const auto* Mac = Node.As<MAC_ADDR_DEVICE_PATH>()) {
+      const UINTN Size = Mac->IfType <= kLastEthernetIfType ? kEthernetAddressSize : sizeof(Mac->MacAddress);
+      Text.clear();
+      for (UINTN Index = 0; Index < Size; ++Index)
+        Text += FormatText(Index == 0 ? u"%02X" : u":%02X", Mac->MacAddress[Index]);
+    } else if (const auto* Vlan = Node.As<VLAN_DEVICE_PATH>(); Vlan && !Text.empty()) {
+      Text = FormatText(GetHiiText(STR_VLAN_ON_DEVICE).c_str(), Text.c_str(), UINT32{Vlan->VlanId});
+    }
+  }
+  return Text;
+}
+
+// One driver may publish the same form set for several devices; the device then tells the entries apart.
 std::optional<SPECIAL_LABELS> GetDynamicPageLabels(UINTN Entry) {
   const SETUP_PAGE_RECORD* Page = FindDynamicPage(Entry);
   if (!Page)
     return std::nullopt;
+  std::u16string Title = GetDynamicPageTitle(*Page);
+  const bool IsShared = std::any_of(gPageTable.begin(), gPageTable.end(), [&](const SETUP_PAGE_RECORD* Other) {
+    return Other != Page && Other->IsPresent() && Other->Has(kPageDynamic) && GetDynamicPageTitle(*Other) == Title;
+  });
+  if (const std::u16string Device = IsShared ? GetFormSetDeviceText(Page->HiiHandle) : u""; !Device.empty())
+    Title = FormatText(u"%s (%s)", Title.c_str(), Device.c_str());
   EFI_STRING_ID FormSetTitle = 0;
   EFI_STRING_ID Help = 0;
   GetFormSetTitleAndHelp(Page->HiiHandle, FormSetTitle, Help);
-  const std::u16string Title = GetHiiText(Page->HiiHandle, Page->Title);
-  return SPECIAL_LABELS{Title.empty() ? GetHiiText(Page->HiiHandle, FormSetTitle) : Title,
-                        GetHiiText(Page->HiiHandle, Help)};
+  return SPECIAL_LABELS{Title, GetHiiText(Page->HiiHandle, Help)};
 }
 
 UINT16 CountEntries(UINT32 VariableIndex) {

@@ -1,7 +1,10 @@
 #include "gsetup/save/save_settings.h"
 
+#include "engine/support/hii_strings.h"
+#include "engine/support/print.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
+#include "forms/loader/form_sets.h"
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/easy/easy_page.h"
 #include "gsetup/easy/edited_boot_order.h"
@@ -34,5 +37,12 @@ bool SaveSettings() {
 }
 
 void ReportSaveFailure() {
-  MessageBoxIds(STR_ERROR, STR_SETTINGS_NOT_SAVED);
+  EFI_STRING_ID Title = 0;
+  EFI_STRING_ID Help = 0;
+  if (!gRefusingFormSet || EFI_ERROR(GetFormSetTitleAndHelp(gRefusingFormSet, Title, Help)) || Title == 0) {
+    MessageBoxIds(STR_ERROR, STR_SETTINGS_NOT_SAVED);
+    return;
+  }
+  const std::u16string Name = GetHiiText(gRefusingFormSet, Title);
+  MessageBoxIdText(STR_ERROR, FormatText(GetHiiText(STR_FORM_SET_NOT_SAVED).c_str(), Name.c_str()).c_str());
 }

@@ -22,6 +22,7 @@ inline constexpr UINT8 MSG_IPv6_DP = 0x0D;
 inline constexpr UINT8 MSG_USB_CLASS_DP = 0x0F;
 inline constexpr UINT8 MSG_USB_WWID_DP = 0x10;
 inline constexpr UINT8 MSG_SATA_DP = 0x12;
+inline constexpr UINT8 MSG_VLAN_DP = 0x14;
 inline constexpr UINT8 MSG_NVME_NAMESPACE_DP = 0x17;
 
 inline constexpr UINT8 MEDIA_DEVICE_PATH = 0x04;
@@ -124,6 +125,20 @@ struct USB_WWID_DEVICE_PATH {
   UINT16 InterfaceNumber;
   UINT16 VendorId;
   UINT16 ProductId;
+};
+
+// The address fills the first bytes of the field; an Ethernet one, of interface type 0 or 1, takes six.
+struct MAC_ADDR_DEVICE_PATH {
+  static constexpr EFI_DEVICE_PATH_PROTOCOL kHeader{MESSAGING_DEVICE_PATH, MSG_MAC_ADDR_DP, 37};
+  EFI_DEVICE_PATH_PROTOCOL Header = kHeader;
+  UINT8 MacAddress[32];
+  UINT8 IfType;
+};
+
+struct VLAN_DEVICE_PATH {
+  static constexpr EFI_DEVICE_PATH_PROTOCOL kHeader{MESSAGING_DEVICE_PATH, MSG_VLAN_DP, 6};
+  EFI_DEVICE_PATH_PROTOCOL Header = kHeader;
+  UINT16 VlanId;
 };
 
 struct SATA_DEVICE_PATH {

@@ -70,15 +70,17 @@ ScreenOverlay::~ScreenOverlay() {
 void ScreenOverlay::Repaint() {
   const TextScreenLock Lock;
   Lift();
-  const SavedTextScreen Beneath = SaveTextScreen();
-  std::fill_n(gTextScreen.Cells, kMaxTextCells, kUnpainted);
-  PaintOverlay();
-  mCells.clear();
-  for (UINT16 Index = 0; Index < kMaxTextCells; ++Index) {
-    if (gTextScreen.Cells[Index] != kUnpainted)
-      mCells.push_back({Index, {gTextScreen.Cells[Index], gTextScreen.Attributes[Index]}});
+  // Without room for the copy, the overlay keeps the cells that it had.
+  if (const SavedTextScreen Beneath = SaveTextScreen()) {
+    std::fill_n(gTextScreen.Cells, kMaxTextCells, kUnpainted);
+    PaintOverlay();
+    mCells.clear();
+    for (UINT16 Index = 0; Index < kMaxTextCells; ++Index) {
+      if (gTextScreen.Cells[Index] != kUnpainted)
+        mCells.push_back({Index, {gTextScreen.Cells[Index], gTextScreen.Attributes[Index]}});
+    }
+    gTextScreen = *Beneath;
   }
-  gTextScreen = *Beneath;
   Lay();
 }
 

@@ -1,8 +1,11 @@
 #include "engine/support/languages.h"
 #include "engine/text_screen/console_text.h"
+#include "engine/text_screen/text_screen.h"
 #include "engine/text_screen/text_screen_lock.h"
+#include "forms/text/popups/message_box_object.h"
 #include "string_ids.h"
 #include "tests/host/dialogs/dialog_fixture.h"
+#include "tests/host/rig/pool.h"
 
 namespace {
 
@@ -146,6 +149,25 @@ TEST_F(PostDialogs, ProgressBoxShowsItsShareAndPassesKeysOn) {
   EXPECT_THAT(rig::ConsoleText(), AllOf(HasSubstr("Writing"), HasSubstr(" 100% ")));
   EXPECT_EQ(Filled(), 25);
   Call(PROGRESS_OPERATION::Close, nullptr, 0);
+  EXPECT_EQ(rig::ConsoleText(), mBackground);
+}
+
+TEST_F(PostDialogs, BoxesAndScreenCopiesThatFindNoRoomAreRefusedAndTheScreenStays) {
+  constexpr UINTN kPlentyOfPool = 256 << 20;
+  rig::LimitPoolAllocations(std::min(sizeof(MessageBoxObject), sizeof(TEXT_SCREEN_BUFFER)) - 1);
+  void* Box = nullptr;
+  EXPECT_EQ(mPostScreen->ShowProgressDialog(PROGRESS_OPERATION::Open, u"Copy", u"Reading", u"", 0, &Box, nullptr),
+            EFI_UNSUPPORTED);
+  EXPECT_EQ(Box, nullptr);
+  EXPECT_EQ(mPostScreen->ShowInfoDialog(u"", u"A notice", 1, nullptr), EFI_UNSUPPORTED);
+  EXPECT_EQ(SaveTextScreen(), nullptr);
+  RestoreTextScreen(nullptr);
+  EXPECT_EQ(rig::ConsoleText(), mBackground);
+
+  rig::LimitPoolAllocations(kPlentyOfPool);
+  ASSERT_EQ(mPostScreen->ShowInfoDialog(u"", u"A notice", 1, nullptr), EFI_SUCCESS);
+  EXPECT_THAT(rig::ConsoleText(), HasSubstr("A notice"));
+  rig::RunFor(1s);
   EXPECT_EQ(rig::ConsoleText(), mBackground);
 }
 

@@ -54,6 +54,27 @@ TEST_F(Actions, ASaveFailsOnlyWhenAChangeIsLost) {
   EXPECT_EQ(Later.Data[0], 2);
 }
 
+class RefusingStores : public FormsTest {
+ protected:
+  RefusingStores() : FormsTest({u"Speed"}) {}
+};
+
+// A buffer that can be neither read nor written serves only its driver's callbacks; a store of named values names each
+// setting that its driver keeps, so refusing one loses the edit.
+TEST_F(RefusingStores, FailTheSaveOnlyWhenTheyNameTheirSettings) {
+  Driver.ExtractStatus = EFI_UNSUPPORTED;
+  Driver.RouteStatus = EFI_UNSUPPORTED;
+  Open(Form(1, Numeric({.Id = 1, .Offset = 2, .Store = kNameValueStore}, 2) + Numeric({.Id = 3, .Offset = 3})));
+  Set(3, 7);
+  EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(gRefusingFormSet, nullptr);
+
+  Set(1, 500);
+  EXPECT_EQ(SaveSetupVariables(), EFI_UNSUPPORTED);
+  EXPECT_EQ(gRefusingFormSet, Driver.Handle);
+  EXPECT_EQ(ValueOf(1), 500);
+}
+
 TEST_F(Actions, SaveAndResetAsksFirstAndSaysWhenItFails) {
   Open(Form(1, Numeric({.Id = 1})));
   Set(1, 5);

@@ -141,6 +141,23 @@ TEST_F(Loader, CopiesOfASpecialControlAreIndependent) {
               ElementsAre(testing::FieldsAre(5, 0x1234, false), testing::FieldsAre(6, 0xFFFF, true)));
 }
 
+// As a driver's list of devices does when one goes: the rows keep their question ids, not their meaning.
+TEST_F(Loader, AnUpdatedFormSetsQuestionsWithoutAStoreShowWhatItsDriverHolds) {
+  const auto Row = [](UINT16 Id) { return Checkbox({.Id = Id, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}); };
+  const auto Unlisted = [] { return Numeric({.Id = 9, .Store = 0}, 1, Default(IfrType::Uint8, UINT8{4})); };
+  Open(Form(1, Row(1) + Row(2) + Row(3) + Unlisted()));
+  Set(1, 1);
+  Set(9, 7);
+  Driver.OnCallback = [](const rig::FormDriver::CALL& Call, EFI_IFR_TYPE_VALUE& Value) {
+    if (Call.Action == EFI_BROWSER_ACTION_RETRIEVE && Call.QuestionId == 2)
+      Value.b = true;
+    return EFI_SUCCESS;
+  };
+  Driver.Publish(Form(1, Row(1) + Row(2) + Unlisted()));
+  ProcessPackageNotifications();
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2), ValueOf(9)}), ElementsAre(0, 1, 4));
+}
+
 TEST_F(Loader, AFormSetComesChangesAndGoesWhileSetupRuns) {
   rig::FormDriver Steady;
   Steady.Publish(Form(1, Text()));
@@ -169,7 +186,7 @@ TEST_F(Loader, AFormSetComesChangesAndGoesWhileSetupRuns) {
   EXPECT_EQ(Second->HiiHandle, nullptr);
   EXPECT_EQ(Top->Controls.back()->TargetPage, Driver.Page(3).PageId);
   EXPECT_EQ(DynamicPageCount(), 2);
-  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2), ValueOf(3)}), ElementsAre(10, 11, 0));
+  EXPECT_THAT((std::array{ValueOf(1), ValueOf(2), ValueOf(3)}), ElementsAre(10, 3, 0)) << "no store kept the 11";
 
   const SETUP_CONTROL_RECORD* Held = &Driver.Question(1);
   const UINTN Variables = gVariableTable.size();

@@ -12,6 +12,7 @@
 #include "gsetup/questions/question_content.h"
 #include "gsetup/session/hii_text.h"
 #include "string_ids.h"
+#include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
 
@@ -95,6 +96,16 @@ TEST_F(OtherDrivers, UpdatedFormStaysOpenWithItsNewRows) {
   EXPECT_EQ(Driver.Data[0], 1);
 }
 
+TEST_F(OtherDrivers, AnUpdateOfTheShownFormKeepsTheFocusOnItsQuestion) {
+  Publish();
+  OpenDetails();
+  Setup.FocusRow("Apply");
+  const Ifr Apply = Named(kApply, Question(IfrOp::Action, {.Id = 2, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}));
+  Publish(Named(kFast, Checkbox({.Id = 3})) + Named(kSlow, Checkbox({.Id = 4})) + Apply);
+  Setup.Settle();
+  EXPECT_EQ(Setup.Focused(), "Apply");
+}
+
 TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   Publish();
   OpenDetails();
@@ -113,6 +124,40 @@ TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   EXPECT_EQ(Setup.Focused(), "Details");
   rig::PressKey(SCAN_F1);
   EXPECT_TRUE(Setup.Shows("General Help")) << "the hot keys still work";
+}
+
+TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetAndKeepsTheEdit) {
+  Publish();
+  OpenDetails();
+  Setup.Choose("Speed", "Fast");
+  Driver.RouteStatus = EFI_DEVICE_ERROR;
+  Setup.Open({"Exit"});
+  Setup.Activate("Save Changes");
+  rig::Type(u"\r");
+  EXPECT_TRUE(Setup.Shows("The settings of Guest Adapter could not be saved."));
+  rig::Type(u"\r");
+  Setup.Open({"Advanced", "Guest Adapter", "Details"});
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Fast");
+}
+
+// As the file dialogs and popups of other drivers do, in text mode or not.
+TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
+  Publish();
+  OpenDetails();
+  Setup.FocusRow("Apply");
+  Setup.Settle();
+  const std::vector<UINT32> Before = rig::DisplayPixels();
+  Driver.OnCallback = [](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+      EFI_GRAPHICS_OUTPUT_BLT_PIXEL Black{};
+      Gop->Blt(Gop, &Black, EfiBltVideoFill, 0, 0, 0, 0, rig::DisplaySize().Width, rig::DisplaySize().Height, 0);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.Settle();
+  EXPECT_TRUE(rig::DisplayPixels() == Before);
 }
 
 TEST_F(OtherDrivers, DiscardShowsTheStoredValueAgain) {
@@ -215,6 +260,30 @@ TEST_F(OtherDrivers, TheirChangesAreListedForSaveAndSignedNumbersKeepTheirSign) 
   Setup.Settle();
   EXPECT_TRUE(Setup.Shows("Speed [Slow]->[Fast]"));
   EXPECT_TRUE(Setup.Shows("Trim [0]->[-5]"));
+}
+
+// One driver's form set for each network card and for each VLAN on a card.
+TEST(FormSetsOfDevices, EntriesThatWouldReadAlikeShowTheirDevice) {
+  const auto Card = [](UINT8 LastByte) {
+    MAC_ADDR_DEVICE_PATH Mac{.MacAddress = {0x52, 0x54, 0x00, 0x12, 0x34, LastByte}, .IfType = 1};
+    return rig::DevicePath().Node(Mac);
+  };
+  const std::vector<std::u16string> Texts = {u"IPv4 Network Configuration", u"Guest Adapter"};
+  rig::FormDriver First(Texts, Card(0x56));
+  rig::FormDriver OnVlan(Texts, Card(0x56).Node(VLAN_DEVICE_PATH{.VlanId = 5}));
+  rig::FormDriver Second(Texts, Card(0x5A));
+  rig::FormDriver Alone(Texts, Card(0x5B));
+  for (rig::FormDriver* Driver : {&First, &OnVlan, &Second})
+    Driver->PublishPackage(Named(2, Driver->Package(Form(1, Checkbox({.Id = 1})))));
+  Alone.PublishPackage(Named(3, Alone.Package(Form(1, Checkbox({.Id = 1})))));
+
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  Setup.Open({"Advanced"});
+  EXPECT_THAT(Setup.Texts(),
+              testing::IsSupersetOf({"IPv4 Network Configuration (52:54:00:12:34:56)",
+                                     "IPv4 Network Configuration (52:54:00:12:34:56, VLAN 5)",
+                                     "IPv4 Network Configuration (52:54:00:12:34:5A)", "Guest Adapter"}));
 }
 
 }  // namespace

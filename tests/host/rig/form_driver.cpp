@@ -30,7 +30,7 @@ void StartFormsBrowser() {
   LoadLanguageTable();
 }
 
-FormDriver::FormDriver(std::vector<std::u16string> Texts)
+FormDriver::FormDriver(std::vector<std::u16string> Texts, const DevicePath& Below)
     : Guid{0xF0F00000 + ++gDriverCount}, mTexts(std::move(Texts)) {
   mTexts.insert(mTexts.begin(), u"Text");
   ExtractConfig = [](Self* Access, const CHAR16* Request, const CHAR16** Progress, CHAR16** Results) {
@@ -45,7 +45,7 @@ FormDriver::FormDriver(std::vector<std::u16string> Texts)
     const CALL Call = Driver.Calls.emplace_back(CALL{Action, Id, IfrType{Type}, Value->u64});
     return Driver.OnCallback ? Driver.OnCallback(Call, *Value) : EFI_SUCCESS;
   };
-  mDevice = DevicePath().Pci(gDriverCount, 7).Install();
+  mDevice = DevicePath().Pci(gDriverCount, 7).Then(Below).Install();
   Install<EFI_HII_CONFIG_ACCESS_PROTOCOL>(this, mDevice);
 }
 
@@ -91,6 +91,8 @@ FormDriver& FormDriver::Of(Self* Access) {
 }
 
 EFI_STATUS FormDriver::Extract(std::u16string_view Request, const CHAR16** Progress, CHAR16** Results) {
+  if (EFI_ERROR(ExtractStatus))
+    return ExtractStatus;
   if (BodyOf(Request).starts_with(u"OFFSET="))
     return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, Request.data(), Data.data(), Data.size(), Results,
                                             Progress);

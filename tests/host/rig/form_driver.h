@@ -9,6 +9,7 @@
 #include "forms/tables/records.h"
 #include "platform/uefi/status.h"
 #include "tests/host/rig/ifr.h"
+#include "tests/host/rig/protocols.h"
 
 namespace rig {
 
@@ -29,8 +30,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
     bool operator==(const CALL&) const = default;
   };
 
-  // `Texts` get the string ids from 2 on.
-  explicit FormDriver(std::vector<std::u16string> Texts = {});
+  // `Texts` get the string ids from 2 on. The driver's device is on a PCI path of its own, which `Below` continues.
+  explicit FormDriver(std::vector<std::u16string> Texts = {}, const DevicePath& Below = {});
   FormDriver(const FormDriver&) = delete;
 
   // The first call adds the package list, later ones update it.
@@ -49,6 +50,7 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   EFI_HII_HANDLE Handle = nullptr;
   Bytes Data = Bytes(kStoreSize);
   std::map<std::u16string, std::u16string> NamedValues;  // as hexadecimal text
+  EFI_STATUS ExtractStatus = EFI_SUCCESS;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
   int Writes = 0;
   std::vector<CALL> Calls;

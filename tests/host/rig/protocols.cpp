@@ -262,6 +262,12 @@ DevicePath DevicePath::Pci(UINT8 Device, UINT8 Function) const {
   return Parent.Node(PCI_DEVICE_PATH{.Function = Function, .Device = Device});
 }
 
+DevicePath DevicePath::Then(const DevicePath& Rest) const {
+  DevicePath Longer = *this;
+  Longer.mNodes.insert(Longer.mNodes.end(), Rest.mNodes.begin(), Rest.mNodes.end());
+  return Longer;
+}
+
 DevicePath DevicePath::File(const std::u16string& Name) const {
   return Node(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, BytesWithTerminator(Name));
 }

@@ -42,6 +42,7 @@ class DevicePath {
   DevicePath Node(UINT8 Type, UINT8 SubType, ByteSpan Body) const;
   DevicePath Pci(UINT8 Device, UINT8 Function) const;  // below the root bridge when the path is empty
   DevicePath File(const std::u16string& Name) const;
+  DevicePath Then(const DevicePath& Rest) const;
 
   Bytes WithEnd() const;
   const Bytes& WithoutEnd() const { return mNodes; }

@@ -1,0 +1,138 @@
+"""The graphical setup beside other drivers: OVMF's own, which draw on the console, and iPXE's option ROM."""
+
+import numpy
+import pytest
+
+from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+
+# Below the clock and left of the sensors, which change by themselves.
+STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
+
+IPXE_MAC = "52:54:00:12:34:57"
+IPXE_CARDS = [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")]
+
+
+def ipxe_card(device, rom):
+    """A second network card that carries iPXE's option ROM."""
+    return ["-netdev", f"user,id={device},restrict=on",
+            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={IPXE_MAC}"]
+
+
+def looks_as_before(machine, before, what, parts=(STILL_PART,)):
+    machine.wait_for_screen(
+        lambda screen: all(numpy.array_equal(screen.pixels[part], before.pixels[part]) for part in parts), what)
+
+
+# The form set, the keys that reach the row, its help, what the other driver draws, and the keys that close that.
+DRAWN_OVER = [
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", ["esc"]),
+    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", ["right", "enter"]),
+]
+
+
+@pytest.mark.parametrize("form_set, keys, help_text, drawn, closing", DRAWN_OVER, ids=["file explorer", "popup"])
+def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, closing):
+    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, form_set)
+    machine.press(*keys)
+    machine.wait_for_text(help_text)
+    before = machine.screen()
+
+    machine.press("enter")
+    machine.wait_for_text(drawn)
+    machine.press(*closing)
+    looks_as_before(machine, before, f"the page as it was before {drawn}")
+
+
+def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):
+    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    machine.press("down", "down", "down")
+    machine.wait_for_text("Create a RAM disk from a given file.")
+    before = machine.screen()
+
+    machine.press("enter")
+    machine.wait_for_text("File Explorer")
+    machine.press("enter")
+    machine.wait_for_text("disk.img")
+    # Below the entries that make a file or a folder, and a blank line.
+    machine.press("down", "down", "down", "enter")
+    machine.wait_for_text("RAM Disk 0:", PAGE)
+    # The new disk's row moves the rows below it down.
+    above_the_list = (slice(TABS.top, PAGE.top + 160), slice(0, TABS.right))
+    below_the_page = (slice(PAGE.bottom, None), slice(0, TABS.right))
+    looks_as_before(machine, before, "the frame as it was before the File Explorer", [above_the_list, below_the_page])
+
+
+@pytest.mark.parametrize("device, rom", IPXE_CARDS)
+def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    form_set = f"iPXE ({IPXE_MAC})"
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, form_set)
+    machine.click(machine.screen().row_of(at_rest(machine, "DNS domain")))
+    machine.type("example.org")
+    machine.press("enter")
+
+    click(machine, "Exit", TABS)
+    at_rest(machine, "Discard Changes & Reset")
+    machine.click(machine.screen().find_all("Save Changes", PAGE)[-1])
+    machine.click(machine.wait_for_text("Ok"))
+    machine.wait_for_text(f"The settings of {form_set} could not be saved.")
+    machine.click("Ok")
+    machine.wait_for_text_gone("could not be saved")
+
+    click(machine, "Advanced", TABS)
+    at_rest(machine, "DNS domain")
+    machine.press("esc", "end")
+    click(machine, form_set)
+    wait_for_value(machine, "DNS domain", "example.org")
+
+
+@pytest.mark.parametrize("device, rom", IPXE_CARDS)
+def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    for title in ["VLAN Configuration", "IPv4 Network Configuration", "IPv6 Network Configuration",
+                  "HTTP Boot Configuration"]:
+        for mac in ["52:54:00:12:34:56", IPXE_MAC]:
+            assert machine.screen().find(f"{title} ({mac})", PAGE), (title, mac)
+
+
+def create_raw_ram_disk(machine, number):
+    click(machine, "Create raw")
+    click(machine, "Create & Exit")
+    at_rest(machine, f"RAM Disk {number}:")
+
+
+def has_focus(machine, text):
+    """Whether the row of the text has the focus's band, which the empty part of the page lacks."""
+    box = at_rest(machine, text)
+    screen = machine.screen()
+    return screen.pixel(PAGE.left + 14, box.centre[1]) != screen.pixel(PAGE.left + 14, PAGE.bottom - 10)
+
+
+def test_the_ram_disk_rows_show_what_the_driver_holds_after_one_is_removed(boot):
+    machine = enter_setup(boot)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    create_raw_ram_disk(machine, 0)
+    create_raw_ram_disk(machine, 1)
+
+    click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
+    click(machine, "Remove selected RAM disk(s).")
+    machine.wait_for_text_gone("RAM Disk 1:", PAGE)
+    assert has_focus(machine, "Remove selected RAM disk(s).")
+
+    # Had the row kept the On of the disk that went, choosing On would change nothing, and the driver keep the disk.
+    click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
+    click(machine, "Remove selected RAM disk(s).")
+    machine.wait_for_text_gone("RAM Disk 0:", PAGE)
