@@ -44,7 +44,7 @@ class Vandal {
     CElement* Element = PickElement();
     if (!Element)
       return AddElement();
-    switch (Pick(0, 17)) {
+    switch (Pick(0, 18)) {
       case 0: return Element->SetX(Pick(-150, 300));
       case 1: return Element->SetPosition(Pick(-20, 100), Pick(-100, 150));
       case 2: return Element->SetWidth(Pick(-10, 200));
@@ -67,6 +67,10 @@ class Vandal {
         if (CElement* Parent = PickElement(); !Element->Contains(Parent))
           Parent->AppendChild(Element);
         return;
+      case 17:  // over the whole screen, if its parent lets it
+        Element->SetPosition(-Pick(0, 20), -Pick(0, 20));
+        Element->SetSize(360, 280);
+        return Element->SetBackgroundColour(PickColour() | raster::kBlack);
       default: return mScreen.MoveTo(Pick(0, 319), Pick(0, 239));
     }
   }
