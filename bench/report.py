@@ -62,7 +62,7 @@ def machine_rows(baseline):
     for load, machine in ((0, "quiet"), (machine_times.HOGS, "busy")):
         times = machine_times.setup_times(load, baseline)
         for before in ("", "before ") if baseline else ("",):
-            yield from setup_rows(f"QEMU {machine}, {before or 'now'}:", times, before)
+            yield from setup_rows(f"QEMU {machine}, {before.strip() or 'now'}:", times, before)
         yield f"QEMU {machine}: stock menu's focus move", times["stock focus"], None, "ms"
         yield f"QEMU {machine}: a screendump of ours", times["screendump"], None, "ms"
         yield f"QEMU {machine}: a screendump of stock", times["stock screendump"], None, "ms"
