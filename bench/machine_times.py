@@ -1,12 +1,14 @@
-"""Times on the flash image in QEMU, in milliseconds.
+"""Times on the flash image in QEMU, in milliseconds, and the same for the firmware's stock menu.
 
 Those of keys are upper bounds: they include the platform's polling of the USB keyboard, which is most of a focus move.
+The screen is read from the machine's shared memory, so that looking does not hold the machine up.
 """
 
 import io
 import mmap
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 from contextlib import contextmanager
@@ -16,15 +18,27 @@ from PIL import Image
 from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.machine import DEFAULT_LOADER, Machine, built_application, built_file, raw_file
 from rig.settings import QuietBoot, quiet_boot
+from tools.demo_machine import qemu
+from tools.flashimage import ovmf
 from tools.flashimage.files import SectionType
 
 MONITOR_PANEL = (1000, 670)
 PANEL_COLOUR = (0x1B, 0x1F, 0x24)
+# The setup's page body, below the tabs and left of the read-outs, which move by themselves.
 PAGE = (0, 80, 844, 580)
 TAB_TEXT_LINE = 95
+# The whole of the stock menu; nothing on it moves by itself.
+STOCK_PAGE = (0, 0, 640, 480)
+STOCK_BODY = (600, 300)
+STOCK_BODY_COLOUR = (152, 152, 152)
+STOCK_LEGEND = (600, 460)
 PIXEL_SIZE = 4
 BOOTS = 6
 VISITS = 3
+SCREENDUMPS = 10
+HOGS = 4
+HOG_SECONDS = 900
+SETTLED = 0.6  # seconds; any slide has ended
 
 
 @contextmanager
@@ -37,6 +51,38 @@ def new_machine(**options):
             machine.power_off()
 
 
+@contextmanager
+def shared_memory():
+    """QEMU options that put the machine's memory in a file, and that file."""
+    with tempfile.NamedTemporaryFile() as memory:
+        options = ["-object", f"memory-backend-file,id=ram,size=512M,share=on,mem-path={memory.name}"]
+        yield options + ["-machine", "memory-backend=ram"], memory
+
+
+@contextmanager
+def built_by(folder):
+    """Machines made meanwhile boot the flash image and firmware files of another build."""
+    kept = qemu.FIRMWARE_BUILD
+    qemu.FIRMWARE_BUILD = folder
+    try:
+        yield
+    finally:
+        qemu.FIRMWARE_BUILD = kept
+
+
+@contextmanager
+def processor_hogs(count):
+    """Busy loops that end by themselves, in case the bench does not live to end them."""
+    loop = f"import time\nend = time.monotonic() + {HOG_SECONDS}\nwhile time.monotonic() < end: pass"
+    hogs = [subprocess.Popen([sys.executable, "-c", loop]) for _ in range(count)]
+    try:
+        yield
+    finally:
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
+
+
 def milliseconds_until(condition):
     start = time.monotonic()
     while not condition():
@@ -46,57 +92,119 @@ def milliseconds_until(condition):
 
 
 class FrameBuffer:
-    """The screen, read from the machine's shared memory. A screendump would take 10 ms and hold the machine up."""
+    """The part `box` of the screen, read from the machine's shared memory."""
 
-    def __init__(self, memory_file, image):
+    def __init__(self, memory_file, image, box, line=None):
         self._memory = mmap.mmap(memory_file.fileno(), 0, prot=mmap.PROT_READ)
         self._pitch = image.width * PIXEL_SIZE
-        greens = image.crop((0, TAB_TEXT_LINE, PAGE[2], TAB_TEXT_LINE + 1)).getchannel("G").tobytes()
-        # Unlike the driver's own copy of the picture, the device's starts on a page.
-        pages = range(0, len(self._memory), mmap.PAGESIZE)
-        (self._start,) = (start for start in pages if self._line(start, TAB_TEXT_LINE)[1::PIXEL_SIZE] == greens)
+        self._box = box
+        rows = image.convert("RGB").getchannel("G").tobytes()
+        rows = [rows[y * image.width : (y + 1) * image.width] for y in range(image.height)]
+        # The line to look for has to be told apart from other memory, so by default it is the most varied one.
+        line = max(range(image.height), key=lambda y: len(set(rows[y]))) if line is None else line
+        greens = rows[line]
+        # Unlike a driver's own copy of the picture, the device's starts on a page.
+        pages = range(0, len(self._memory) - line * self._pitch - len(greens) * PIXEL_SIZE, mmap.PAGESIZE)
+        (self._start,) = (start for start in pages if self._line(start, line, 0, image.width)[1::PIXEL_SIZE] == greens)
 
-    def _line(self, start, y):
+    def _line(self, start, y, left, right):
         start += y * self._pitch
-        return self._memory[start + PAGE[0] * PIXEL_SIZE : start + PAGE[2] * PIXEL_SIZE]
+        return self._memory[start + left * PIXEL_SIZE : start + right * PIXEL_SIZE]
+
+    def pixel(self, x, y):
+        blue, green, red = self._line(self._start, y, x, x + 1)[:3]
+        return red, green, blue
 
     def page(self):
-        return [self._line(self._start, y) for y in range(PAGE[1], PAGE[3], 4)]
+        left, top, right, bottom = self._box
+        return [self._line(self._start, y, left, right) for y in range(top, bottom, 4)]
+
+
+def send_key(machine, key):
+    machine.qmp.execute("send-key", keys=[{"type": "qcode", "data": key}], **{"hold-time": 20})
 
 
 def key_time(machine, key, shows):
     start = time.monotonic()
-    machine.qmp.execute("send-key", keys=[{"type": "qcode", "data": key}], **{"hold-time": 20})
+    send_key(machine, key)
     return (time.monotonic() - start) * 1000 + milliseconds_until(shows)
 
 
 def median_key_time(machine, screen, keys):
     times = []
     for key in keys:
-        time.sleep(0.6)  # any slide has ended
+        time.sleep(SETTLED)
         before = screen.page()
         times.append(key_time(machine, key, lambda: screen.page() != before))
     return statistics.median(times)
 
 
-def time_one_visit():
+def screendump_time(machine):
+    """What one look by screendump costs: it stops the machine for as long."""
+    times = []
+    for _ in range(SCREENDUMPS):
+        start = time.monotonic()
+        machine.screen()
+        times.append((time.monotonic() - start) * 1000)
+    return statistics.median(times)
+
+
+def time_setup_visit():
     keys = {"focus": ["down", "up"], "option": ["kp_add", "kp_subtract"], "page": ["right", "left"]}
-    with tempfile.NamedTemporaryFile() as memory:
-        shared = ["-object", f"memory-backend-file,id=ram,size=512M,share=on,mem-path={memory.name}"]
-        shared += ["-machine", "memory-backend=ram"]
-        with new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=shared) as machine:
+    with shared_memory() as (options, memory):
+        with new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=options) as machine:
             machine.power_on().wait_for_post()
             time.sleep(2)  # the boot flow is waiting for a key
-            opened = key_time(machine, "delete", lambda: machine.screen().pixel(*MONITOR_PANEL) == PANEL_COLOUR)
+            # The power-on screen shows where the frame buffer lies, and the setup draws into the same one.
+            post = FrameBuffer(memory, machine.screen().image, PAGE)
+            opened = key_time(machine, "delete", lambda: post.pixel(*MONITOR_PANEL) == PANEL_COLOUR)
             machine.press("right")
             time.sleep(1)
-            screen = FrameBuffer(memory, machine.screen().image)
-            return {"open": opened} | {name: median_key_time(machine, screen, keys[name] * 4) for name in keys}
+            screen = FrameBuffer(memory, machine.screen().image, PAGE, TAB_TEXT_LINE)
+            times = {name: median_key_time(machine, screen, keys[name] * 4) for name in keys}
+            return {"open": opened, "screendump": screendump_time(machine)} | times
 
 
-def setup_times():
-    """Each figure from the quickest of several boots, since other load on the host only ever adds."""
-    visits = [time_one_visit() for _ in range(VISITS)]
+def is_stock_menu(screen):
+    return (
+        screen.image.size == STOCK_PAGE[2:]
+        and screen.pixel(*STOCK_BODY) == STOCK_BODY_COLOUR
+        and screen.pixel(*STOCK_LEGEND) == (0, 0, 0)
+    )
+
+
+def time_stock_visit():
+    """The firmware's own menu, on the same machine: Esc at power-on, then Down and Up on its front page."""
+    with shared_memory() as (options, memory):
+        with new_machine(qemu_arguments=options) as machine:
+            machine.flash.write_bytes(ovmf.VARIABLES.read_bytes() + ovmf.CODE.read_bytes())
+            machine.power_on()
+
+            def front_page():
+                machine.press("esc")
+                return is_stock_menu(machine.screen())
+
+            machine.wait_until(front_page, "the stock menu")
+            time.sleep(1)
+            screen = FrameBuffer(memory, machine.screen().image, STOCK_PAGE)
+            focus = median_key_time(machine, screen, ["down", "up"] * 4)
+            return {"stock focus": focus, "stock screendump": screendump_time(machine)}
+
+
+def setup_times(load=0, baseline=None):
+    """Ours and the stock menu's, taking turns so that they meet the same load, with `load` processor hogs running.
+
+    Each figure comes from the quickest of several boots, since other load on the host only ever adds. With a
+    `baseline` build folder, its setup takes a turn too, and its figures are named "before ...".
+    """
+    visits = []
+    with processor_hogs(load):
+        for _ in range(VISITS):
+            visit = time_stock_visit() | time_setup_visit()
+            if baseline:
+                with built_by(baseline):
+                    visit |= {f"before {name}": value for name, value in time_setup_visit().items()}
+            visits.append(visit)
     return {name: min(times[name] for times in visits) for name in visits[0]}
 
 

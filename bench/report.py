@@ -1,5 +1,6 @@
 """Runs every benchmark and prints each figure beside its limit."""
 
+import argparse
 import json
 import subprocess
 from pathlib import Path
@@ -43,34 +44,49 @@ def host_rows():
     yield "Screen repainted by a focus move", keys["MoveFocus"]["screens_repainted"] * 100, 25, "%"
     yield "Host: a key's frame", max(keys[name]["real_time"] for name in ("MoveFocus", "ChangeOption")), 5, "ms"
     yield "Host: a page switch's first frame", keys["SwitchPage"]["real_time"], 16, "ms"
-    yield "Peak memory in setup", run("memory")["TourOfSetup"]["peak_mib"], 64, "MiB"
+    yield "Peak memory in setup", run("memory")["TourOfSetup"]["peak_mib"], 32, "MiB"
 
     downloads = run("download")
     yield "Receiving 16 MiB against 4", ratio(downloads, "Download/16", "Download/4"), 5, "x"
     yield "Memory for that, with its image", downloads["Download/16"]["peak_mib"], 33, "MiB"
 
 
-def machine_rows():
+def machine_rows(baseline):
     generated = BUILD / "firmware/generated"
     font_size = (generated / "embedded_font.inc").read_text().count(",")
     size = (BUILD / "firmware/QiroSetup.efi").stat().st_size - (generated / "strings.hii").stat().st_size - font_size
-    yield "Driver without fonts and strings", size / MIB, 1.5, "MiB"
+    yield "Driver without fonts and strings", size / MIB, 1.2, "MiB"
 
     without, with_driver = machine_times.boot_times()
-    yield f"QEMU: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 10, "%"
+    yield f"QEMU: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 2, "%"
     yield "QEMU: a 4000x3000 logo adds", machine_times.logo_delay(), 500, "ms"
-    times = machine_times.setup_times()
-    yield "QEMU: DEL to setup drawn", times["open"], 1000, "ms"
-    yield "QEMU: a focus move shows", times["focus"], 50, "ms"
-    yield "QEMU: a new option shows", times["option"], 50, "ms"
-    yield "QEMU: a page switch shows", times["page"], 50, "ms"
+    for load, machine in ((0, "quiet"), (machine_times.HOGS, "busy")):
+        times = machine_times.setup_times(load, baseline)
+        for before in ("", "before ") if baseline else ("",):
+            yield from setup_rows(f"QEMU {machine}, {before.strip() or 'now'}:", times, before)
+        yield f"QEMU {machine}: stock menu's focus move", times["stock focus"], None, "ms"
+        yield f"QEMU {machine}: a screendump of ours", times["screendump"], None, "ms"
+        yield f"QEMU {machine}: a screendump of stock", times["stock screendump"], None, "ms"
+
+
+def setup_rows(title, times, before):
+    """Keys against the stock menu's focus move, with the absolute time beside each."""
+    yield f"{title} DEL to setup drawn", times[before + "open"], 300, "ms"
+    for name, what in (("focus", "a focus move"), ("option", "a new option"), ("page", "a page switch")):
+        milliseconds = times[before + name]
+        yield f"{title} {what}", milliseconds / times["stock focus"], 0.7, "x stock", f"{milliseconds:.1f} ms"
 
 
 def main():
-    print(f"{'':36}{'measured':>9}{'limit':>11}")
-    for rows in (host_rows, machine_rows):
-        for name, value, limit, unit in rows():
-            print(f"{name:36}{value:9.2f} {unit:4}{limit:6}  {'' if value <= limit else 'MISSED'}".rstrip(), flush=True)
+    options = argparse.ArgumentParser(description=__doc__)
+    options.add_argument("--before", type=Path, help="a firmware build folder to time beside this one, turn by turn")
+    arguments = options.parse_args()
+    print(f"{'':44}{'measured':>9}{'limit':>14}")
+    for rows in (host_rows(), machine_rows(arguments.before)):
+        for name, value, limit, unit, *beside in rows:
+            missed = limit is not None and value > limit
+            line = f"{name:44}{value:9.2f} {unit:8}{'' if limit is None else limit:>5}  {''.join(beside):10}"
+            print(f"{line}{'MISSED' if missed else ''}".rstrip(), flush=True)
 
 
 if __name__ == "__main__":

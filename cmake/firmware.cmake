@@ -15,6 +15,10 @@ target_link_libraries(qiro_product PUBLIC qiro_options qiro_third_party)
 qiro_sources(RuntimeSources platform/libc)
 set_source_files_properties(${RuntimeSources}
                             PROPERTIES COMPILE_OPTIONS "-fno-builtin;-fno-tree-loop-distribute-patterns")
+# The driver is compiled for size, except the loops that touch every pixel of a frame, which run on every key.
+target_compile_options(qiro_product PRIVATE -Os)
+qiro_sources(PixelSources platform/raster toolkit/render engine/image platform/libc)
+set_property(SOURCE ${PixelSources} APPEND PROPERTY COMPILE_OPTIONS -O2)
 
 # The firmware's loader offers a resource of type HII to the image as its package list.
 file(CONFIGURE OUTPUT strings.rc CONTENT "1 HII \"${QIRO_GENERATED_DIR}/strings.hii\"\n")

@@ -229,7 +229,8 @@ class CElement final : public CRefCounted {
   // Has the area of the element and its subtree composed again from the surfaces as they are.
   void InvalidateBounds();
   void InvalidateGroupBitmap();
-  // Draws the surfaces that need it, in the whole subtree.
+  // Draws the surfaces that need it, in the whole subtree. One that a clipping ancestor hides is left for the pass
+  // that finds it in view: a move, a resize, a change of clip or rotation and showing it again each ask for one.
   void RenderCaches();
   // True, after dropping the subtree's surfaces, when the element is hidden or off the screen.
   bool CullOffscreen();
@@ -334,6 +335,7 @@ class CElement final : public CRefCounted {
     return {static_cast<float>(mAbsX + mPivotX), static_cast<float>(mAbsY + mPivotY)};
   }
   bool ConfinesChildren() const { return mClipChildren || mGroupCache; }
+  void RenderCaches(const raster::IntRect& InView);
   void RenderSurface();
   void DrawSurface();
 

@@ -1,5 +1,6 @@
 // The setters of what an element looks like.
 #include "toolkit/core/element.h"
+#include "toolkit/core/loop.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/render/surface.h"
 
@@ -24,25 +25,31 @@ UINT8 CElement::GetEffectiveAlpha() const {
   return static_cast<UINT8>(Alpha);
 }
 
+// A rotation or a clip that changes may bring into view what the render passes left out.
 void CElement::SetRotation(int Degrees) {
   SetComposition(mRotation, Degrees);
+  RequestFrame(FrameStage::Render);
 }
 
 void CElement::SetPivotX(int X) {
   SetComposition(mPivotX, X);
+  RequestFrame(FrameStage::Render);
 }
 
 void CElement::SetPivotY(int Y) {
   SetComposition(mPivotY, Y);
+  RequestFrame(FrameStage::Render);
 }
 
 void CElement::SetClipChildren(bool On) {
   SetComposition(mClipChildren, On);
+  RequestFrame(FrameStage::Render);
 }
 
 void CElement::SetGroupCache(bool On) {
   InvalidateGroupBitmap();
   SetComposition(mGroupCache, On);
+  RequestFrame(FrameStage::Render);
 }
 
 void CElement::SetBlurBackdrop(bool On) {

@@ -6,6 +6,12 @@
 
 using raster::IntRect;
 
+namespace {
+
+constexpr IntRect kEverywhere = IntRect{}.Inflated(1 << 29);
+
+}  // namespace
+
 void CElement::MarkForRender() {
   NotifyAttachments(ChangeMask::Render);
   mNeedsRender = true;
@@ -67,13 +73,27 @@ void CElement::AddDirtyRect(IntRect Area) const {
 }
 
 void CElement::RenderCaches() {
+  RenderCaches(kEverywhere);
+}
+
+// `InView` is the part of the screen that the clipping ancestors leave open.
+void CElement::RenderCaches(const IntRect& InView) {
   if (CullOffscreen())
     return;
   mHoldsCaches = true;
-  if (mNeedsRender && mHasContent)
+  const IntRect Bounds = GetBounds();
+  const IntRect Painted = RotatedArea(mGlow && mGlowSize > 0 ? Bounds.Inflated(mGlowSize) : Bounds);
+  if (mNeedsRender && mHasContent && Painted.Intersects(InView))
     RenderSurface();
+
+  // Below a rotation, screen rectangles no longer say what shows.
+  IntRect ChildrenInView = mRotation != 0 ? kEverywhere : InView;
+  if (ConfinesChildren() && mRotation == 0)
+    ChildrenInView = ChildrenInView.Intersection(Bounds);
+  if (ChildrenInView.IsEmpty())
+    return;
   for (Ref<CElement> Child = mFirstChild; Child; Child = Child->mNextSibling)
-    Child->RenderCaches();
+    Child->RenderCaches(ChildrenInView);
 }
 
 void CElement::RenderSurface() {

@@ -44,7 +44,7 @@ class Vandal {
     CElement* Element = PickElement();
     if (!Element)
       return AddElement();
-    switch (Pick(0, 17)) {
+    switch (Pick(0, 18)) {
       case 0: return Element->SetX(Pick(-150, 300));
       case 1: return Element->SetPosition(Pick(-20, 100), Pick(-100, 150));
       case 2: return Element->SetWidth(Pick(-10, 200));
@@ -67,6 +67,10 @@ class Vandal {
         if (CElement* Parent = PickElement(); !Element->Contains(Parent))
           Parent->AppendChild(Element);
         return;
+      case 17:  // over the whole screen, if its parent lets it
+        Element->SetPosition(-Pick(0, 20), -Pick(0, 20));
+        Element->SetSize(360, 280);
+        return Element->SetBackgroundColour(PickColour() | raster::kBlack);
       default: return mScreen.MoveTo(Pick(0, 319), Pick(0, 239));
     }
   }
@@ -166,6 +170,38 @@ TEST(Composition, OnlyWhatChangedIsSentToTheDisplay) {
   Screen.Update();
   EXPECT_EQ(rig::TakeWrittenPixelCount(), 0u);
   EXPECT_EQ(GetInvalidationManager().GetFrame().Row(100)[0], kRed);
+}
+
+// A page that slides in starts beside its window, where nothing of it shows, so it is drawn once it comes into view.
+TEST(Composition, WhatAClipHidesIsDrawnWhenItComesIntoView) {
+  const struct {
+    const char* Change;
+    void (*Reveal)(CElement& Window, CElement& Page);
+    UINT32 X;  // where the page then shows
+  } kCases[] = {
+      {"page moved", [](CElement&, CElement& Page) { Page.SetX(50); }, 60},
+      {"window widened", [](CElement& Window, CElement&) { Window.SetWidth(200); }, 120},
+      {"clip lifted", [](CElement& Window, CElement&) { Window.SetClipChildren(false); }, 120},
+      {"window turned about its right edge",
+       [](CElement& Window, CElement&) {
+         Window.SetPivotX(100);
+         Window.SetPivotY(50);
+         Window.SetRotation(180);
+       },
+       20},
+  };
+  for (const auto& Case : kCases) {
+    rig::Screen Screen;
+    CElement* Window = Screen.AddBox(Screen.Layer(), {0, 0, 100, 100}, kBlue);
+    Window->SetClipChildren(true);
+    CElement* Page = Screen.AddBox(Window, {100, 0, 200, 100}, kRed);
+    Screen.Update();
+    EXPECT_EQ(Page->GetSurface(), nullptr) << Case.Change;
+
+    Case.Reveal(*Window, *Page);
+    Screen.Update();
+    EXPECT_EQ(rig::Pixel(Case.X, 50), 0xFF0000u) << Case.Change;
+  }
 }
 
 TEST(Composition, RequestsMadeWhileDrawingAreServed) {
