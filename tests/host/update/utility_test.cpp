@@ -150,6 +150,20 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   EXPECT_FALSE(mSetup.Shows("fs0:\\ [64 MB]"));
 }
 
+TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereGetsItsLists) {
+  mStick.Unplug();
+  Open();
+  EXPECT_EQ(mSetup.Focused(), "Exit");
+  EXPECT_FALSE(mSetup.Shows("fs0:\\"));
+
+  rig::Volume::AddUsbStick().AddFile(u"\\new.cap", Image());
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("fs0:\\ [64 MB]"));
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\"));
+  Read("new.cap");
+  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
+}
+
 TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
   mStick.AddFile(u"\\new.cap", Image());
   ImageFlash::FlashResult = 1;
