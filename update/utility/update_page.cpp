@@ -92,11 +92,12 @@ void ShowFolder() {
   gUpdatePage.Show(gUtility->Browser.Rows().empty() ? Layout::Drives : Layout::Files);
 }
 
-// Not while a handler waits in a box, since it may hold a path by its volume number.
+// Not while a handler waits in a box, since it may hold a path by its volume number. A stick that comes while no folder
+// is open, since there was no drive or the open folder's drive went, is opened as when the utility starts.
 void FollowMediaChanges() {
   if (IsModalLoopRunning() || !gUtility->Browser.FollowVolumes())
     return;
-  if (const auto& Volumes = gUtility->Browser.Volumes().All; !ShowsDriveLists() && !Volumes.empty()) {
+  if (const auto& Volumes = gUtility->Browser.Volumes().All; !gUtility->Browser.FolderVolume() && !Volumes.empty()) {
     gUtility->Browser.Open(Volumes[0].Name);
     ShowDriveLists(true);
   }

@@ -150,18 +150,29 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   EXPECT_FALSE(mSetup.Shows("fs0:\\ [64 MB]"));
 }
 
-TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereGetsItsLists) {
+// There is no drive when the utility opens without one, and again once every stick is pulled out.
+TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereIsOpened) {
   mStick.Unplug();
   Open();
   EXPECT_EQ(mSetup.Focused(), "Exit");
   EXPECT_FALSE(mSetup.Shows("fs0:\\"));
 
-  rig::Volume::AddUsbStick().AddFile(u"\\new.cap", Image());
+  rig::Volume& First = rig::Volume::AddUsbStick();
+  First.AddFile(u"\\new.cap", Image());
   rig::RunFor(1s);
   EXPECT_TRUE(mSetup.Shows("fs0:\\ [64 MB]"));
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\"));
   Read("new.cap");
   EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
+  mSetup.Click("No");
+
+  First.Unplug();
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\ (Drive not present)"));
+  rig::Volume::AddUsbStick().AddFile(u"\\other.cap", Image());
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("other.cap"));
+  EXPECT_FALSE(mSetup.Shows("Drive not present"));
 }
 
 TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
