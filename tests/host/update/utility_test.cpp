@@ -67,6 +67,13 @@ class UpdateUtility : public testing::Test {
     mSetup.Click("Yes");
   }
 
+  // Reads the image as far as the update question, and declines.
+  void ReadAndDecline(const std::string& Name) {
+    Read(Name);
+    EXPECT_TRUE(mSetup.Shows("Ver. 5001")) << Name;
+    mSetup.Click("No");
+  }
+
   void ExpectMessage(const std::string& Text) {
     EXPECT_TRUE(mSetup.Shows(Text)) << Text;
     mSetup.Click("Ok");
@@ -139,9 +146,7 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   rig::RunFor(1s);
   EXPECT_FALSE(mSetup.Shows("fs1:\\"));
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\"));
-  Read("new.cap");
-  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
-  mSetup.Click("No");
+  ReadAndDecline("new.cap");
 
   Second.Unplug();
   rig::RunFor(1s);
@@ -162,9 +167,7 @@ TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereIsOpened) {
   rig::RunFor(1s);
   EXPECT_TRUE(mSetup.Shows("fs0:\\ [64 MB]"));
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\"));
-  Read("new.cap");
-  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
-  mSetup.Click("No");
+  ReadAndDecline("new.cap");
 
   First.Unplug();
   rig::RunFor(1s);
