@@ -41,6 +41,13 @@ EFI_STATUS StartDriverImage(EFI_DEVICE_PATH_PROTOCOL* Path, void* Image, UINTN S
   return gBS->StartImage(Handle, nullptr, nullptr);
 }
 
+// A driver that started late may then take over controllers that other drivers hold.
+void DisconnectEveryController() {
+  Log(u"board: disconnecting every controller");
+  for (EFI_HANDLE Handle : HandleList::All())
+    gBS->DisconnectController(Handle, nullptr, nullptr);
+}
+
 }  // namespace
 
 void StartDeferredDrivers() {
@@ -63,6 +70,7 @@ void StartDeferredDrivers() {
 
 bool StartDriverOptions() {
   bool Started = false;
+  bool Reconnect = false;
   const PoolBuffer Order = ReadVariableAlloc(u"DriverOrder", EFI_GLOBAL_VARIABLE);
   ByteReader Numbers(Order.Span());
   while (Numbers.Remaining() >= sizeof(UINT16)) {
@@ -75,7 +83,10 @@ bool StartDriverOptions() {
     const EFI_STATUS Status = StartDriverImage(Path, nullptr, 0, Option->OptionalData);
     Log(u"board: Driver%04X: %r", Number, Status);
     Started |= !EFI_ERROR(Status);
+    Reconnect |= !EFI_ERROR(Status) && (Option->Attributes & LOAD_OPTION_FORCE_RECONNECT) != 0;
   }
+  if (Reconnect)
+    DisconnectEveryController();
   return Started;
 }
 

@@ -1,17 +1,22 @@
 """Drivers from outside the firmware: those of network cards' option ROMs, and those that Driver#### options name."""
 
-import pytest
-from rig.boot_variables import timeout
-from rig.machine import built_application
-from test_advanced_mode import TABS, click, enter_setup, wait_for_value
+import struct
+from pathlib import Path
 
-ROMS = "/usr/lib/ipxe/qemu"
+import pytest
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.machine import built_application
+from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
+from tools.flashimage.variables import Variable
+
+ROMS = Path("/usr/lib/ipxe/qemu")
+ACTIVE, FORCE_RECONNECT = 0x1, 0x2
 
 
 @pytest.mark.parametrize("card, rom", [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom"),
                                        ("virtio-net-pci", "efi-virtio.rom")])
 def test_a_cards_option_rom_driver_starts_and_its_forms_open(boot, card, rom):
-    machine = enter_setup(boot, network=None, qemu_arguments=["-device", f"{card},romfile={ROMS}/{rom}"])
+    machine = enter_setup(boot, network=None, qemu_arguments=["-device", f"{card},romfile={ROMS / rom}"])
     click(machine, "Advanced", TABS)
     machine.press("end")
     click(machine, "iPXE (52:54:00:12:34:56)")
@@ -29,3 +34,44 @@ def test_a_driver_option_added_in_the_shell_runs_at_the_next_power_on(boot, driv
     machine.power_cycle()
     machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
     machine.wait_for_log(r"^milestone: ")
+
+
+def driver_of_rom(rom):
+    """The driver image in a card's option ROM, as a file that a driver option can name."""
+    data = (ROMS / rom).read_bytes()
+    start = 0
+    while True:
+        header = start + struct.unpack_from("<H", data, start + 0x18)[0]
+        size = struct.unpack_from("<H", data, header + 0x10)[0] * 512
+        if data[header + 0x14] == 3:  # the code type of an EFI image
+            return data[start + struct.unpack_from("<H", data, start + 0x16)[0]:start + size]
+        start += size
+
+
+@pytest.mark.parametrize("attributes", [ACTIVE, ACTIVE | FORCE_RECONNECT], ids=["kept", "reconnected"])
+def test_a_driver_option_that_asks_for_a_reconnection_takes_the_card_that_another_driver_holds(boot, attributes):
+    """The machine's virtio card has no ROM, so the firmware's own driver holds it until every controller is connected
+    again."""
+    machine = boot(sticks=[{"ipxe.efi": driver_of_rom("efi-virtio.rom")}], variables=[timeout(0)])
+    machine.wait_for_text("Shell>")
+    machine.type("bcfg driver add 0 fs0:\\ipxe.efi iPXE\n")
+    machine.wait_for_text("Target = 0000")
+    machine.power_off()
+    option = machine.variable("Driver0000")
+    assert struct.unpack_from("<I", option)[0] == ACTIVE
+    machine.set_variables(Variable("Driver0000", struct.pack("<I", attributes) + option[4:]), timeout(WAIT_FOR_EVER))
+
+    machine.power_on()
+    machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.move(OUT_OF_THE_WAY)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    at_rest(machine, "Other Drivers")
+    if attributes & FORCE_RECONNECT:
+        click(machine, "iPXE (52:54:00:12:34:56)")
+        wait_for_value(machine, "Name", "iPXE")
+    else:
+        assert machine.screen().find("HTTP Boot Configuration") and not machine.screen().find("iPXE")

@@ -156,22 +156,24 @@ def plug_in(machine, path, name):
     machine.qmp.execute("device_add", driver="usb-storage", id=name, drive=f"{name}-media", removable=True)
 
 
-@pytest.mark.parametrize("layout", ["bare", "gpt"])
-def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_machine, update, layout):
-    machine = new_machine(sticks=[{"old.cap": update}], variables=[ENTER_UTILITY])
+@pytest.mark.parametrize("layout, sticks", [("bare", 1), ("gpt", 1), ("bare", 0)],
+                         ids=["bare", "gpt", "bare-into-no-drive"])
+def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_machine, update, layout, sticks):
+    machine = new_machine(sticks=[{"old.cap": update}] * sticks, variables=[ENTER_UTILITY])
     hot = stick_made_by_standard_tools(machine.folder / "hot.img", layout, {"new.cap": update})
     machine.power_on()
     answer(machine, "Please select the BIOS update method.", "enter")
-    machine.wait_for_text("old.cap")
+    machine.wait_for_text("old.cap" if sticks else "File Path:")
 
     plug_in(machine, hot, "hot")
-    click(machine, "fs1:\\", None)
+    click(machine, f"fs{sticks}:\\", None)
     machine.wait_for_text("new.cap")
-    machine.wait_for_text("File Path: fs1:\\")
+    machine.wait_for_text(f"File Path: fs{sticks}:\\")
 
-    machine.qmp.execute("device_del", id="stick0")
-    machine.wait_for_text_gone("fs1:\\")
-    machine.wait_for_text("File Path: fs0:\\")
+    if sticks:
+        machine.qmp.execute("device_del", id="stick0")
+        machine.wait_for_text_gone("fs1:\\")
+        machine.wait_for_text("File Path: fs0:\\")
     read_file(machine, "new.cap")
     answer(machine, "Ver. 4024", "right")
 

@@ -64,16 +64,24 @@ void SetFlashPageMode(bool InProgress) {
   gUpdatePage[Layout::ProgressGroup].SetState(InProgress ? ItemState::Normal : ItemState::Hidden);
 }
 
+// Without a volume the drive and folder lists are hidden, until a stick comes.
+bool ShowsDriveLists() {
+  return gUpdatePage[Layout::Drives].Definition.Data.State != ItemState::Hidden;
+}
+
+void ShowDriveLists(bool Shown) {
+  for (const NodeId Id : {Layout::Drives, Layout::Files})
+    gUpdatePage[Id].SetState(Shown ? ItemState::Normal : ItemState::Hidden);
+}
+
 void BuildFlashUtilityPage() {
   gUpdatePage.Build<Layout>();
   if (ReadStoredSetup().HideTitlePicture)
     gUpdatePage.Remove(Layout::TitlePicture);
-  if (const auto& Volumes = gUtility->Browser.Volumes().All; !Volumes.empty()) {
+  const auto& Volumes = gUtility->Browser.Volumes().All;
+  if (!Volumes.empty())
     gUtility->Browser.Open(Volumes[0].Name);
-  } else {
-    gUpdatePage.Remove(Layout::Drives);
-    gUpdatePage.Remove(Layout::Files);
-  }
+  ShowDriveLists(!Volumes.empty());
   SetFlashPageMode(false);
 }
 
@@ -85,10 +93,15 @@ void ShowFolder() {
   gUpdatePage.Show(gUtility->Browser.Rows().empty() ? Layout::Drives : Layout::Files);
 }
 
-// Not while a handler waits in a box, since it may hold a path by its volume number.
+// Not while a handler waits in a box, since it may hold a path by its volume number. A stick that comes while no folder
+// is open, since there was no drive or the open folder's drive went, is opened as when the utility starts.
 void FollowMediaChanges() {
-  if (IsModalLoopRunning() || !gUpdatePage.Find(Layout::Drives) || !gUtility->Browser.FollowVolumes())
+  if (IsModalLoopRunning() || !gUtility->Browser.FollowVolumes())
     return;
+  if (const auto& Volumes = gUtility->Browser.Volumes().All; !gUtility->Browser.FolderVolume() && !Volumes.empty()) {
+    gUtility->Browser.Open(Volumes[0].Name);
+    ShowDriveLists(true);
+  }
   gUtility->Drive = gUtility->Browser.FolderVolume().value_or(0);
   gUpdatePage[Layout::Drives].Mark(DirtyLevel::Widgets);
   if (gUpdatePage.IsShown())
@@ -182,7 +195,7 @@ void OnUpdateMethod(ITEM_NODE& Button) {
 
 void OnUpdateMethodNext() {
   if (gUtility->Method == UpdateMethod::Storage) {
-    gUpdatePage.Show(gUpdatePage.Find(Layout::Drives) ? Layout::Drives : Layout::Exit);
+    gUpdatePage.Show(ShowsDriveLists() ? Layout::Drives : Layout::Exit);
   } else if (gUtility->Method == UpdateMethod::Internet && EnsureNetworkStackEnabled()) {
     gUpdatePage.Show(Layout::Internet);
     OpenConnectionPage();

@@ -69,6 +69,13 @@ class UpdateUtility : public testing::Test {
     mSetup.Click("Yes");
   }
 
+  // Reads the image as far as the update question, and declines.
+  void ReadAndDecline(const std::string& Name) {
+    Read(Name);
+    EXPECT_TRUE(mSetup.Shows("Ver. 5001")) << Name;
+    mSetup.Click("No");
+  }
+
   void ExpectMessage(const std::string& Text) {
     EXPECT_TRUE(mSetup.Shows(Text)) << Text;
     mSetup.Click("Ok");
@@ -170,15 +177,36 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   rig::RunFor(1s);
   EXPECT_FALSE(mSetup.Shows("fs1:\\"));
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\"));
-  Read("new.cap");
-  EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
-  mSetup.Click("No");
+  ReadAndDecline("new.cap");
 
   Second.Unplug();
   rig::RunFor(1s);
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\ (Drive not present)"));
   EXPECT_FALSE(mSetup.Shows("new.cap"));
   EXPECT_FALSE(mSetup.Shows("fs0:\\ [64 MB]"));
+}
+
+// There is no drive when the utility opens without one, and again once every stick is pulled out.
+TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereIsOpened) {
+  mStick.Unplug();
+  Open();
+  EXPECT_EQ(mSetup.Focused(), "Exit");
+  EXPECT_FALSE(mSetup.Shows("fs0:\\"));
+
+  rig::Volume& First = rig::Volume::AddUsbStick();
+  First.AddFile(u"\\new.cap", Image());
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("fs0:\\ [64 MB]"));
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\"));
+  ReadAndDecline("new.cap");
+
+  First.Unplug();
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\ (Drive not present)"));
+  rig::Volume::AddUsbStick().AddFile(u"\\other.cap", Image());
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("other.cap"));
+  EXPECT_FALSE(mSetup.Shows("Drive not present"));
 }
 
 TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
