@@ -91,6 +91,8 @@ def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, r
     at_rest(machine, "DNS domain")
     machine.press("esc", "end")
     click(machine, form_set)
+    # A focused box shows its value selected; the first row takes the focus, so that the value reads plainly.
+    machine.press("home")
     wait_for_value(machine, "DNS domain", "example.org")
 
 
