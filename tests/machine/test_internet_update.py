@@ -267,7 +267,10 @@ def test_queries_take_ids_and_ports_that_an_onlooker_cannot_guess(online, networ
             machine.type(f"10.11.0.7.255.255.255.0.{ROUTER}.{ROUTER}".replace(".", "\t") + "\t\n")
         else:
             machine.type("\t" * 16 + "\n")
-        expect_result_and_reopen(machine, NO_CONNECTION)
+        # The focus goes back to the internet button, so the keyboard alone opens the page again, without waiting for
+        # the page to come to rest as a click must.
+        answer(machine, NO_CONNECTION)
+        machine.press("ret")
     machine.wait_until(lambda: len(queries()) >= 50, "50 queries on the cable")
     ports, ids = zip(*queries())
     near = [(before, after) for before, after in zip(ids, ids[1:]) if (after - before) % 65536 < 256]

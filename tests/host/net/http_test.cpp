@@ -149,17 +149,53 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
   }
 }
 
-TEST_F(Http, AConnectionThatTheServerClosedIsOpenedAgainOnceAndClosedAtTheEnd) {
-  Serve({"", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nab"}, false);
-  ASSERT_EQ(Download(false), EFI_SUCCESS);
-  EXPECT_EQ(mCard.TcpConnects, 2u);
-  EXPECT_THAT(mCard.TcpCloses, ElementsAre(false));
+UINTN CountOf(std::string_view Text, std::string_view Part) {
+  UINTN Count = 0;
+  for (UINTN At = Text.find(Part); At != Text.npos; At = Text.find(Part, At + 1))
+    ++Count;
+  return Count;
+}
 
-  mCard.TcpSegments = {{}, {}};
+TEST_F(Http, AConnectionThatTheServerClosedIsOpenedAgainOnceAndClosedAtTheEnd) {
+  const std::string Reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nab";
+  // Each way a stack may tell of a close or reset, to the request or to the wait for its reply.
+  const std::pair<EFI_STATUS, const char*> Closes[] = {
+      {EFI_CONNECTION_FIN, "fin"}, {EFI_CONNECTION_RESET, "reset"}, {EFI_ACCESS_DENIED, "taken down"}};
+  for (const auto& [Closed, Name] : Closes) {
+    for (const bool ToRequest : {false, true}) {
+      SCOPED_TRACE(testing::Message() << Name << (ToRequest ? ", to the request" : ", to the wait"));
+      Serve(ToRequest ? std::vector{Reply} : std::vector<std::string>{"", Reply}, false);
+      mCard.TcpClosedWith = Closed;
+      mCard.TcpTransmitFailures = {};
+      if (ToRequest)
+        mCard.TcpTransmitFailures = {Closed};
+      const UINTN Connects = mCard.TcpConnects;
+      mCard.TcpCloses.clear();
+      mCard.TcpSent.clear();
+      ASSERT_EQ(Download(false), EFI_SUCCESS);
+      EXPECT_EQ(mCard.TcpConnects - Connects, 1u);
+      EXPECT_EQ(CountOf(mCard.TcpSent, "GET "), ToRequest ? 1u : 2u);
+      EXPECT_THAT(mCard.TcpCloses, ElementsAre(false));
+
+      mCard.TcpSegments = {{}, {}};
+      if (ToRequest)
+        mCard.TcpTransmitFailures = {Closed, Closed};
+      EXPECT_TRUE(EFI_ERROR(Download(false)));
+      EXPECT_EQ(mSession->Fault, HTTP_FAULT::NoConnection);
+      EXPECT_EQ(mCard.TcpConnects - Connects, 2u) << "one more attempt, not more";
+      EXPECT_EQ(mCard.ChildCount, 0u);
+    }
+  }
+  mCard.TcpClosedWith = EFI_CONNECTION_FIN;
+  mCard.TcpTransmitFailures = {};
+
+  // A request that cannot be sent in time is not sent again.
+  mCard.TcpSegments = {};
+  mCard.TcpTransmitFailures = {EFI_TIMEOUT};
+  const UINTN Connects = mCard.TcpConnects;
   EXPECT_TRUE(EFI_ERROR(Download(false)));
+  EXPECT_EQ(mCard.TcpConnects - Connects, 1u);
   EXPECT_EQ(mSession->Fault, HTTP_FAULT::NoConnection);
-  EXPECT_EQ(mCard.TcpConnects, 3u) << "one more attempt, not more";
-  EXPECT_EQ(mCard.ChildCount, 0u);
 
   // A silent server is reset; the next request opens a connection of its own.
   mCard.TcpCloses.clear();

@@ -105,13 +105,17 @@ constinit Udp4 gUdp4{
     .Poll = Succeed,
 };
 
+EFI_STATUS ReportClose(EFI_COMPLETION_TOKEN* Token, EFI_STATUS Status) {
+  return Status == EFI_ACCESS_DENIED ? Status : Complete(Token, Status);
+}
+
 EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   auto& Segments = Stack().Card.TcpSegments;
   if (Segments.empty())
-    return Stack().Card.TcpPeerCloses ? Complete(Token, EFI_CONNECTION_FIN) : EFI_SUCCESS;
+    return Stack().Card.TcpPeerCloses ? ReportClose(Token, Stack().Card.TcpClosedWith) : EFI_SUCCESS;
   if (Segments[0].empty()) {
     Segments.pop_front();
-    return Complete(Token, EFI_CONNECTION_FIN);
+    return ReportClose(Token, Stack().Card.TcpClosedWith);
   }
   UINTN& Offset = Stack().SegmentOffset;
   UINT32& Length = Token->RxData->DataLength;
@@ -139,6 +143,11 @@ constinit Tcp4 gTcp4{
         },
     .Transmit =
         [](Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
+          if (auto& Failures = Stack().Card.TcpTransmitFailures; !Failures.empty()) {
+            const EFI_STATUS Status = Failures.front();
+            Failures.pop_front();
+            return ReportClose(Token, Status);
+          }
           const ByteSpan Sent = BytesIn(Token->TxData->FragmentTable[0]);
           Stack().Card.TcpSent.append(Sent.begin(), Sent.end());
           return Complete(Token);

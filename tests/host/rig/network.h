@@ -8,6 +8,7 @@
 
 #include "platform/bytes.h"
 #include "platform/uefi/network.h"
+#include "platform/uefi/status.h"
 #include "tests/host/rig/paths.h"
 
 namespace rig {
@@ -32,6 +33,9 @@ struct NETWORK_CARD {
   std::string TcpSent;
   std::deque<Bytes> TcpSegments;
   bool TcpPeerCloses = false;  // after the last segment, instead of falling silent
+  // How a close shows to Receive; a stack that has taken the connection down already refuses the call itself.
+  EFI_STATUS TcpClosedWith = EFI_CONNECTION_FIN;
+  std::deque<EFI_STATUS> TcpTransmitFailures;  // of the next Transmits, one each, shown as a close is
   UINTN TcpConnects = 0;
   std::vector<bool> TcpCloses;  // whether each Close aborted
   // Adds a response with status 200, in segments of Ethernet's size.

@@ -73,7 +73,8 @@ EFI_STATUS HTTP_Fetch(HTTP_INSTANCE& Http, std::string_view Host, std::string_vi
       break;
     if (EFI_ERROR(Status = HTTP_GET(Http, Host, Path))) {
       Http.Tcp4pack.Close();
-      Status = EFI_NO_RESPONSE;
+      if (IsEndedByPeer(Status))
+        Status = EFI_NO_RESPONSE;
       continue;
     }
     Status = HTTP_RecieveFile(Http, LargestBody, Body);

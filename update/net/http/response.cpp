@@ -99,7 +99,7 @@ std::optional<FAILURE> ReceiveHead(Inbox& Incoming, RESPONSE_HEAD& Head) {
     if (Text.size() >= kLargestHead)
       return FAILURE{EFI_BAD_BUFFER_SIZE, HTTP_FAULT::Unreadable};
     const EFI_STATUS Status = Incoming.ReceiveMore();
-    if (!Incoming.AnyArrived() && (Status == EFI_CONNECTION_FIN || Status == EFI_CONNECTION_RESET))
+    if (!Incoming.AnyArrived() && IsEndedByPeer(Status))
       return FAILURE{EFI_NO_RESPONSE, HTTP_FAULT::NoConnection};
     if (EFI_ERROR(Status))
       return FailureOfReceive(Status);

@@ -4,6 +4,12 @@
 #include "platform/bytes.h"
 #include "update/net/service.h"
 
+// What Transmit and Receive report on a connection that the peer has closed or reset, whether the stack still holds it
+// or has already taken it down.
+inline bool IsEndedByPeer(EFI_STATUS Status) {
+  return Status == EFI_CONNECTION_FIN || Status == EFI_CONNECTION_RESET || Status == EFI_ACCESS_DENIED;
+}
+
 class TcpConnection {
  public:
   TcpConnection() = default;
