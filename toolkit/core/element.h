@@ -337,7 +337,7 @@ class CElement final : public CRefCounted {
   bool ConfinesChildren() const { return mClipChildren || mGroupCache; }
   void RenderCaches(const raster::IntRect& InView);
   void RenderSurface();
-  void DrawSurface();
+  bool DrawSurface();
 
   void Deliver(PointerHandler Handler, const POINTER_EVENT& Event);
   void Bubble(PointerHandler Handler, const POINTER_EVENT& Event);

@@ -98,13 +98,10 @@ void CElement::RenderCaches(const IntRect& InView) {
 
 void CElement::RenderSurface() {
   const IntRect OldInk = mSurface ? mSurface->GetInk() : IntRect{};
-  DrawSurface();
-  if (!mSurface)
+  if (!DrawSurface())
     DrawSurface();  // the controller gave the element a new size as it drew
-  if (!mSurface)
-    return;
 
-  const IntRect Changed = OldInk.Union(mSurface->GetInk());
+  const IntRect Changed = OldInk.Union(mSurface ? mSurface->GetInk() : IntRect{});
   if (Changed.IsEmpty())
     return;
   InvalidateGroupBitmap();
@@ -112,7 +109,8 @@ void CElement::RenderSurface() {
     AddDirtyRect(Changed.Translated(mAbsX, mAbsY));
 }
 
-void CElement::DrawSurface() {
+// Returns false when the controller gave the element a new size as it drew. A surface left without ink is not kept.
+bool CElement::DrawSurface() {
   const int Width = mWidth;
   const int Height = mHeight;
   if (!mSurface)
@@ -135,12 +133,17 @@ void CElement::DrawSurface() {
     mDrawing = false;
   }
 
-  if (Width != mWidth || Height != mHeight)
+  if (Width != mWidth || Height != mHeight) {
     mSurface.reset();
-  else if (Opaque)
+    return false;
+  }
+  if (Opaque)
     mSurface->AssumeFullInk(true);
   else
     mSurface->AddInk(Canvas.DrawnBounds());
+  if (mSurface->GetInk().IsEmpty())
+    mSurface.reset();
+  return true;
 }
 
 bool CElement::CullOffscreen() {

@@ -165,4 +165,27 @@ TEST_F(Element, SurfacesAreGivenUpOffScreenAndNeverOversized) {
   EXPECT_EQ(rig::Pixel(9, 9), 0xFFFFFFu);
 }
 
+// Pictures and lists draw nothing of their own below their children, so they hold no memory for it.
+TEST_F(Element, NoSurfaceIsKeptForAnElementThatDrawsNothing) {
+  Box(Screen.Layer(), {0, 0, 40, 40});
+  Screen.Update();
+  const UINT64 Before = gSurfaceBytes;
+  auto* Blank = new Probe(Screen.Layer(), {0, 0, 20, 20}, "blank", Log);
+  Screen.Update();
+  EXPECT_EQ(Blank->GetElement()->GetSurface(), nullptr);
+  EXPECT_EQ(gSurfaceBytes, Before);
+
+  Blank->Painter = [](raster::Canvas& Canvas) { Canvas.Fill(raster::kBlack); };
+  Blank->GetElement()->MarkForRender();
+  Screen.Update();
+  EXPECT_EQ(rig::Pixel(5, 5), 0u);
+  EXPECT_EQ(gSurfaceBytes, Before + 20 * 20 * 4);
+
+  Blank->Painter = nullptr;
+  Blank->GetElement()->MarkForRender();
+  Screen.Update();
+  EXPECT_EQ(rig::Pixel(5, 5), 0xFFFFFFu) << "what it drew before is wiped";
+  EXPECT_EQ(gSurfaceBytes, Before);
+}
+
 }  // namespace
