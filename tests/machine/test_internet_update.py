@@ -142,7 +142,10 @@ def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works
     network.start_dnsmasq()
     with network.silenced_resolver():
         choose(machine, "DHCP")
-        machine.wait_for_text("Connecting to the update server... 12 s")
+        # The count goes on while the resolver keeps silent; a busy host may show each second only briefly.
+        machine.wait_for_screen(
+            lambda screen: any(screen.find(f"Connecting to the update server... {count} s") for count in range(12, 20)),
+            "the connecting box counting past 11 s")
         expect_result_and_reopen(machine, NO_CONNECTION)
     assert machine.log.count("qirodns->GetIPbyName = EFI_TIMEOUT") == 3
 
