@@ -30,8 +30,9 @@ def test_a_driver_option_added_in_the_shell_runs_at_the_next_power_on(boot, driv
     machine.wait_for_text("Shell>")
     machine.type("bcfg driver add 0 fs0:\\milestones.efi Milestones\n")
     machine.wait_for_text("Target = 0000")
-    # The shell says so before the option reaches the flash.
-    machine.wait_until(lambda: machine.variable("Driver0000"), "the driver option in the flash")
+    # The shell says so before the option and the order that names it reach the flash.
+    machine.wait_until(lambda: machine.variable("Driver0000") and machine.variable("DriverOrder"),
+                       "the driver option and its order in the flash")
     assert "milestone:" not in machine.log
     machine.power_cycle()
     machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
@@ -58,7 +59,9 @@ def test_a_driver_option_that_asks_for_a_reconnection_takes_the_card_that_anothe
     machine.wait_for_text("Shell>")
     machine.type("bcfg driver add 0 fs0:\\ipxe.efi iPXE\n")
     machine.wait_for_text("Target = 0000")
-    option = machine.wait_until(lambda: machine.variable("Driver0000"), "the driver option in the flash")
+    machine.wait_until(lambda: machine.variable("Driver0000") and machine.variable("DriverOrder"),
+                       "the driver option and its order in the flash")
+    option = machine.variable("Driver0000")
     machine.power_off()
     assert struct.unpack_from("<I", option)[0] == ACTIVE
     machine.set_variables(Variable("Driver0000", struct.pack("<I", attributes) + option[4:]), timeout(WAIT_FOR_EVER))
