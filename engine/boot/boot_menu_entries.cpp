@@ -69,26 +69,26 @@ PoolString GetBootMenuEntryName(UINTN Entry, ENTRY_ORDER Order) {
   return DuplicateString(Member ? Option->Members[*Member].Name : Option->Description);
 }
 
-bool IsBootMenuEntryDisabled(UINTN Entry, ENTRY_ORDER Order, DISABLED_TEST Test) {
+bool IsBootMenuEntryDisabled(UINTN Entry, ENTRY_ORDER Order, DISABLED_BY By) {
   const std::vector<BOOT_MENU_ENTRY> Entries = ListBootMenuEntries(Order);
   if (Entry >= Entries.size())
     return Order == ENTRY_ORDER::BootOrder && EditedBootOrder().empty();
   const auto& [Option, Member] = Entries[Entry];
-  return Member ? IsLegacyGroupItemDisabled(*Option, *Member, Test) : IsBootOptionDisabled(*Option, Test);
+  return Member ? IsLegacyGroupItemDisabled(*Option, *Member, By) : IsBootOptionDisabled(*Option, By);
 }
 
-bool IsBootOptionDisabled(const BOOT_OPTION_RECORD& Option, DISABLED_TEST Test) {
-  return Test == DISABLED_TEST::Stored ? !Option.IsActive() : !Contains(EditedBootOrder(), Option.Number);
+bool IsBootOptionDisabled(const BOOT_OPTION_RECORD& Option, DISABLED_BY By) {
+  return By == DISABLED_BY::Stored ? !Option.IsActive() : !Contains(EditedBootOrder(), Option.Number);
 }
 
-bool IsLegacyGroupItemDisabled(const BOOT_OPTION_RECORD& Option, UINTN Member, DISABLED_TEST Test) {
-  if (IsBootOptionDisabled(Option, Test) || Member >= Option.Members.size())
+bool IsLegacyGroupItemDisabled(const BOOT_OPTION_RECORD& Option, UINTN Member, DISABLED_BY By) {
+  if (IsBootOptionDisabled(Option, By) || Member >= Option.Members.size())
     return true;
   const std::optional<LEGACY_GROUP> Group =
       ReadLegacyGroup(ReadVariableCached(kLegacyOrderVariableIndex), Option.GroupOffset);
   if (!Group)
     return true;
-  if (Test == DISABLED_TEST::Edited)
+  if (By == DISABLED_BY::Edited)
     return !Contains(Group->Entries, Option.Members[Member].BbsIndex);
   return Member >= Group->Entries.size() || IsLegacyEntryDisabled(Group->Entries[Member]);
 }

@@ -5,7 +5,7 @@
 
 enum class ENTRY_ORDER { AsListed, BootOrder };
 // Whether "disabled" is judged by an option's own attributes or by the orders as edited in setup.
-enum class DISABLED_TEST { Stored, Edited };
+enum class DISABLED_BY { Stored, Edited };
 
 struct BOOT_MENU_ENTRY {
   BOOT_OPTION_RECORD* Option;
@@ -22,6 +22,6 @@ EFI_STATUS PublishBootMenuCount();
 // Null for a hidden entry and beyond the last.
 PoolString GetBootMenuEntryName(UINTN Entry, ENTRY_ORDER Order = ENTRY_ORDER::BootOrder);
 bool IsBootMenuEntryDisabled(UINTN Entry, ENTRY_ORDER Order = ENTRY_ORDER::BootOrder,
-                             DISABLED_TEST Test = DISABLED_TEST::Stored);
-bool IsBootOptionDisabled(const BOOT_OPTION_RECORD& Option, DISABLED_TEST Test);
-bool IsLegacyGroupItemDisabled(const BOOT_OPTION_RECORD& Option, UINTN Member, DISABLED_TEST Test);
+                             DISABLED_BY By = DISABLED_BY::Stored);
+bool IsBootOptionDisabled(const BOOT_OPTION_RECORD& Option, DISABLED_BY By);
+bool IsLegacyGroupItemDisabled(const BOOT_OPTION_RECORD& Option, UINTN Member, DISABLED_BY By);

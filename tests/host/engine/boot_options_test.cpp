@@ -94,8 +94,8 @@ TEST_F(BootOptions, TheMenuFollowsTheEditedOrderAndExpandsLegacyGroups) {
     Names.push_back(GetBootMenuEntryName(Entry).get());
   EXPECT_THAT(Names, ElementsAre(u"Two", u"Disk A", u"Disk B", u"One"));
   EXPECT_FALSE(GetBootMenuEntryName(4));
-  EXPECT_TRUE(IsBootMenuEntryDisabled(3, ENTRY_ORDER::BootOrder, DISABLED_TEST::Edited));
-  EXPECT_FALSE(IsBootMenuEntryDisabled(3, ENTRY_ORDER::BootOrder, DISABLED_TEST::Stored));
+  EXPECT_TRUE(IsBootMenuEntryDisabled(3, ENTRY_ORDER::BootOrder, DISABLED_BY::Edited));
+  EXPECT_FALSE(IsBootMenuEntryDisabled(3, ENTRY_ORDER::BootOrder, DISABLED_BY::Stored));
 }
 
 // A 64 MiB disk on a chipset SATA controller, with one partition.
