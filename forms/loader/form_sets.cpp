@@ -16,11 +16,13 @@ UINT16 gDynamicParentPage = 0;
 
 namespace {
 
-std::vector<EFI_HII_HANDLE> ListPackageListHandles() {
+// Only the lists that hold forms: exporting the others (strings, fonts, pictures) just to find no forms in them would
+// copy every one of them.
+std::vector<EFI_HII_HANDLE> ListFormPackageListHandles() {
   std::vector<EFI_HII_HANDLE> Handles(1);
   UINTN Size = sizeof(EFI_HII_HANDLE);
   const auto List = [&] {
-    return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr, &Size, Handles.data());
+    return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, &Size, Handles.data());
   };
   EFI_STATUS Status = List();
   if (Status == EFI_BUFFER_TOO_SMALL) {
@@ -33,7 +35,7 @@ std::vector<EFI_HII_HANDLE> ListPackageListHandles() {
 
 // A caller of SendForm names its own.
 std::vector<EFI_HII_HANDLE> ListFormHandles() {
-  return gSendFormHandles.empty() ? ListPackageListHandles() : gSendFormHandles;
+  return gSendFormHandles.empty() ? ListFormPackageListHandles() : gSendFormHandles;
 }
 
 }  // namespace
