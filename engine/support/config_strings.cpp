@@ -20,13 +20,14 @@ UINT16 DigitsToNumber(std::u16string_view Digits) {
   return Value;
 }
 
-// Each element as a number of its own width.
+// Each element as a number of its own width. Stores can be many kilobytes long, so the text is sized once.
 template <typename Iterator>
 std::u16string ToDigits(Iterator Element, Iterator End, std::u16string_view Alphabet) {
-  std::u16string Text;
-  for (; Element != End; ++Element) {
-    for (UINTN Digit = sizeof(*Element) * kByteDigits; Digit-- > 0;)
-      Text += Alphabet[*Element >> 4 * Digit & 0xF];
+  constexpr UINTN kDigits = sizeof(*Element) * kByteDigits;
+  std::u16string Text(static_cast<UINTN>(std::distance(Element, End)) * kDigits, u'0');
+  for (auto Out = Text.begin(); Element != End; ++Element) {
+    for (UINTN Digit = kDigits; Digit-- > 0;)
+      *Out++ = Alphabet[*Element >> 4 * Digit & 0xF];
   }
   return Text;
 }
@@ -37,12 +38,15 @@ std::u16string_view LeadingHexDigits(std::u16string_view Text) {
   return {Text.begin(), std::find_if(Text.begin(), Text.end(), [](CHAR16 Digit) { return HexDigitValue(Digit) < 0; })};
 }
 
+// The last two digits are the first byte; an odd leading digit is a byte of its own.
 std::vector<UINT8> ConfigHexToBuffer(std::u16string_view Text) {
-  std::vector<UINT8> Bytes;
-  for (std::u16string_view Digits = LeadingHexDigits(Text); !Digits.empty();) {
-    const UINTN Count = std::min(Digits.size(), kByteDigits);
-    Bytes.push_back(static_cast<UINT8>(DigitsToNumber(Digits.substr(Digits.size() - Count))));
-    Digits.remove_suffix(Count);
+  const std::u16string_view Digits = LeadingHexDigits(Text);
+  std::vector<UINT8> Bytes((Digits.size() + 1) / kByteDigits);
+  auto Digit = Digits.rbegin();
+  for (UINT8& Byte : Bytes) {
+    Byte = static_cast<UINT8>(HexDigitValue(*Digit++));
+    if (Digit != Digits.rend())
+      Byte |= static_cast<UINT8>(HexDigitValue(*Digit++) << 4);
   }
   return Bytes;
 }

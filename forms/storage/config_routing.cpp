@@ -24,10 +24,6 @@ struct CONFIG_BLOCK {
   UINTN Offset = 0;
   UINTN Width = 0;
   std::vector<UINT8> Value;  // may be shorter than Width: leading zeros can be left out
-
-  UINT8 ByteAt(UINTN StoreOffset) const {
-    return StoreOffset - Offset < Value.size() ? Value[StoreOffset - Offset] : 0;
-  }
 };
 
 bool IsNameValue(const SETUP_VARIABLE_RECORD& Variable) {
@@ -66,9 +62,16 @@ std::vector<CONFIG_BLOCK> ParseBlocks(std::u16string_view Config) {
 // Copies what the blocks hold of the store's bytes from `WindowOffset` on.
 void CopyBlocks(std::span<const CONFIG_BLOCK> Blocks, MutableByteSpan Window, UINTN WindowOffset) {
   for (const CONFIG_BLOCK& Block : Blocks) {
+    const UINTN Start = std::max(Block.Offset, WindowOffset);
     const UINTN End = std::min(Block.Offset + Block.Width, WindowOffset + Window.size());
-    for (UINTN Offset = std::max(Block.Offset, WindowOffset); Offset < End; ++Offset)
-      Window[Offset - WindowOffset] = Block.ByteAt(Offset);
+    if (Start >= End)
+      continue;
+    // Past what the value holds, the block reads as zeros.
+    const UINTN Held = std::clamp(Block.Offset + Block.Value.size(), Start, End);
+    const auto Value = ByteSpan(Block.Value).subspan(0, Held - Block.Offset);
+    const auto Out =
+        std::copy(Value.begin() + (Start - Block.Offset), Value.end(), Window.begin() + (Start - WindowOffset));
+    std::fill(Out, Window.begin() + (End - WindowOffset), 0);
   }
 }
 
