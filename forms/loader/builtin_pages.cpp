@@ -1,6 +1,9 @@
 #include "forms/loader/builtin_pages.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "forms/ifr/opcodes.h"
 #include "forms/loader/page_rules.h"
@@ -23,6 +26,8 @@ struct PAGE_PLAN {
   FORM_SET_SOURCE* Source = nullptr;  // null when its form set is absent
   bool IsOutdated = false;
   UINT16 Index = 0;  // in the merged table
+  // The stored controls linked to the published package, once it is known to match.
+  std::vector<SETUP_CONTROL_RECORD> Controls;
 };
 
 FORM_SET_SOURCE* FindFormPage(const SETUP_PAGE_RECORD& Page) {
@@ -55,28 +60,41 @@ std::optional<SETUP_CONTROL_RECORD> LinkControl(const BUILTIN_CONTROL& Stored, c
   return Fits ? std::optional(std::move(Control)) : std::nullopt;
 }
 
-bool MatchesSource(const BUILTIN_PAGE& Page, const FORM_SET_SOURCE& Source) {
+// The page's controls linked to the published package; nothing when the form set has changed since the build.
+std::optional<std::vector<SETUP_CONTROL_RECORD>> LinkPage(const BUILTIN_PAGE& Page, const FORM_SET_SOURCE& Source) {
   const auto& Fingerprints = GetBuiltinTables().Fingerprints;
   const UINTN Fingerprint = Page.Record.FormSetIndex - UINTN{1};
-  return Fingerprint < Fingerprints.size() && Fingerprints[Fingerprint].PackageLength == Source.PackageLength() &&
-         std::all_of(Page.Controls.begin(), Page.Controls.end(),
-                     [&](const BUILTIN_CONTROL& Control) { return LinkControl(Control, Source).has_value(); });
+  if (Fingerprint >= Fingerprints.size() || Fingerprints[Fingerprint].PackageLength != Source.PackageLength())
+    return std::nullopt;
+  std::vector<SETUP_CONTROL_RECORD> Controls;
+  Controls.reserve(Page.Controls.size());
+  for (const BUILTIN_CONTROL& Stored : Page.Controls) {
+    std::optional<SETUP_CONTROL_RECORD> Control = LinkControl(Stored, Source);
+    if (!Control)
+      return std::nullopt;
+    Controls.push_back(std::move(*Control));
+  }
+  return Controls;
 }
 
 std::vector<PAGE_PLAN> PlanPages() {
   std::vector<PAGE_PLAN> Plans;
   for (const BUILTIN_PAGE& Page : GetBuiltinTables().Pages)
     Plans.push_back({.Stored = &Page, .Source = Page.Record.PageId != 0 ? FindFormPage(Page.Record) : nullptr});
-  for (const PAGE_PLAN& Plan : Plans) {
-    if (!Plan.Source || Plan.IsOutdated || MatchesSource(*Plan.Stored, *Plan.Source))
+  for (PAGE_PLAN& Plan : Plans) {
+    if (!Plan.Source || Plan.IsOutdated)
       continue;
+    if (auto Controls = LinkPage(*Plan.Stored, *Plan.Source)) {
+      Plan.Controls = std::move(*Controls);
+      continue;
+    }
     for (PAGE_PLAN& Sibling : Plans)
       Sibling.IsOutdated |= Sibling.Source == Plan.Source;
   }
   return Plans;
 }
 
-SETUP_PAGE_RECORD& CopyPage(const PAGE_PLAN& Plan) {
+SETUP_PAGE_RECORD& CopyPage(PAGE_PLAN& Plan) {
   SETUP_PAGE_RECORD& Page = AddPageRecord();
   const UINT16 PageId = Page.PageId;
   Page = Plan.Stored->Record;
@@ -86,8 +104,8 @@ SETUP_PAGE_RECORD& CopyPage(const PAGE_PLAN& Plan) {
 
   Plan.Source->Parsed = true;
   Page.HiiHandle = Plan.Source->HiiHandle;
-  for (const BUILTIN_CONTROL& Stored : Plan.Stored->Controls) {
-    SETUP_CONTROL_RECORD& Control = AddControlRecord(Page, *LinkControl(Stored, *Plan.Source));
+  for (SETUP_CONTROL_RECORD& Linked : std::exchange(Plan.Controls, {})) {
+    SETUP_CONTROL_RECORD& Control = AddControlRecord(Page, std::move(Linked));
     if (IsQuestionOpcode(Control.Opcode))
       BindBuiltinQuestionStorage(*Plan.Source, Control);
   }
