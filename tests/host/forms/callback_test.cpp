@@ -156,6 +156,26 @@ TEST_F(Callbacks, ARefreshEventReadsTheQuestionAgainUntilTheFormsAreFreed) {
   EXPECT_THAT(Driver.Calls, ElementsAre(CALL{0, 1, IfrType::Uint8, 8}, CALL{1, 1, IfrType::Uint8, 8}));
 }
 
+TEST_F(Callbacks, ARefreshedQuestionTakesItsOwnBytesOutOfWhateverTheDriverAnswers) {
+  const EFI_GUID Group = {0x5EF};
+  Open(Form(1, Numeric(kAsked, 2, Op(IfrOp::RefreshId, Raw(Group)))));
+  const struct {
+    std::u16string Answer;
+    UINT64 Value;
+  } kCases[] = {
+      {u"&OFFSET=0&WIDTH=4&VALUE=0b0a0908", 0x0B0A},
+      {u"&OFFSET=0&WIDTH=4&VALUE=0a0908", 0x000A},  // leading zeros left out
+      {u"&OFFSET=1&WIDTH=2&VALUE=0c07&OFFSET=3&WIDTH=1&VALUE=0d", 0x0D0C},
+      {u"&OFFSET=0&WIDTH=4&VALUE=0908", 0},
+      {u"&OFFSET=3&WIDTH=4&VALUE=e", 0x0E00},
+  };
+  for (const auto& Case : kCases) {
+    Driver.FixedAnswer = Case.Answer;
+    SignalEventGroup(Group);
+    EXPECT_EQ(ValueOf(1), Case.Value) << rig::ToUtf8(Case.Answer);
+  }
+}
+
 TEST_F(Callbacks, SendFormRefusesWhatItCannotShow) {
   const auto Send = [](EFI_HII_HANDLE* Handles) {
     return gFormBrowser.SendForm(&gFormBrowser, Handles, 1, nullptr, 0, nullptr, nullptr);

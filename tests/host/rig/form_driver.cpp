@@ -93,6 +93,11 @@ FormDriver& FormDriver::Of(Self* Access) {
 EFI_STATUS FormDriver::Extract(std::u16string_view Request, const CHAR16** Progress, CHAR16** Results) {
   if (EFI_ERROR(ExtractStatus))
     return ExtractStatus;
+  if (BodyOf(Request).starts_with(u"OFFSET=") && !FixedAnswer.empty()) {
+    *Progress = Request.data() + Request.size();
+    *Results = DuplicateString(std::u16string(Request.substr(0, Request.find(u"&OFFSET="))) + FixedAnswer).release();
+    return EFI_SUCCESS;
+  }
   if (BodyOf(Request).starts_with(u"OFFSET="))
     return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, Request.data(), Data.data(), Data.size(), Results,
                                             Progress);

@@ -51,6 +51,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   Bytes Data = Bytes(kStoreSize);
   std::map<std::u16string, std::u16string> NamedValues;  // as hexadecimal text
   EFI_STATUS ExtractStatus = EFI_SUCCESS;
+  // When set, the blocks of the buffer store that every request is answered with, as some drivers do.
+  std::u16string FixedAnswer;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
   int Writes = 0;
   std::vector<CALL> Calls;
