@@ -10,6 +10,8 @@
 #include "platform/uefi/services.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
+#include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 
 namespace {
 
@@ -210,6 +212,29 @@ TEST_F(AdvancedMode, BootOrderRowsSwapAndDoNotPileUpStrings) {
 
   ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
   EXPECT_THAT(rig::VariableData(u"BootOrder"), ElementsAre(3, 0, 2, 0, 1, 0));
+}
+
+TEST_F(AdvancedMode, APageSwitchStartsWithTheOldPageWhereItWas) {
+  rig::RemoveProtocol(HARDWARE_MONITOR_PROTOCOL::kGuid);  // so that the read-outs stand still
+  rig::RunFor(10s);
+  const std::vector<UINT32> Before = rig::DisplayPixels();
+  const int RowsBelowTheFocus = Setup.Find("System Date")->GetAbsY();
+  rig::TakeWrittenPixelCount();
+
+  // The key and the frame that it makes, before any step of the slide.
+  rig::QueueKey(SCAN_RIGHT);
+  GetInputManager().PollKeyboard();
+  RefreshScreen();
+  EXPECT_LT(rig::TakeWrittenPixelCount(), 1024U * 768 / 10);
+  const std::vector<UINT32> After = rig::DisplayPixels();
+  for (int Y = RowsBelowTheFocus; Y < 570; Y += 3) {
+    for (int X = 0; X < 830; X += 3)
+      ASSERT_EQ(After[Y * 1024 + X], Before[Y * 1024 + X]) << X << ", " << Y;
+  }
+
+  Setup.Settle();
+  EXPECT_THAT(Setup.Focused(), StartsWith("Overclock Tuner"));
+  EXPECT_FALSE(Setup.Shows("System Date"));
 }
 
 TEST_F(AdvancedMode, BootOverrideBootsAndComesBackUnlessAResetIsDue) {
