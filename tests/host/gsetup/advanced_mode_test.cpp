@@ -3,6 +3,7 @@
 
 #include "board/setup_forms/board_settings.h"
 #include "board/setup_forms/setup_forms.h"
+#include "engine/boot/boot_options.h"
 #include "engine/support/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/session/setup_settings.h"
@@ -212,6 +213,22 @@ TEST_F(AdvancedMode, BootOrderRowsSwapAndDoNotPileUpStrings) {
 
   ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
   EXPECT_THAT(rig::VariableData(u"BootOrder"), ElementsAre(3, 0, 2, 0, 1, 0));
+}
+
+TEST_F(AdvancedMode, ABootPageKeepsItsRowsUntilTheOptionsChange) {
+  Setup.Open({"Boot"});
+  const CElement* Third = Setup.Find("Boot Option #3");
+  ASSERT_NE(Third, nullptr);
+  Press(SCAN_RIGHT);
+  Press(SCAN_LEFT);
+  EXPECT_EQ(Setup.Find("Boot Option #3"), Third);
+
+  Press(SCAN_RIGHT);
+  gBootOptions.back().Attributes |= LOAD_OPTION_HIDDEN;
+  Press(SCAN_LEFT);
+  EXPECT_TRUE(Setup.Shows("Boot Option #2"));
+  EXPECT_FALSE(Setup.Shows("Boot Option #3"));
+  EXPECT_FALSE(Setup.Shows("Third Disk"));
 }
 
 TEST_F(AdvancedMode, APageSwitchStartsWithTheOldPageWhereItWas) {
