@@ -47,20 +47,57 @@ void AddBackRow(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
       Layout::kStyle);
 }
 
-void AddRows(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page) {
-  if (IsSubPage(Page))
-    AddBackRow(List, Page);
+// What one row is made of: a control of the page, or a copy of a repeated one tailored to one entry.
+struct ROW_SOURCE {
+  SETUP_CONTROL_RECORD* Control;
+  std::unique_ptr<SETUP_CONTROL_RECORD> Copy = nullptr;
+  UINT16 Number = 0;
+};
+
+// Expanding the repeated controls asks the engine afresh.
+std::vector<ROW_SOURCE> GetRowSources(const SETUP_PAGE_RECORD& Page) {
+  std::vector<ROW_SOURCE> Sources;
   const bool IsFavorites = IsMainSetForm(Page.PageId, kFavoritesFormId);
   for (SETUP_CONTROL_RECORD* Control : IsFavorites ? GetFavoriteControls() : Page.Controls) {
     if (!IsRepeated(Control)) {
-      AddSettingRow(List, *Control);
+      Sources.push_back({Control});
       continue;
     }
-    for (CONTROL_COPY& Copy : ExpandRepeatedControl(*Control)) {
-      if (ITEM_NODE* Row = AddSettingRow(List, *Copy.Control, Copy.Number))
-        Row->Definition.ControlCopy = std::move(Copy.Control);
-    }
+    for (CONTROL_COPY& Copy : ExpandRepeatedControl(*Control))
+      Sources.push_back({Copy.Control.get(), std::move(Copy.Control), Copy.Number});
   }
+  return Sources;
+}
+
+void AddRows(ITEM_NODE& List, const SETUP_PAGE_RECORD& Page, std::vector<ROW_SOURCE> Sources) {
+  if (IsSubPage(Page))
+    AddBackRow(List, Page);
+  for (ROW_SOURCE& Source : Sources) {
+    ITEM_NODE* Row = AddSettingRow(List, *Source.Control, Source.Number);
+    if (Row && Source.Copy)
+      Row->Definition.ControlCopy = std::move(Source.Copy);
+  }
+}
+
+// Whether the rows on show are the ones that the sources make: a copy's row matches a copy alike in every part.
+bool ShowsRowsOf(const ITEM_NODE& List, const SETUP_PAGE_RECORD& Page, const std::vector<ROW_SOURCE>& Sources) {
+  auto Row = List.Children.begin();
+  const bool HasBackRow = Row != List.Children.end() && (*Row)->Key == Layout::BackRow;
+  if (HasBackRow != IsSubPage(Page))
+    return false;
+  if (HasBackRow)
+    ++Row;
+  for (const ROW_SOURCE& Source : Sources) {
+    if (!HasSettingRow(*Source.Control))
+      continue;
+    if (Row == List.Children.end())
+      return false;
+    const ITEM_DEFINITION& Shown = (*Row++)->Definition;
+    if (Source.Copy ? !Shown.ControlCopy || !IsSameCopy(*Shown.ControlCopy, *Source.Copy)
+                    : Shown.ControlCopy || Shown.Control != Source.Control)
+      return false;
+  }
+  return Row == List.Children.end();
 }
 
 // The focus on the shown page when its form set was replaced, for the page node that is built in its place.
@@ -112,7 +149,8 @@ void BuildFormPageRows(UINTN FirstPage, UINTN EndPage) {
     ITEM_NODE& Node =
         AppendChildNode(*Area, {.Kind = Layout::Page, .Key = Layout::FormPage, .Argument = Index}, Layout::kStyle);
     Node.SetState(ItemState::Hidden);
-    AddRows(AppendChildNode(Node, {.Kind = Layout::VerticalList, .Key = Layout::RowList}, Layout::kStyle), *Page);
+    AddRows(AppendChildNode(Node, {.Kind = Layout::VerticalList, .Key = Layout::RowList}, Layout::kStyle), *Page,
+            GetRowSources(*Page));
   }
 }
 
@@ -121,13 +159,17 @@ void RebuildPageItems(ITEM_NODE& PageNode) {
   ITEM_NODE& List = GetRowList(PageNode);
   if (!RowsMayHaveChanged(List, Page))
     return;
+  // Rows that come out the same keep their widgets, which spares the page a rebuild on every visit.
+  std::vector<ROW_SOURCE> Sources = GetRowSources(Page);
+  if (ShowsRowsOf(List, Page, Sources))
+    return;
 
   // The focus keeps its place in the list.
   const auto Focused = std::find_if(List.Children.begin(), List.Children.end(),
                                     [&](const auto& Row) { return Row.get() == PageNode.LastFocus; });
   const UINTN Position = Focused == List.Children.end() ? 0 : Focused - List.Children.begin();
   RemoveChildNodes(List);
-  AddRows(List, Page);
+  AddRows(List, Page, std::move(Sources));
   if (!List.Children.empty())
     PageNode.LastFocus = List.Children[std::min(Position, List.Children.size() - 1)].get();
 }

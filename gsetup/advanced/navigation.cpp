@@ -81,7 +81,11 @@ void FinishPageSlides() {
   }
 }
 
-void AnimatePageSwitch() {
+enum class PageSwitch { Cut, Slide };
+
+// Before the widgets take the pages' new states: the page that leaves then stays in view without a break, and the
+// one that comes shows first where its slide starts, so that the frame which starts the switch draws only what moved.
+void StartPageSlides() {
   if (CPageContainer* Leaving = ContainerOf(gPreviousPage))
     Leaving->StartFadeAnimation();
   if (CPageContainer* Coming = ContainerOf(gCurrentPage))
@@ -95,12 +99,13 @@ ITEM_NODE* EnsurePageNode(UINTN PageIndex) {
 }
 
 // A page that cannot be built leaves the current one in place.
-bool OpenPage(UINTN PageIndex) {
+bool OpenPage(UINTN PageIndex, PageSwitch Switch = PageSwitch::Cut) {
   const bool IsNew = !FindPageNodeByIndex(PageIndex);
   const WeakNode Page = EnsurePageNode(PageIndex);
   if (!Page)
     return false;
 
+  const bool Slides = Switch == PageSwitch::Slide && PageIndex != gCurrentPageIndex && GetSetupFlag();
   FinishPageSlides();
   if (Page != gCurrentPage) {
     gPreviousPage = gCurrentPage;
@@ -119,6 +124,10 @@ bool OpenPage(UINTN PageIndex) {
   RestoreKeptFocus(*Page);
   if (!IsNew)
     RebuildPageItems(*Page);
+  if (Slides) {
+    ApplyDirtyLevels(*Page);  // a page seen for the first time gets its own widget, still hidden
+    StartPageSlides();
+  }
   Page->SetState(ItemState::Normal);
   MarkNodeValueChanged(*Page);
   ApplyDirtyLevels(*Page->Parent);
@@ -131,12 +140,9 @@ bool OpenPage(UINTN PageIndex) {
 
 void OnMenuTab(ITEM_NODE& Node) {
   const TAB_ITEM_DATA Tab = gTabs[Node.Definition.Data.Argument];
-  const UINT16 PageBefore = gCurrentPageIndex;
   gFavoritesTrail.clear();
-  if (!OpenPage(Tab.LastOpened))
-    OpenPage(Tab.Page);
-  if (gCurrentPageIndex != PageBefore && GetSetupFlag())
-    AnimatePageSwitch();
+  if (!OpenPage(Tab.LastOpened, PageSwitch::Slide))
+    OpenPage(Tab.Page, PageSwitch::Slide);
 }
 
 std::u16string GetPageTitle(UINTN PageIndex) {

@@ -147,6 +147,10 @@ void AddReadouts(ITEM_NODE& Row, ITEM_NODE& Prompt, UINT8 Level) {
 
 }  // namespace
 
+bool HasSettingRow(const SETUP_CONTROL_RECORD& Control) {
+  return MapControlToItem(Control).RowKey != 0;
+}
+
 ITEM_NODE* AddSettingRow(ITEM_NODE& List, SETUP_CONTROL_RECORD& Control, UINT16 Number) {
   const ROW_SHAPE Shape = MapControlToItem(Control);
   if (Shape.RowKey == 0)

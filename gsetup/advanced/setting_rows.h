@@ -6,3 +6,4 @@
 // Number is that of a repeated control's copy, from 1. Null for checks, rules and the like, which have no row. The
 // control must outlive the row.
 ITEM_NODE* AddSettingRow(ITEM_NODE& List, SETUP_CONTROL_RECORD& Control, UINT16 Number = 0);
+bool HasSettingRow(const SETUP_CONTROL_RECORD& Control);

@@ -75,6 +75,9 @@ bool EnsureNodeWidget(ITEM_NODE& Node) {
     Node.Element->SetSize(GetScreenController().GetScreenWidth(), GetScreenController().GetScreenHeight());
   } else if ((Node.Widget = CreateWidgetForNode(Node.Kind, Parent))) {
     Node.Element = Node.Widget->GetElement();
+    // One that is to stay hidden never shows where its properties place it.
+    if (!Node.Definition.Control && Node.Definition.Data.State == ItemState::Hidden)
+      Node.Element->SetVisible(false);
     BindNodeToWidget(Node);
   }
   return Node.Element != nullptr;

@@ -1,6 +1,7 @@
 #include "gsetup/questions/special_controls.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/boot/boot_menu_entries.h"
 #include "engine/boot/option_questions.h"
@@ -206,6 +207,26 @@ std::vector<CONTROL_COPY> ExpandRepeatedControl(const SETUP_CONTROL_RECORD& Cont
     Copies.push_back({std::move(Copy), static_cast<UINT16>(Position + 1)});
   }
   return Copies;
+}
+
+bool IsSameCopy(const SETUP_CONTROL_RECORD& One, const SETUP_CONTROL_RECORD& Other) {
+  const auto Fields = [](const SETUP_CONTROL_RECORD& Control) {
+    const auto Place = [&](const EFI_IFR_OP_HEADER* Opcode) {
+      return Opcode ? std::optional<UINTN>(Control.Code.OffsetOf(Opcode)) : std::nullopt;
+    };
+    return std::tuple(Control.HiiHandle, Control.Kind, Control.Flags, Control.PageIndex, Control.QuestionId,
+                      Control.Prompt, Control.Help, Control.DevicePathId, Control.FirstIdentity, Control.SecondIdentity,
+                      Control.VariableIndex, Control.VariableOffset, Control.TargetPage, Control.TargetQuestionId,
+                      Place(Control.Opcode), Place(Control.Condition));
+  };
+  const auto SameBytes = [](ByteSpan A, ByteSpan B) { return std::equal(A.begin(), A.end(), B.begin(), B.end()); };
+  const auto SameDefault = [](const CONTROL_DEFAULT& A, const CONTROL_DEFAULT& B) {
+    return A.StoreId == B.StoreId && A.Value == B.Value;
+  };
+  return Fields(One) == Fields(Other) && SameBytes(One.Code.Bytes(), Other.Code.Bytes()) &&
+         One.ManufacturingDefault == Other.ManufacturingDefault && One.StandardDefault == Other.StandardDefault &&
+         std::equal(One.Defaults.begin(), One.Defaults.end(), Other.Defaults.begin(), Other.Defaults.end(),
+                    SameDefault);
 }
 
 std::optional<SPECIAL_LABELS> GetSpecialLabels(const SETUP_CONTROL_RECORD& Control) {

@@ -15,6 +15,9 @@ struct CONTROL_COPY {
 // One tailored copy for each entry that the control's variable counts and that is on offer.
 std::vector<CONTROL_COPY> ExpandRepeatedControl(const SETUP_CONTROL_RECORD& Control);
 
+// Copies are made afresh at every expansion. Two that agree in every field and opcode byte make the same row.
+bool IsSameCopy(const SETUP_CONTROL_RECORD& One, const SETUP_CONTROL_RECORD& Other);
+
 struct SPECIAL_LABELS {
   std::u16string Prompt;
   std::optional<std::u16string> Help = {};

@@ -146,11 +146,19 @@ void CPageContainer::StartTransition(Transition Kind) {
     Element.SetPosition(mRest->X, mRest->Y);
   }
   mTransition = Kind;
+  // A hidden page takes its first place before it shows, so that its resting place is not drawn in between.
+  OnSlideStep(0);
   if (!Element.GetVisible())
     Element.SetVisible(true);
-  OnSlideStep(0);
   mTransitionClock.Start();
   gTransitionIdle = false;
+}
+
+void CPageContainer::SetState(WidgetState State) {
+  if (State == WidgetState::Hidden && mTransition == Transition::FadeOut && mTransitionClock.IsRunning())
+    KeepState(State);
+  else
+    CWidget::SetState(State);
 }
 
 void CPageContainer::FinishSlide() {

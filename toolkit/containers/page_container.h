@@ -18,6 +18,8 @@ class CPageContainer : public CContainer {
   void StartFadeAnimation() { StartTransition(Transition::FadeOut); }
   // Ends a running transition at once.
   void FinishSlide();
+  // A page that is fading out stays in view until the fade ends, and hides itself then.
+  void SetState(WidgetState State) override;
 
   void ApplyProperties(PropertyList Properties) override;
   bool OnKey(KeyAction Action) override;

@@ -59,8 +59,12 @@ CWidget::CWidget(CElement* Parent) : CControl(Parent), mSlideAnimation(kSlideMs,
 }
 
 void CWidget::SetState(WidgetState State) {
-  mState = State;
+  KeepState(State);
   GetElement()->SetVisible(State != WidgetState::Hidden);
+}
+
+void CWidget::KeepState(WidgetState State) {
+  mState = State;
   GetElement()->SetNormalState(State == WidgetState::Normal);
 }
 

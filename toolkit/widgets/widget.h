@@ -84,6 +84,8 @@ class CWidget : public CControl {
   void Notify(WIDGET_EVENT Event, ItemValue Value = {});
   bool HasCallback() const { return mCallback != nullptr; }
   bool CanNotify() const { return mCallback && mItemId && GetElement()->GetFocusable(); }
+  // Takes the state without showing or hiding the element, for a widget that does that in its own time.
+  void KeepState(WidgetState State);
 
   // Slides Content until Child stands Offset pixels inside an edge of View.
   void AnimateScrollToChild(CElement& Content, const CElement& Child, const CElement& View, int Offset,

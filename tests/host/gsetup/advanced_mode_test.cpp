@@ -3,6 +3,7 @@
 
 #include "board/setup_forms/board_settings.h"
 #include "board/setup_forms/setup_forms.h"
+#include "engine/boot/boot_options.h"
 #include "engine/support/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/session/setup_settings.h"
@@ -10,6 +11,8 @@
 #include "platform/uefi/services.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
+#include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 
 namespace {
 
@@ -210,6 +213,45 @@ TEST_F(AdvancedMode, BootOrderRowsSwapAndDoNotPileUpStrings) {
 
   ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
   EXPECT_THAT(rig::VariableData(u"BootOrder"), ElementsAre(3, 0, 2, 0, 1, 0));
+}
+
+TEST_F(AdvancedMode, ABootPageKeepsItsRowsUntilTheOptionsChange) {
+  Setup.Open({"Boot"});
+  const CElement* Third = Setup.Find("Boot Option #3");
+  ASSERT_NE(Third, nullptr);
+  Press(SCAN_RIGHT);
+  Press(SCAN_LEFT);
+  EXPECT_EQ(Setup.Find("Boot Option #3"), Third);
+
+  Press(SCAN_RIGHT);
+  gBootOptions.back().Attributes |= LOAD_OPTION_HIDDEN;
+  Press(SCAN_LEFT);
+  EXPECT_TRUE(Setup.Shows("Boot Option #2"));
+  EXPECT_FALSE(Setup.Shows("Boot Option #3"));
+  EXPECT_FALSE(Setup.Shows("Third Disk"));
+}
+
+TEST_F(AdvancedMode, APageSwitchStartsWithTheOldPageWhereItWas) {
+  rig::RemoveProtocol(HARDWARE_MONITOR_PROTOCOL::kGuid);  // so that the read-outs stand still
+  rig::RunFor(10s);
+  const std::vector<UINT32> Before = rig::DisplayPixels();
+  const int RowsBelowTheFocus = Setup.Find("System Date")->GetAbsY();
+  rig::TakeWrittenPixelCount();
+
+  // The key and the frame that it makes, before any step of the slide.
+  rig::QueueKey(SCAN_RIGHT);
+  GetInputManager().PollKeyboard();
+  RefreshScreen();
+  EXPECT_LT(rig::TakeWrittenPixelCount(), 1024U * 768 / 10);
+  const std::vector<UINT32> After = rig::DisplayPixels();
+  for (int Y = RowsBelowTheFocus; Y < 570; Y += 3) {
+    for (int X = 0; X < 830; X += 3)
+      ASSERT_EQ(After[Y * 1024 + X], Before[Y * 1024 + X]) << X << ", " << Y;
+  }
+
+  Setup.Settle();
+  EXPECT_THAT(Setup.Focused(), StartsWith("Overclock Tuner"));
+  EXPECT_FALSE(Setup.Shows("System Date"));
 }
 
 TEST_F(AdvancedMode, BootOverrideBootsAndComesBackUnlessAResetIsDue) {
