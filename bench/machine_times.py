@@ -33,7 +33,7 @@ STOCK_BODY = (600, 300)
 STOCK_BODY_COLOUR = (152, 152, 152)
 STOCK_LEGEND = (600, 460)
 PIXEL_SIZE = 4
-BOOTS = 6
+BOOTS = 10
 VISITS = 3
 SCREENDUMPS = 10
 HOGS = 4
@@ -208,26 +208,25 @@ def setup_times(load=0, baseline=None):
     return {name: min(times[name] for times in visits) for name in visits[0]}
 
 
-def boot_time(machine, last_line):
+def guest_time(machine, stamp):
+    """Milliseconds from power-on to the first log line that matches `stamp` and ends in "at N us", by the guest."""
     machine.power_on()
-    elapsed = milliseconds_until(lambda: last_line in machine.log)
+    microseconds = int(machine.wait_for_log(rf"^{stamp}.* at (\d+) us$")[1])
     machine.power_off()
-    return elapsed
+    return microseconds / 1000
 
 
 def boot_times():
-    """To the boot manager's hand-over without the product, and to a running loader with it: the quickest of each.
+    """To the boot loader's entry without the product and with it, by the guest's own clock: the median of each.
 
-    The two take turns, so that they meet the same load on the host. The first boot of a new flash does not count,
-    since it makes the variables.
+    Without the product a driver of the tests boots the same option as plainly as possible, so that both boots load
+    and start the same loader and differ only by the product. The two take turns, so that they meet the same load on
+    the host. The first boot of a new flash does not count, since it makes the variables.
     """
     options = {"variables": [timeout(0)], "disks": [{DEFAULT_LOADER: built_application("ReportingLoader")}]}
-    with new_machine(remove=["QiroSetup"], **options) as bare, new_machine(**options) as whole:
-        pairs = [
-            (boot_time(bare, "board: no post-screen protocol"), boot_time(whole, "loader: option="))
-            for _ in range(1 + BOOTS)
-        ]
-        return map(min, zip(*pairs[1:]))
+    with new_machine(remove=["QiroSetup"], add=["PlainBoot"], **options) as bare, new_machine(**options) as whole:
+        pairs = [(guest_time(bare, "stamp: loader"), guest_time(whole, "stamp: loader")) for _ in range(1 + BOOTS)]
+        return [statistics.median(times) for times in zip(*pairs[1:])]
 
 
 def large_logos():
@@ -247,7 +246,8 @@ def large_logos():
 def logo_delay():
     """What a 4000 x 3000 logo adds to the power-on screen against the board's own, the more of a JPEG and a BMP.
 
-    The screen is up by the boot flow's first milestone.
+    The screen is up by the boot flow's first milestone, which the guest stamps with its own clock. The boots take
+    turns, and each side's median counts.
     """
     options = {"variables": [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]}
     options["remove"] = ["SetupImages", "SetupFont"]  # room for the large ones; the power-on screen needs neither
@@ -256,6 +256,7 @@ def logo_delay():
     for data in large_logos().values():
         large_options = {**options, "add": ["MilestoneLog", raw_file(boot_logo, data)]}
         with new_machine(add=["MilestoneLog"], **options) as small, new_machine(**large_options) as large:
-            pairs = [(boot_time(small, "milestone:"), boot_time(large, "milestone:")) for _ in range(1 + BOOTS)]
-        delays.append(min(pair[1] for pair in pairs[1:]) - min(pair[0] for pair in pairs[1:]))
+            pairs = [(guest_time(small, "milestone:"), guest_time(large, "milestone:")) for _ in range(1 + BOOTS)]
+        small_boot, large_boot = (statistics.median(times) for times in zip(*pairs[1:]))
+        delays.append(large_boot - small_boot)
     return max(delays)
