@@ -39,6 +39,11 @@ SCREENDUMPS = 10
 HOGS = 4
 HOG_SECONDS = 900
 SETTLED = 0.6  # seconds; any slide has ended
+# Without KVM the guest's clock follows the host's, which other work on a shared machine slows at random by more than
+# the product adds to a boot. Counted instructions (each 4 ns of the guest's time, waits skipped) give the same boot
+# every run, so that a few milliseconds show.
+COUNTED_INSTRUCTIONS = ["-icount", "shift=2,sleep=off"]
+COUNTED_BOOTS = 2
 
 
 @contextmanager
@@ -217,15 +222,18 @@ def guest_time(machine, stamp):
 
 
 def boot_times():
-    """To the boot loader's entry without the product and with it, by the guest's own clock: the median of each.
+    """To the boot loader's entry without the product and with it, in counted instructions.
 
     Without the product a driver of the tests boots the same option as plainly as possible, so that both boots load
-    and start the same loader and differ only by the product. The two take turns, so that they meet the same load on
-    the host. The first boot of a new flash does not count, since it makes the variables.
+    and start the same loader and differ only by the product. The first boot of a new flash does not count, since it
+    makes the variables; the boots after it agree to a fraction of a millisecond, and the median of each side counts.
     """
     options = {"variables": [timeout(0)], "disks": [{DEFAULT_LOADER: built_application("ReportingLoader")}]}
+    options["qemu_arguments"] = COUNTED_INSTRUCTIONS
     with new_machine(remove=["QiroSetup"], add=["PlainBoot"], **options) as bare, new_machine(**options) as whole:
-        pairs = [(guest_time(bare, "stamp: loader"), guest_time(whole, "stamp: loader")) for _ in range(1 + BOOTS)]
+        pairs = [
+            (guest_time(bare, "stamp: loader"), guest_time(whole, "stamp: loader")) for _ in range(1 + COUNTED_BOOTS)
+        ]
         return [statistics.median(times) for times in zip(*pairs[1:])]
 
 
