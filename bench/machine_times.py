@@ -251,20 +251,23 @@ def large_logos():
     return {"JPEG": jpeg, "BMP": bmp.getvalue()}
 
 
-def logo_delay():
+def logo_delay(counted=False):
     """What a 4000 x 3000 logo adds to the power-on screen against the board's own, the more of a JPEG and a BMP.
 
     The screen is up by the boot flow's first milestone, which the guest stamps with its own clock. The boots take
-    turns, and each side's median counts.
+    turns, and each side's median counts. Counted instructions give a steady figure to compare builds by, but none to
+    judge against real time: each counts 4 ns, longer than the emulator takes for the decoders' plain arithmetic.
     """
     options = {"variables": [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]}
     options["remove"] = ["SetupImages", "SetupFont"]  # room for the large ones; the power-on screen needs neither
+    options["qemu_arguments"] = COUNTED_INSTRUCTIONS if counted else []
+    boots = COUNTED_BOOTS if counted else BOOTS
     boot_logo = built_file("BootLogo").guid
     delays = []
     for data in large_logos().values():
         large_options = {**options, "add": ["MilestoneLog", raw_file(boot_logo, data)]}
         with new_machine(add=["MilestoneLog"], **options) as small, new_machine(**large_options) as large:
-            pairs = [(guest_time(small, "milestone:"), guest_time(large, "milestone:")) for _ in range(1 + BOOTS)]
+            pairs = [(guest_time(small, "milestone:"), guest_time(large, "milestone:")) for _ in range(1 + boots)]
         small_boot, large_boot = (statistics.median(times) for times in zip(*pairs[1:]))
         delays.append(large_boot - small_boot)
     return max(delays)

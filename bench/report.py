@@ -60,6 +60,7 @@ def machine_rows(baseline):
     without, with_driver = machine_times.boot_times()
     yield f"QEMU, counted: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 2, "%"
     yield "QEMU: a 4000x3000 logo adds", machine_times.logo_delay(), 500, "ms"
+    yield "QEMU, counted: a 4000x3000 logo adds", machine_times.logo_delay(counted=True), None, "ms"
     for load, machine in ((0, "quiet"), (machine_times.HOGS, "busy")):
         times = machine_times.setup_times(load, baseline)
         for before in ("", "before ") if baseline else ("",):
