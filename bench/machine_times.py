@@ -33,12 +33,17 @@ STOCK_BODY = (600, 300)
 STOCK_BODY_COLOUR = (152, 152, 152)
 STOCK_LEGEND = (600, 460)
 PIXEL_SIZE = 4
-BOOTS = 6
+BOOTS = 10
 VISITS = 3
 SCREENDUMPS = 10
 HOGS = 4
 HOG_SECONDS = 900
 SETTLED = 0.6  # seconds; any slide has ended
+# Without KVM the guest's clock follows the host's, which other work on a shared machine slows at random by more than
+# the product adds to a boot. Counted instructions (each 4 ns of the guest's time, waits skipped) give the same boot
+# every run, so that a few milliseconds show.
+COUNTED_INSTRUCTIONS = ["-icount", "shift=2,sleep=off"]
+COUNTED_BOOTS = 2
 
 
 @contextmanager
@@ -208,26 +213,28 @@ def setup_times(load=0, baseline=None):
     return {name: min(times[name] for times in visits) for name in visits[0]}
 
 
-def boot_time(machine, last_line):
+def guest_time(machine, stamp):
+    """Milliseconds from power-on to the first log line that matches `stamp` and ends in "at N us", by the guest."""
     machine.power_on()
-    elapsed = milliseconds_until(lambda: last_line in machine.log)
+    microseconds = int(machine.wait_for_log(rf"^{stamp}.* at (\d+) us$")[1])
     machine.power_off()
-    return elapsed
+    return microseconds / 1000
 
 
 def boot_times():
-    """To the boot manager's hand-over without the product, and to a running loader with it: the quickest of each.
+    """To the boot loader's entry without the product and with it, in counted instructions.
 
-    The two take turns, so that they meet the same load on the host. The first boot of a new flash does not count,
-    since it makes the variables.
+    Without the product a driver of the tests boots the same option as plainly as possible, so that both boots load
+    and start the same loader and differ only by the product. The first boot of a new flash does not count, since it
+    makes the variables; the boots after it agree to a fraction of a millisecond, and the median of each side counts.
     """
     options = {"variables": [timeout(0)], "disks": [{DEFAULT_LOADER: built_application("ReportingLoader")}]}
-    with new_machine(remove=["QiroSetup"], **options) as bare, new_machine(**options) as whole:
+    options["qemu_arguments"] = COUNTED_INSTRUCTIONS
+    with new_machine(remove=["QiroSetup"], add=["PlainBoot"], **options) as bare, new_machine(**options) as whole:
         pairs = [
-            (boot_time(bare, "board: no post-screen protocol"), boot_time(whole, "loader: option="))
-            for _ in range(1 + BOOTS)
+            (guest_time(bare, "stamp: loader"), guest_time(whole, "stamp: loader")) for _ in range(1 + COUNTED_BOOTS)
         ]
-        return map(min, zip(*pairs[1:]))
+        return [statistics.median(times) for times in zip(*pairs[1:])]
 
 
 def large_logos():
@@ -244,18 +251,23 @@ def large_logos():
     return {"JPEG": jpeg, "BMP": bmp.getvalue()}
 
 
-def logo_delay():
+def logo_delay(counted=False):
     """What a 4000 x 3000 logo adds to the power-on screen against the board's own, the more of a JPEG and a BMP.
 
-    The screen is up by the boot flow's first milestone.
+    The screen is up by the boot flow's first milestone, which the guest stamps with its own clock. The boots take
+    turns, and each side's median counts. Counted instructions give a steady figure to compare builds by, but none to
+    judge against real time: each counts 4 ns, longer than the emulator takes for the decoders' plain arithmetic.
     """
     options = {"variables": [quiet_boot(QuietBoot.LOGO_KEPT_FOR_OS), timeout(WAIT_FOR_EVER)]}
     options["remove"] = ["SetupImages", "SetupFont"]  # room for the large ones; the power-on screen needs neither
+    options["qemu_arguments"] = COUNTED_INSTRUCTIONS if counted else []
+    boots = COUNTED_BOOTS if counted else BOOTS
     boot_logo = built_file("BootLogo").guid
     delays = []
     for data in large_logos().values():
         large_options = {**options, "add": ["MilestoneLog", raw_file(boot_logo, data)]}
         with new_machine(add=["MilestoneLog"], **options) as small, new_machine(**large_options) as large:
-            pairs = [(boot_time(small, "milestone:"), boot_time(large, "milestone:")) for _ in range(1 + BOOTS)]
-        delays.append(min(pair[1] for pair in pairs[1:]) - min(pair[0] for pair in pairs[1:]))
+            pairs = [(guest_time(small, "milestone:"), guest_time(large, "milestone:")) for _ in range(1 + boots)]
+        small_boot, large_boot = (statistics.median(times) for times in zip(*pairs[1:]))
+        delays.append(large_boot - small_boot)
     return max(delays)

@@ -59,8 +59,9 @@ def machine_rows(baseline):
     yield "Driver without fonts and strings", size / MIB, 1.2, "MiB"
 
     without, with_driver = machine_times.boot_times()
-    yield f"QEMU: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 2, "%"
+    yield f"QEMU, counted: added to a boot of {without:.0f} ms", (with_driver / without - 1) * 100, 2, "%"
     yield "QEMU: a 4000x3000 logo adds", machine_times.logo_delay(), 500, "ms"
+    yield "QEMU, counted: a 4000x3000 logo adds", machine_times.logo_delay(counted=True), None, "ms"
     for load, machine in ((0, "quiet"), (machine_times.HOGS, "busy")):
         times = machine_times.setup_times(load, baseline)
         for before in ("", "before ") if baseline else ("",):

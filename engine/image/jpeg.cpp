@@ -172,12 +172,15 @@ void ShrinkBlock(Block& Values, int Reduction) {
   }
 }
 
-// The block's pixels at 1 / 2^Reduction of its size, row by row from its start.
-Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Predictor, int Reduction) {
+// Leaves the block's pixels at 1 / 2^Reduction of its size in Values, row by row from its start. At the largest
+// reduction the block is one pixel and only that is written: a large picture drawn small has hundreds of thousands of
+// blocks, and clearing all 64 values of each to use one is wasted.
+void DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Predictor, int Reduction, Block& Values) {
   const bool DcOnly = Reduction == kLargestJpegReduction;
-  Block Values{};
+  if (!DcOnly)
+    Values.fill(0);
   Predictor = static_cast<INT16>(Predictor + DecodeHuffmanSymbol(Bits, Tables.Dc).Value);
-  Values[0] = static_cast<INT16>(Predictor * Tables.Quantisation[0]);
+  const auto Dc = static_cast<INT16>(Predictor * Tables.Quantisation[0]);
   for (int Position = 1; Position < kJpegBlockSize; ++Position) {
     const auto [Symbol, Value] = DecodeHuffmanSymbol(Bits, Tables.Ac);
     if (Symbol == kEndOfBlock)
@@ -189,16 +192,16 @@ Block DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Pr
       Values[kZigzagToNatural[Position]] = static_cast<INT16>(Value * Tables.Quantisation[Position]);
   }
   if (DcOnly) {
-    Values[0] = FlatLevel(Values[0]);
-    return Values;
+    Values[0] = FlatLevel(Dc);
+    return;
   }
+  Values[0] = Dc;
   for (int Row = 0; Row < kJpegBlockSide; ++Row)
     InverseDct8(&Values[Row * kJpegBlockSide], 1);
   for (int Column = 0; Column < kJpegBlockSide; ++Column)
     InverseDct8(&Values[Column], kJpegBlockSide);
   if (Reduction > 0)
     ShrinkBlock(Values, Reduction);
-  return Values;
 }
 
 // The blocks that cover 8 x 8 pixels, or 16 x 16 when the chrominance is subsampled.
@@ -233,9 +236,9 @@ struct DC_PREDICTORS {
 void DecodeJpegMcu(CJpegBitReader& Bits, const JPEG_STREAM& Stream, DC_PREDICTORS& Predictors, JPEG_MCU& Mcu) {
   const auto& [Luminance, Chrominance] = Stream.Tables;
   for (Block& Quarter : std::span(Mcu.Luminance, Stream.Subsampled ? 4 : 1))
-    Quarter = DecodeJpegBlock(Bits, Luminance, Predictors.Y, Mcu.Reduction);
-  Mcu.Cb = DecodeJpegBlock(Bits, Chrominance, Predictors.Cb, Mcu.ChromaReduction());
-  Mcu.Cr = DecodeJpegBlock(Bits, Chrominance, Predictors.Cr, Mcu.ChromaReduction());
+    DecodeJpegBlock(Bits, Luminance, Predictors.Y, Mcu.Reduction, Quarter);
+  DecodeJpegBlock(Bits, Chrominance, Predictors.Cb, Mcu.ChromaReduction(), Mcu.Cb);
+  DecodeJpegBlock(Bits, Chrominance, Predictors.Cr, Mcu.ChromaReduction(), Mcu.Cr);
 }
 
 // Calls Store(index of the pixel, 0x00RRGGBB) for every pixel of the picture at 1 / 2^Reduction of its size.

@@ -18,6 +18,7 @@ POST_SCREEN_OVERRIDE_PROTOCOL* LocatePostScreenOverride() {
     return gPostScreenOverride->RegisterEngineData(Id, true, First, Second);
   };
   Register(ENGINE_DATA_ID::HiiHandle, &gHiiHandle, nullptr);
+  AddLanguageNameStrings();
   Register(ENGINE_DATA_ID::Languages, &gLanguageTable.Entries, &gLanguageTable.Count);
   Register(ENGINE_DATA_ID::GraphicsOutput, &gGraphicsOutput, nullptr);
   if (!gPostScreenFlags.OverrideOwnsPostPhase)

@@ -98,8 +98,12 @@ void LoadLanguageTable() {
   for (LANGUAGE_TEXTS& Texts : gLanguageTexts)
     gLanguageEntries.push_back({Texts.Code.data(), Texts.WideCode.data(), Texts.DisplayName.data(), 0});
   gLanguageTable = {gLanguageEntries.data(), gLanguageEntries.size()};
+}
 
+void AddLanguageNameStrings() {
   for (LANGUAGE_ENTRY& Language : gLanguageTable) {
+    if (Language.DisplayNameId != 0)
+      continue;
     if (const EFI_STRING_ID Id = AddHiiStringAllLanguages(gHiiHandle, Language.DisplayName); Id != kInvalidStringId)
       Language.DisplayNameId = Id;
   }

@@ -38,4 +38,8 @@ class LanguageTable {
 };
 
 extern LanguageTable gLanguageTable;
+// Builds the table. Its names get no HII strings yet (DisplayNameId 0): each string written makes the database rewrite
+// the package of every language, which costs a boot that shows no language list a good part of its time in the driver.
 void LoadLanguageTable();
+// Gives each name of the table that has none an HII string in every language, for those who look the names up by id.
+void AddLanguageNameStrings();

@@ -48,6 +48,7 @@ TEST(HiiStrings, ALanguageThatThePackageLacksDoesNotStopTheOthers) {
   EFI_HII_HANDLE Strings = gHiiHandle = AddTwoLanguages();
   PutAscii(u"PlatformLangCodes", "ja-JP;fr-FR;de-DE;en-US");
   LoadLanguageTable();
+  AddLanguageNameStrings();
   ASSERT_EQ(gLanguageTable.size(), 4u);
   EXPECT_EQ(rig::HiiString(Strings, gLanguageTable[1].DisplayNameId, "en-US"), u"Français");
 

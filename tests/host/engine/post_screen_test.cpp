@@ -6,6 +6,8 @@
 #include "engine/post/bgrt.h"
 #include "engine/post/post_images.h"
 #include "engine/support/hii_strings.h"
+#include "engine/support/languages.h"
+#include "engine/support/strings.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols/boot_logo.h"
 #include "platform/uefi/acpi_table.h"
@@ -369,6 +371,9 @@ TEST_F(PostScreen, AnOverrideTakesOverTheDialogsAndSeesTheEnginesState) {
   EXPECT_THAT(FakeOverride::Calls,
               ElementsAre("message", "open bar", "step bar", "info", "menu", "title", "progress", "fields"));
   EXPECT_EQ(*static_cast<EFI_HII_HANDLE*>(FakeOverride::Data[ENGINE_DATA_ID::HiiHandle]), gHiiHandle);
+  const LANGUAGE_ENTRY* Languages = *static_cast<LANGUAGE_ENTRY**>(FakeOverride::Data[ENGINE_DATA_ID::Languages]);
+  ASSERT_FALSE(gLanguageTable.empty());
+  EXPECT_EQ(GetHiiText(gHiiHandle, Languages[0].DisplayNameId), TextView(Languages[0].DisplayName));
 
   EXPECT_EQ(mPostScreen->GetPostPhase(42, 0, 0, 0), 3u);
   static_cast<UINT8*>(FakeOverride::Data[ENGINE_DATA_ID::Flags])[3] = 1;

@@ -1,18 +1,21 @@
-// Logs the boot flow's milestones as they are signalled.
+// Logs the boot flow's milestones as they are signalled, and when.
 #include "board/debug_log/debug_log.h"
 #include "engine/support/events.h"
 #include "platform/libc/image_entry.h"
 #include "platform/protocols/boot_flow.h"
+#include "tests/machine/firmware/probe.h"
 
 namespace {
 
 void OnMilestone(EFI_EVENT, void* Guid) {
-  board::Log(u"milestone: %g", Guid);
+  const UINT64 Now = ReadTimeStampCounter();
+  board::Log(u"milestone: %g at %ld us", Guid, rig::TicksToMicroseconds(Now));
 }
 
 }  // namespace
 
 EFI_STATUS ImageMain() {
+  GetTscFrequency();  // measured now, so that no milestone waits for it
   static EFI_GUID gMilestones[] = {kBeforeCmosCheckGuid, kBeforeTimeoutGuid,         kAfterTimeoutGuid,
                                    kAfterSetupGuid,      kAfterFirstBootAttemptGuid, kBeforeImageStartGuid,
                                    kAfterImageReturnGuid};

@@ -1,8 +1,10 @@
-// Lets a test driver run in place of the boot flow.
+// Lets a test driver run in place of the boot flow, and time what it sees.
 #pragma once
 
+#include "platform/hardware.h"
 #include "platform/libc/image_entry.h"
 #include "platform/protocols/post_screen.h"
+#include "toolkit/core/clock.h"
 
 namespace rig {
 
@@ -20,6 +22,14 @@ inline EFI_STATUS RunInsteadOfBootFlow(void (*Body)()) {
   };
   EFI_HANDLE Handle = nullptr;
   return PostScreen ? EFI_SUCCESS : InstallProtocol(Handle, &gOwnPostScreen);
+}
+
+// The time-stamp counter starts at 0 with the machine, so a reading of it is the guest's own time since power-on: it
+// leaves out the emulator's start and the host's delay in reading the log. The first call measures the counter's
+// rate, which takes a few milliseconds, so read the counter before it.
+inline UINT64 TicksToMicroseconds(UINT64 Ticks) {
+  constexpr UINT64 kMicrosecondsPerMillisecond = 1000;
+  return Ticks * kMicrosecondsPerMillisecond / (GetTscFrequency() / kMicrosecondsPerMillisecond);
 }
 
 }  // namespace rig

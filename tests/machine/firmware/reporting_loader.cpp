@@ -10,6 +10,7 @@
 #include "platform/libc/image_entry.h"
 #include "platform/protocols/board_post.h"
 #include "platform/uefi/images.h"
+#include "tests/machine/firmware/probe.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ UINT64 FindBootGraphicsTable() {
 }  // namespace
 
 EFI_STATUS ImageMain() {
+  const UINT64 Entered = ReadTimeStampCounter();
+  board::Log(u"stamp: loader entered at %ld us", rig::TicksToMicroseconds(Entered));
   const auto* Image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
   const std::string Data(static_cast<const char*>(Image->LoadOptions), Image->LoadOptionsSize);
   const PoolString Device(LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>()->ConvertDevicePathToText(
