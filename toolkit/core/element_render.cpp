@@ -19,7 +19,7 @@ void CElement::MarkForRender() {
 }
 
 void CElement::InvalidateBounds() {
-  if (InvalidateEnclosingGroups())
+  if (InvalidateEnclosingGroups() && !GetInvalidationManager().IsScreenDirty())
     AddDirtyRect(GetPaintedArea());
 }
 
