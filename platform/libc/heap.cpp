@@ -77,9 +77,66 @@ class SpareBlocks {
 
 constinit SpareBlocks gSpareBlocks;
 
+// Small blocks are cut from large pieces of the pool, and a freed one waits for the next request of its size class.
+// The setup asks for thousands of them as it opens, and in a virtual machine each call of the pool takes tens of
+// microseconds. Their header holds no pool address; the pieces stay until the driver ends.
+class SmallBlocks {
+ public:
+  void* Take(UINTN Size) {
+    if (Size > kLargestBlock || __atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return nullptr;
+    BLOCK_HEADER*& Free = mFree[ClassOf(Size)];
+    BLOCK_HEADER* Header = Free ? std::exchange(Free, Free->NextSpare) : Cut(SlotSize(Size));
+    if (Header)
+      *Header = {nullptr, Size, nullptr};
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+    return Header ? Header + 1 : nullptr;
+  }
+
+  // A block freed while an interrupted call holds the lists stays unused.
+  void Keep(BLOCK_HEADER& Header) {
+    if (__atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return;
+    Header.NextSpare = std::exchange(mFree[ClassOf(Header.Size)], &Header);
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+  }
+
+ private:
+  static constexpr UINTN kLargestBlock = 1024;
+  static constexpr UINTN kPieceSize = 64 << 10;
+  // The header's slot, so that every block starts on the alignment.
+  static constexpr UINTN kHeaderSlot = (sizeof(BLOCK_HEADER) + kAlignment - 1) & ~(kAlignment - 1);
+
+  static UINTN ClassOf(UINTN Size) { return Size == 0 ? 0 : (Size - 1) / kAlignment; }
+  static UINTN SlotSize(UINTN Size) { return kHeaderSlot + (ClassOf(Size) + 1) * kAlignment; }
+
+  BLOCK_HEADER* Cut(UINTN Slot) {
+    if (mLeft < Slot) {
+      void* Piece;
+      if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, kPieceSize + kAlignment, &Piece)))
+        return nullptr;
+      mNext = (reinterpret_cast<UINTN>(Piece) + kAlignment - 1) & ~(kAlignment - 1);
+      mLeft = kPieceSize;
+    }
+    const UINTN Block = mNext + kHeaderSlot;
+    mNext += Slot;
+    mLeft -= Slot;
+    return &HeaderOf(reinterpret_cast<void*>(Block));
+  }
+
+  BLOCK_HEADER* mFree[kLargestBlock / kAlignment] = {};
+  UINTN mNext = 0;
+  UINTN mLeft = 0;
+  bool mBusy = false;
+};
+
+constinit SmallBlocks gSmallBlocks;
+
 }  // namespace
 
 void* malloc(size_t Size) {
+  if (void* Small = gSmallBlocks.Take(Size))
+    return memset(Small, 0, Size);
   if (void* Spare = gSpareBlocks.Take(Size))
     return memset(Spare, 0, Size);
   UINTN PoolSize;
@@ -108,8 +165,13 @@ void* realloc(void* Old, size_t Size) {
 }
 
 void free(void* Block) {
-  if (Block && !gSpareBlocks.Keep(HeaderOf(Block)))
-    gBS->FreePool(HeaderOf(Block).PoolMemory);
+  if (!Block)
+    return;
+  BLOCK_HEADER& Header = HeaderOf(Block);
+  if (!Header.PoolMemory)
+    gSmallBlocks.Keep(Header);
+  else if (!gSpareBlocks.Keep(Header))
+    gBS->FreePool(Header.PoolMemory);
 }
 
 const std::nothrow_t std::nothrow;
