@@ -54,7 +54,7 @@ void DrawCachedText(benchmark::State& State) {
   constexpr std::u16string_view kText = u"Above 4G Decoding: Enabled, at 3600 MHz";
   const raster::Paint Style{.Colour = raster::kWhite, .Face = SelectTypeface(), .TextSize = 18};
   for (const char16_t Character : kText)
-    raster::GlyphAdvance(Character, Style);
+    Style.Face->GetGlyph(Character, Style.TextSize);
   const size_t Cached = Style.Face->RasterisedGlyphCount();
   DrawOnFrame(State, [&](raster::Canvas& Canvas) { Canvas.DrawText(kText, {10, 30}, Style); });
   State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(kText.size()));

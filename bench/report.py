@@ -44,7 +44,7 @@ def host_rows():
     yield "Screen repainted by a focus move", keys["MoveFocus"]["screens_repainted"] * 100, 25, "%"
     yield "Host: a key's frame", max(keys[name]["real_time"] for name in ("MoveFocus", "ChangeOption")), 5, "ms"
     yield "Host: a page switch's first frame", keys["SwitchPage"]["real_time"], 16, "ms"
-    yield "Host: entering setup to its first frame", run("setup_entry")["EnterSetup"]["real_time"], None, "ms"
+    yield "Host: the setup key to setup drawn", run("setup_entry")["EnterSetup"]["real_time"], None, "ms"
     yield "Peak memory in setup", run("memory")["TourOfSetup"]["peak_mib"], 32, "MiB"
 
     downloads = run("download")

@@ -1,53 +1,30 @@
-// Entering setup: from the boot flow's decision to the end of the first frame that shows the advanced mode. Each
-// entry loads the form sets, runs the drivers' callbacks, reads the variables and defaults, and builds the screens
-// afresh, as it does whenever a user enters setup again.
+// What entering setup costs: from the setup key's request to the first frame of the advanced mode on the screen. The
+// frame is built once per boot, so each process enters once.
 #include <benchmark/benchmark.h>
 
-#include "bench/host_heap.h"
-#include "engine/boot/boot_menu_entries.h"
-#include "engine/boot/boot_options.h"
-#include "engine/engine_state.h"
-#include "engine/graphical_setup.h"
-#include "engine/support/languages.h"
-#include "gsetup/session/session.h"
 #include "tests/host/rig/clock.h"
 #include "tests/host/rig/display.h"
 #include "tests/host/rig/whole_setup.h"
 
 namespace {
 
-void EnterAsTheBootFlowDoes() {
-  EnumerateBootVariables();
-  PublishBootMenuCount();
-  LoadLanguageTable();
-  gPostPhase = POST_PHASE::Setup;
-  EnterGraphicalSetup();
-}
-
-// Pixels that reach the frame buffer before the setup's own screen is up belong to the blank screen.
-bool FirstFrameDrawn() {
-  const UINT64 Written = rig::TakeWrittenPixelCount();
-  return HasSetupScreen() && Written != 0;
-}
+// A pixel of the read-outs' panel, which only the advanced mode's frame paints.
+constexpr UINT32 kPanelX = 1000;
+constexpr UINT32 kPanelY = 670;
+constexpr UINT32 kPanelColour = 0x1B1F24;
 
 void EnterSetup(benchmark::State& State) {
-  KeepHeapPages();
   for (UINT16 Number = 0; Number < 4; ++Number)
     rig::AddBootOption(Number, u"Disk");
-  static rig::WholeSetup& Setup = *new rig::WholeSetup;
+  const rig::WholeSetup Setup;
   for (auto _ : State) {
-    rig::TakeWrittenPixelCount();
-    rig::Start(EnterAsTheBootFlowDoes);
-    if (!rig::RunUntil(FirstFrameDrawn))
-      State.SkipWithError("the setup's first frame never came");
-
-    State.PauseTiming();
-    Setup.Settle();
-    Setup.Leave();
-    State.ResumeTiming();
+    rig::Start(rig::EnterSetupFromPost);
+    if (!rig::RunUntil([] { return rig::Pixel(kPanelX, kPanelY) == kPanelColour; }))
+      State.SkipWithError("the advanced mode does not show");
   }
 }
 
-BENCHMARK(EnterSetup)->Iterations(10)->Unit(benchmark::kMillisecond);
+// The firmware runs on a thread of the rig's, so the time is that of the whole process.
+BENCHMARK(EnterSetup)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

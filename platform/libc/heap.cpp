@@ -11,17 +11,42 @@ namespace {
 // The compiler counts on 16 bytes; the pool promises 8.
 constexpr UINTN kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
+// Large blocks are whole pages: in a virtual machine the pool took 8 to 10 ms for 3 MiB, and pages 0.1 ms.
+constexpr UINTN kPagesFrom = 32 << 10;
+
 // Stands right in front of each block.
 struct BLOCK_HEADER {
-  void* PoolMemory;
+  void* PoolMemory;  // or the first page
   UINTN Size;
   BLOCK_HEADER* NextSpare;
+  UINTN Pages;  // 0 for a block from the pool
 };
 
 constexpr UINTN kOverhead = sizeof(BLOCK_HEADER) + kAlignment;
 
 BLOCK_HEADER& HeaderOf(void* Block) {
   return static_cast<BLOCK_HEADER*>(Block)[-1];
+}
+
+void GiveBack(const BLOCK_HEADER& Header) {
+  if (Header.Pages != 0)
+    gBS->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(Header.PoolMemory), Header.Pages);
+  else
+    gBS->FreePool(Header.PoolMemory);
+}
+
+// Null when the firmware has no room.
+void* TakeFromFirmware(UINTN Bytes, UINTN& Pages) {
+  Pages = 0;
+  void* Memory;
+  if (Bytes < kPagesFrom)
+    return EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, Bytes, &Memory)) ? nullptr : Memory;
+  EFI_PHYSICAL_ADDRESS First;
+  if (EFI_ERROR(gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, (Bytes + EFI_PAGE_SIZE - 1) / EFI_PAGE_SIZE,
+                                   &First)))
+    return nullptr;
+  Pages = (Bytes + EFI_PAGE_SIZE - 1) / EFI_PAGE_SIZE;
+  return reinterpret_cast<void*>(First);
 }
 
 // Freed blocks, kept for the next request of the same size. A page of the setup frees and asks for the same sizes as
@@ -65,7 +90,7 @@ class SpareBlocks {
   void ReturnAllToPool() {
     for (BLOCK_HEADER*& First : mLists) {
       while (First)
-        gBS->FreePool(std::exchange(First, First->NextSpare)->PoolMemory);
+        GiveBack(*std::exchange(First, First->NextSpare));
     }
     mBytes = 0;
   }
@@ -77,19 +102,76 @@ class SpareBlocks {
 
 constinit SpareBlocks gSpareBlocks;
 
+// Small blocks are cut from large pieces of the pool, and a freed one waits for the next request of its size class.
+// The setup asks for thousands of them as it opens, and in a virtual machine each call of the pool takes tens of
+// microseconds. Their header holds no pool address; the pieces stay until the driver ends.
+class SmallBlocks {
+ public:
+  void* Take(UINTN Size) {
+    if (Size > kLargestBlock || __atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return nullptr;
+    BLOCK_HEADER*& Free = mFree[ClassOf(Size)];
+    BLOCK_HEADER* Header = Free ? std::exchange(Free, Free->NextSpare) : Cut(SlotSize(Size));
+    if (Header)
+      *Header = {nullptr, Size, nullptr, 0};
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+    return Header ? Header + 1 : nullptr;
+  }
+
+  // A block freed while an interrupted call holds the lists stays unused.
+  void Keep(BLOCK_HEADER& Header) {
+    if (__atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
+      return;
+    Header.NextSpare = std::exchange(mFree[ClassOf(Header.Size)], &Header);
+    __atomic_clear(&mBusy, __ATOMIC_RELEASE);
+  }
+
+ private:
+  static constexpr UINTN kLargestBlock = 1024;
+  static constexpr UINTN kPieceSize = 64 << 10;
+  // The header's slot, so that every block starts on the alignment.
+  static constexpr UINTN kHeaderSlot = (sizeof(BLOCK_HEADER) + kAlignment - 1) & ~(kAlignment - 1);
+
+  static UINTN ClassOf(UINTN Size) { return Size == 0 ? 0 : (Size - 1) / kAlignment; }
+  static UINTN SlotSize(UINTN Size) { return kHeaderSlot + (ClassOf(Size) + 1) * kAlignment; }
+
+  BLOCK_HEADER* Cut(UINTN Slot) {
+    if (mLeft < Slot) {
+      void* Piece;
+      if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, kPieceSize + kAlignment, &Piece)))
+        return nullptr;
+      mNext = (reinterpret_cast<UINTN>(Piece) + kAlignment - 1) & ~(kAlignment - 1);
+      mLeft = kPieceSize;
+    }
+    const UINTN Block = mNext + kHeaderSlot;
+    mNext += Slot;
+    mLeft -= Slot;
+    return &HeaderOf(reinterpret_cast<void*>(Block));
+  }
+
+  BLOCK_HEADER* mFree[kLargestBlock / kAlignment] = {};
+  UINTN mNext = 0;
+  UINTN mLeft = 0;
+  bool mBusy = false;
+};
+
+constinit SmallBlocks gSmallBlocks;
+
 }  // namespace
 
 void* malloc(size_t Size) {
+  if (void* Small = gSmallBlocks.Take(Size))
+    return memset(Small, 0, Size);
   if (void* Spare = gSpareBlocks.Take(Size))
     return memset(Spare, 0, Size);
-  UINTN PoolSize;
-  void* PoolMemory;
-  if (__builtin_add_overflow(Size, kOverhead, &PoolSize) ||
-      EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, PoolSize, &PoolMemory)))
+  UINTN Bytes;
+  UINTN Pages;
+  void* Memory = __builtin_add_overflow(Size, kOverhead, &Bytes) ? nullptr : TakeFromFirmware(Bytes, Pages);
+  if (!Memory)
     return nullptr;
-  const UINTN Address = reinterpret_cast<UINTN>(PoolMemory) + sizeof(BLOCK_HEADER);
+  const UINTN Address = reinterpret_cast<UINTN>(Memory) + sizeof(BLOCK_HEADER);
   void* Block = reinterpret_cast<void*>((Address + kAlignment - 1) & ~(kAlignment - 1));
-  HeaderOf(Block) = {PoolMemory, Size, nullptr};
+  HeaderOf(Block) = {Memory, Size, nullptr, Pages};
   return memset(Block, 0, Size);
 }
 
@@ -108,8 +190,13 @@ void* realloc(void* Old, size_t Size) {
 }
 
 void free(void* Block) {
-  if (Block && !gSpareBlocks.Keep(HeaderOf(Block)))
-    gBS->FreePool(HeaderOf(Block).PoolMemory);
+  if (!Block)
+    return;
+  BLOCK_HEADER& Header = HeaderOf(Block);
+  if (!Header.PoolMemory)
+    gSmallBlocks.Keep(Header);
+  else if (!gSpareBlocks.Keep(Header))
+    GiveBack(Header);
 }
 
 const std::nothrow_t std::nothrow;

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 namespace raster {
 namespace {
@@ -21,15 +22,22 @@ class PngReader {
   PngReader& operator=(const PngReader&) = delete;
   ~PngReader() { png_destroy_read_struct(&mPng, &mInfo, nullptr); }
 
-  // Leaves straight, not premultiplied, colours in Image.
+  // Leaves premultiplied colours in Image, and marks it opaque when it is.
   bool Read(Bitmap& Image, uint32_t MaxSide) {
     if (mInfo == nullptr)
       return false;
     if (setjmp(png_jmpbuf(mPng)) != 0)
       return false;
     png_set_read_fn(mPng, this, OnRead);
+    // Each chunk's CRC already guards the compressed bytes; a second sum over every inflated byte costs more than the
+    // rest of inflating a flat picture.
+    png_set_option(mPng, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(mPng, mInfo);
-    return Allocate(Image, MaxSide) && ReadRows(Image);
+    if (!Allocate(Image, MaxSide))
+      return false;
+    if (const int Channels = StoredChannels())
+      return ReadStoredRows(Image, Channels);
+    return ReadConvertedRows(Image);
   }
 
  private:
@@ -41,7 +49,55 @@ class PngReader {
     return !Image.IsEmpty();
   }
 
-  bool ReadRows(Bitmap& Image) {
+  // 3 or 4 for rows that hold 8-bit RGB or RGBA as they are to be shown, as the setup's own pictures do; else 0.
+  int StoredChannels() const {
+    if (png_get_bit_depth(mPng, mInfo) != 8 || png_get_interlace_type(mPng, mInfo) != PNG_INTERLACE_NONE ||
+        png_get_valid(mPng, mInfo, PNG_INFO_tRNS) != 0)
+      return 0;
+    switch (png_get_color_type(mPng, mInfo)) {
+      case PNG_COLOR_TYPE_RGB: return 3;
+      case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+      default: return 0;
+    }
+  }
+
+  // Each row is turned into pixels as it comes, in one pass.
+  bool ReadStoredRows(Bitmap& Image, int Channels) {
+    png_read_update_info(mPng, mInfo);
+    const size_t RowBytes = Image.Width() * static_cast<size_t>(Channels);
+    if (png_get_rowbytes(mPng, mInfo) != RowBytes)
+      return false;
+    mStoredRow.resize(RowBytes);
+    bool Opaque = true;
+    for (int Y = 0; Y < Image.Height(); ++Y) {
+      png_read_row(mPng, mStoredRow.data(), nullptr);
+      if (Channels == 3)
+        PackRgbRow(mStoredRow.data(), Image.Row(Y), Image.Width());
+      else
+        Opaque = PackRgbaRow(mStoredRow.data(), Image.Row(Y), Image.Width()) && Opaque;
+    }
+    Image.SetOpaque(Opaque);
+    return true;
+  }
+
+  static void PackRgbRow(const uint8_t* Stored, Pixel* Row, int Width) {
+    for (int X = 0; X < Width; ++X, Stored += 3)
+      Row[X] = PackArgb(kOpaque, Stored[0], Stored[1], Stored[2]);
+  }
+
+  // Returns whether every pixel of the row is opaque.
+  static bool PackRgbaRow(const uint8_t* Stored, Pixel* Row, int Width) {
+    bool Opaque = true;
+    for (int X = 0; X < Width; ++X, Stored += 4) {
+      const uint8_t Alpha = Stored[3];
+      const Pixel Value = PackArgb(Alpha, Stored[0], Stored[1], Stored[2]);
+      Row[X] = Alpha == kOpaque ? Value : Premultiply(Value);
+      Opaque = Opaque && Alpha == kOpaque;
+    }
+    return Opaque;
+  }
+
+  bool ReadConvertedRows(Bitmap& Image) {
     png_set_expand(mPng);
     png_set_strip_16(mPng);
     png_set_gray_to_rgb(mPng);
@@ -55,6 +111,14 @@ class PngReader {
       for (int Y = 0; Y < Image.Height(); ++Y)
         png_read_row(mPng, reinterpret_cast<png_bytep>(Image.Row(Y)), nullptr);
     }
+    bool Opaque = true;
+    for (Pixel& Value : Image.Pixels()) {
+      if (AlphaOf(Value) != kOpaque) {
+        Value = Premultiply(Value);
+        Opaque = false;
+      }
+    }
+    Image.SetOpaque(Opaque);
     return true;
   }
 
@@ -70,6 +134,7 @@ class PngReader {
   static void OnWarning(png_structp, png_const_charp) {}
 
   std::span<const uint8_t> mRest;
+  std::vector<uint8_t> mStoredRow;
   png_structp mPng = nullptr;
   png_infop mInfo = nullptr;
 };
@@ -84,14 +149,6 @@ Bitmap DecodePng(std::span<const uint8_t> Data, int MaxSide) {
   Bitmap Image;
   if (!PngReader(Data).Read(Image, MaxSide))
     return {};
-  bool Opaque = true;
-  for (Pixel& Value : Image.Pixels()) {
-    if (AlphaOf(Value) != kOpaque) {
-      Value = Premultiply(Value);
-      Opaque = false;
-    }
-  }
-  Image.SetOpaque(Opaque);
   return Image;
 }
 

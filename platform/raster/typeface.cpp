@@ -32,6 +32,11 @@ float ExactAdvance(FT_Face Face, int Size) {
   return static_cast<float>(Face->glyph->metrics.horiAdvance) * PixelsPerUnit(Face, Size);
 }
 
+// Of the glyph just loaded.
+int WholeAdvance(FT_Face Face, int Size) {
+  return RoundToInt(ExactAdvance(Face, Size));
+}
+
 struct OutlineSink {
   Path Shape;
   Matrix ToPixels;
@@ -75,7 +80,7 @@ Path LoadedOutline(FT_Face Face, int Size, float ScaleY) {
 }
 
 // Without hinting the tops of small letters smear over two rows, unless the x-height is made a whole number of pixels.
-float CrispVerticalScale(FT_Face Face, int Size) {
+float WorkOutCrispVerticalScale(FT_Face Face, int Size) {
   const float Scale = PixelsPerUnit(Face, Size);
   if (!LoadGlyph(Face, U'x') || Face->glyph->metrics.horiBearingY <= 0)
     return Scale;
@@ -90,12 +95,11 @@ void StrengthenEdges(Mask& Coverage) {
     Level += MultiplyLevels(Level, kOpaque - Level) / 2;
 }
 
-Glyph RasteriseGlyph(FT_Face Face, char32_t Character, int Size) {
-  const float ScaleY = Character < kEndOfAlphabets ? CrispVerticalScale(Face, Size) : PixelsPerUnit(Face, Size);
+Glyph RasteriseGlyph(FT_Face Face, char32_t Character, int Size, float ScaleY) {
   if (!LoadGlyph(Face, Character))
     return {};
   const IntRect Limit = IntRect{}.Inflated(kMaxGlyphEms * Size);
-  Glyph Result{RoundToInt(ExactAdvance(Face, Size)), RasterisePath(LoadedOutline(Face, Size, ScaleY), Limit, true)};
+  Glyph Result{WholeAdvance(Face, Size), RasterisePath(LoadedOutline(Face, Size, ScaleY), Limit, true)};
   StrengthenEdges(Result.Coverage);
   return Result;
 }
@@ -127,19 +131,41 @@ bool Typeface::HasGlyph(char32_t Character) const {
   return FT_Get_Char_Index(mFace, Character) != 0;
 }
 
-const Glyph& Typeface::GetGlyph(char32_t Character, int Size) {
-  Size = UsableSize(Size);
+// A new entry knows only the advance.
+Typeface::CacheEntry& Typeface::FindOrAdd(char32_t Character, int Size) {
   const uint32_t Key = static_cast<uint32_t>(Size) << kCodePointBits | std::min(Character, kLastCodePoint);
   auto Place = std::partition_point(mCache.begin(), mCache.end(), [Key](const auto& Entry) { return Entry.Key < Key; });
   if (Place != mCache.end() && Place->Key == Key)
-    return *Place->Value;
+    return *Place;
 
   if (mCache.size() == kMaxCachedGlyphs) {
     mCache.clear();
     Place = mCache.end();
   }
-  ++mRasterisedCount;
-  return *mCache.insert(Place, {Key, std::make_unique<Glyph>(RasteriseGlyph(mFace, Character, Size))})->Value;
+  const int Advance = LoadGlyph(mFace, Character) ? WholeAdvance(mFace, Size) : 0;
+  return *mCache.insert(Place, {Key, Advance, nullptr});
+}
+
+float Typeface::CrispVerticalScale(int Size) {
+  float& Scale = mCrispScales[Size];
+  if (Scale == 0)
+    Scale = WorkOutCrispVerticalScale(mFace, Size);
+  return Scale;
+}
+
+const Glyph& Typeface::GetGlyph(char32_t Character, int Size) {
+  Size = UsableSize(Size);
+  CacheEntry& Entry = FindOrAdd(Character, Size);
+  if (!Entry.Value) {
+    const float ScaleY = Character < kEndOfAlphabets ? CrispVerticalScale(Size) : PixelsPerUnit(mFace, Size);
+    ++mRasterisedCount;
+    Entry.Value = std::make_unique<Glyph>(RasteriseGlyph(mFace, Character, Size, ScaleY));
+  }
+  return *Entry.Value;
+}
+
+int Typeface::GetAdvance(char32_t Character, int Size) {
+  return FindOrAdd(Character, UsableSize(Size)).Advance;
 }
 
 Path Typeface::GetOutline(char32_t Character, int Size) {
@@ -158,7 +184,7 @@ char32_t TakeCodePoint(std::u16string_view& Text) {
 }
 
 int GlyphAdvance(char32_t Character, const Paint& Style) {
-  return Style.Face != nullptr ? Style.Face->GetGlyph(Character, Style.TextSize).Advance : 0;
+  return Style.Face != nullptr ? Style.Face->GetAdvance(Character, Style.TextSize) : 0;
 }
 
 FontMetrics MetricsOf(const Paint& Style) {

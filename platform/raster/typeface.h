@@ -42,6 +42,8 @@ class Typeface {
   // Rasterised on first use, and valid until the next call. A character that the font lacks gives its missing-glyph
   // picture, and a control character nothing.
   const Glyph& GetGlyph(char32_t Character, int Size);
+  // The glyph's advance, without rasterising it: labels are measured long before they are drawn, and many never are.
+  int GetAdvance(char32_t Character, int Size);
   // The same glyph as a shape, for scaled and rotated text.
   Path GetOutline(char32_t Character, int Size);
 
@@ -50,13 +52,19 @@ class Typeface {
  private:
   struct CacheEntry {
     uint32_t Key;
-    std::unique_ptr<Glyph> Value;
+    int Advance;
+    std::unique_ptr<Glyph> Value;  // null until the glyph is first drawn
   };
 
   explicit Typeface(FT_FaceRec_* Face) : mFace(Face) {}
 
+  CacheEntry& FindOrAdd(char32_t Character, int Size);
+  float CrispVerticalScale(int Size);
+
   FT_FaceRec_* mFace;
   std::vector<CacheEntry> mCache;  // sorted by key
+  // By text size; 0 until worked out.
+  std::vector<float> mCrispScales = std::vector<float>(kMaxTextSize + 1);
   size_t mRasterisedCount = 0;
 };
 

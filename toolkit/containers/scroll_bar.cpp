@@ -79,6 +79,12 @@ void CScrollBar::Draw(raster::Canvas& Canvas) {
     Canvas.DrawRect(raster::ToRect(mDrawnThumb), {.Colour = raster::kWhite});
 }
 
+// Its element is the whole view, so a surface for a list that does not scroll would be as large as the list.
+bool CScrollBar::DrawsNothing() {
+  mDrawnThumb = GetThumb();
+  return mDrawnThumb.IsEmpty();
+}
+
 void CScrollBar::OnPointerDown(const POINTER_EVENT&) {
   mScroller.Start();
 }

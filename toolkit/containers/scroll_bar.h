@@ -20,6 +20,7 @@ class CScrollBar final : public CController {
   raster::IntRect GetThumb() const;
 
   void Draw(raster::Canvas& Canvas) override;
+  bool DrawsNothing() override;
   void OnPointerDown(const POINTER_EVENT& Event) override;
   void OnPointerUp(const POINTER_EVENT& Event) override;
   void OnWidthChanged() override { UpdateRanges(); }

@@ -25,6 +25,9 @@ class CController : public CRefCounted {
   // Into the element's own surface, whose origin is the element's corner. A render request made here is served on the
   // next pass, so an unconditional one would repaint for ever.
   virtual void Draw(raster::Canvas&) {}
+  // Asked before a surface is made for the element: true when Draw would leave it untouched, so that an element that
+  // shows nothing else needs none. It stands in for Draw on that pass.
+  virtual bool DrawsNothing() { return false; }
 
   // Unless overridden, these are passed on to the parent element.
   virtual void OnPointerDown(const POINTER_EVENT& Event);

@@ -338,6 +338,8 @@ class CElement final : public CRefCounted {
   void RenderCaches(const raster::IntRect& InView);
   void RenderSurface();
   bool DrawSurface();
+  // Nothing would be drawn into a new surface.
+  bool ShowsNothing() const;
 
   void Deliver(PointerHandler Handler, const POINTER_EVENT& Event);
   void Bubble(PointerHandler Handler, const POINTER_EVENT& Event);

@@ -19,7 +19,7 @@ void CElement::MarkForRender() {
 }
 
 void CElement::InvalidateBounds() {
-  if (InvalidateEnclosingGroups())
+  if (InvalidateEnclosingGroups() && !GetInvalidationManager().IsScreenDirty())
     AddDirtyRect(GetPaintedArea());
 }
 
@@ -113,6 +113,10 @@ void CElement::RenderSurface() {
 bool CElement::DrawSurface() {
   const int Width = mWidth;
   const int Height = mHeight;
+  if (!mSurface && ShowsNothing()) {
+    mNeedsRender = false;
+    return true;
+  }
   if (!mSurface)
     mSurface = std::make_unique<CSurface>(Width, Height);
   else if (!mKeepSurface)
@@ -144,6 +148,11 @@ bool CElement::DrawSurface() {
   if (mSurface->GetInk().IsEmpty())
     mSurface.reset();
   return true;
+}
+
+bool CElement::ShowsNothing() const {
+  return mBackgroundColour == raster::kTransparent && !(mShowBackgroundImage && mBackgroundImage) &&
+         (!mController || mController->DrawsNothing());
 }
 
 bool CElement::CullOffscreen() {

@@ -13,6 +13,8 @@ class CDirtyRegion {
   void Add(const raster::IntRect& Area, const raster::IntRect& Screen);
   void Clear() { mCount = 0; }
   std::span<const raster::IntRect> Rects() const { return {mRects, mCount}; }
+  // Whatever is added then changes nothing.
+  bool Covers(const raster::IntRect& Screen) const { return mCount == 1 && mRects[0] == Screen; }
 
  private:
   raster::IntRect mRects[kMaxRects];

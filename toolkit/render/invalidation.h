@@ -17,6 +17,8 @@ class CInvalidationManager {
   const raster::Bitmap& GetFrame() const { return mFrame; }
 
   void AddDirtyRect(const raster::IntRect& Area);
+  // While the whole screen waits to be composed, as it does while a screen is built, no dirty area needs working out.
+  bool IsScreenDirty() const { return mDirty.Covers(GetScreenRect()); }
   // For when something else has drawn on the display.
   void InvalidateScreen() { AddDirtyRect(GetScreenRect()); }
   // Composes without showing the result.

@@ -64,6 +64,24 @@ TEST(Fonts, AGlyphIsRasterisedOnlyOnce) {
   EXPECT_EQ(SelectTypeface()->RasterisedGlyphCount(), 3u);
 }
 
+TEST(Fonts, MeasuringRasterisesNothingAndGivesTheAdvancesOfTheDrawnGlyphs) {
+  const auto Face = raster::Typeface::FromMemory(FindEmbeddedFile(kEmbeddedFontName));
+  ASSERT_NE(Face, nullptr);
+  // A digit, a space, letters, an arrow, a control character and an ideograph.
+  constexpr std::u32string_view kCharacters = U"1 W\u00DF\u2192\x1F\u4E2D";
+  std::vector<int> Measured;
+  for (const char32_t Character : kCharacters)
+    Measured.push_back(Face->GetAdvance(Character, 20));
+  EXPECT_EQ(Face->RasterisedGlyphCount(), 0u);
+  EXPECT_EQ(Measured[0], kDigit);
+  EXPECT_EQ(Measured[1], kSpace);
+  EXPECT_EQ(Measured[5], 0);
+
+  for (size_t Index = 0; Index < kCharacters.size(); ++Index)
+    EXPECT_EQ(Face->GetGlyph(kCharacters[Index], 20).Advance, Measured[Index]) << Index;
+  EXPECT_EQ(Face->RasterisedGlyphCount(), kCharacters.size());
+}
+
 TEST(TextLayout, BreaksLines) {
   using Lines = std::vector<std::pair<size_t, size_t>>;
   using enum WrapMode;

@@ -135,15 +135,17 @@ WholeSetup::WholeSetup() {
     Fatal("the engine does not start");
 }
 
+void EnterSetupFromPost() {
+  // What the post-and-boot flow has done by then.
+  EnumerateBootVariables();
+  PublishBootMenuCount();
+  LoadLanguageTable();
+  gPostPhase = POST_PHASE::Setup;
+  EnterGraphicalSetup();
+}
+
 void WholeSetup::Enter() {
-  Enter([] {
-    // What the post-and-boot flow has done by then.
-    EnumerateBootVariables();
-    PublishBootMenuCount();
-    LoadLanguageTable();
-    gPostPhase = POST_PHASE::Setup;
-    EnterGraphicalSetup();
-  });
+  Enter(EnterSetupFromPost);
 }
 
 void WholeSetup::Enter(std::function<void()> Entry) {

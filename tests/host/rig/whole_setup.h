@@ -18,6 +18,9 @@ namespace rig {
 // Adds an active Boot#### option at the end of BootOrder. Booting it runs Loader.
 void AddBootOption(UINT16 Number, const std::u16string& Description, std::function<void()> Loader = {});
 
+// Enters the graphical setup as the post-and-boot flow does on a setup key, and returns when setup does.
+void EnterSetupFromPost();
+
 class WholeSetup {
  public:
   // Starts the board's forms, pictures, font and consoles and a pointer, and then the engine. Put variables, boot
