@@ -10,6 +10,7 @@
 #include "string_ids.h"
 #include "toolkit/application.h"
 #include "toolkit/render/invalidation.h"
+#include "toolkit/render/screen_watch.h"
 
 namespace {
 
@@ -50,8 +51,13 @@ EFI_STATUS DispatchPageAction(UINTN ActionRequest) {
   return EFI_SUCCESS;
 }
 
-void RedrawAfterDriverCall() {
-  GetInvalidationManager().InvalidateScreen();
+UINT64 BeginDriverCall() {
+  return BeginScreenWatch();
+}
+
+void EndDriverCall(UINT64 Began) {
+  if (EndScreenWatch(Began))
+    GetInvalidationManager().InvalidateScreen();
 }
 
 // The language or the form sets have changed.
