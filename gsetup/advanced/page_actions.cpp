@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr UINT64 kScreenNotWatched = ~UINT64{0};
+
 bool SubmitCurrentPage() {
   if (!EFI_ERROR(WritePageQuestions(GetShownPageIndex())))
     return true;
@@ -51,13 +53,17 @@ EFI_STATUS DispatchPageAction(UINTN ActionRequest) {
   return EFI_SUCCESS;
 }
 
+// Without a frame there is nothing of ours to show again. While the whole frame waits to be composed, as it does while
+// the forms load, whatever a driver draws is painted over anyway, unless a composition comes before the call ends.
 UINT64 BeginDriverCall() {
-  return BeginScreenWatch();
+  const CInvalidationManager& Manager = GetInvalidationManager();
+  return !Manager.GetRoot() || Manager.IsScreenDirty() ? kScreenNotWatched : BeginScreenWatch();
 }
 
 void EndDriverCall(UINT64 Began) {
-  if (EndScreenWatch(Began))
-    GetInvalidationManager().InvalidateScreen();
+  CInvalidationManager& Manager = GetInvalidationManager();
+  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began))
+    Manager.InvalidateScreen();
 }
 
 // The language or the form sets have changed.

@@ -19,6 +19,8 @@ class CInvalidationManager {
   void AddDirtyRect(const raster::IntRect& Area);
   // For when something else has drawn on the display.
   void InvalidateScreen() { AddDirtyRect(GetScreenRect()); }
+  // Whether the next composition repaints the whole screen anyway.
+  bool IsScreenDirty() const;
   // Composes without showing the result.
   void SetHoldFlush(bool Hold) { mHoldFlush = Hold; }
 
