@@ -7,9 +7,21 @@
 // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback returned, on the page being shown.
 EFI_STATUS DispatchPageAction(UINTN ActionRequest);
 
-// A driver's callback or store was called, and it may have drawn on the console, as with a popup or a file dialog of
-// its own: show the whole screen again.
-void RedrawAfterDriverCall();
+// Around a call into another driver's callback or store. The driver may draw on the console meanwhile, as with a popup
+// or a file dialog of its own; then the whole screen is shown again afterwards. Begin gives what End takes.
+UINT64 BeginDriverCall();
+void EndDriverCall(UINT64 Began);
+
+class DRIVER_CALL_SCOPE {
+ public:
+  DRIVER_CALL_SCOPE() : mBegan(BeginDriverCall()) {}
+  DRIVER_CALL_SCOPE(const DRIVER_CALL_SCOPE&) = delete;
+  DRIVER_CALL_SCOPE& operator=(const DRIVER_CALL_SCOPE&) = delete;
+  ~DRIVER_CALL_SCOPE() { EndDriverCall(mBegan); }
+
+ private:
+  UINT64 mBegan;
+};
 
 // The index of the page being shown.
 UINTN GetShownPageIndex();

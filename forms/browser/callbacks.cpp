@@ -29,9 +29,8 @@ EFI_STATUS InvokeDriver(EFI_HII_HANDLE HiiHandle, UINTN VariableIndex, EFI_BROWS
   if (!Access || !Access->Callback)
     return EFI_UNSUPPORTED;
   const BROWSING_CONTEXT Context(HiiHandle, VariableIndex);
-  const EFI_STATUS Status = Access->Callback(Access, Action, QuestionId, static_cast<UINT8>(Type), &Value, &Request);
-  RedrawAfterDriverCall();
-  return Status;
+  const DRIVER_CALL_SCOPE Call;
+  return Access->Callback(Access, Action, QuestionId, static_cast<UINT8>(Type), &Value, &Request);
 }
 
 std::optional<EFI_BROWSER_ACTION> ToBrowserAction(EngineAction Action) {

@@ -107,9 +107,8 @@ EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& 
 EFI_STATUS Route(EFI_HII_HANDLE HiiHandle, const std::u16string& Configuration) {
   const BROWSING_CONTEXT Context(HiiHandle);
   const CHAR16* Progress = nullptr;
-  const EFI_STATUS Status = gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Configuration.c_str(), &Progress);
-  RedrawAfterDriverCall();
-  return Status;
+  const DRIVER_CALL_SCOPE Call;
+  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Configuration.c_str(), &Progress);
 }
 
 }  // namespace

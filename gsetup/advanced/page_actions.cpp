@@ -10,8 +10,11 @@
 #include "string_ids.h"
 #include "toolkit/application.h"
 #include "toolkit/render/invalidation.h"
+#include "toolkit/render/screen_watch.h"
 
 namespace {
+
+constexpr UINT64 kScreenNotWatched = ~UINT64{0};
 
 bool SubmitCurrentPage() {
   if (!EFI_ERROR(WritePageQuestions(GetShownPageIndex())))
@@ -50,8 +53,17 @@ EFI_STATUS DispatchPageAction(UINTN ActionRequest) {
   return EFI_SUCCESS;
 }
 
-void RedrawAfterDriverCall() {
-  GetInvalidationManager().InvalidateScreen();
+// Without a frame there is nothing of ours to show again. While the whole frame waits to be composed, as it does while
+// the forms load, whatever a driver draws is painted over anyway, unless a composition comes before the call ends.
+UINT64 BeginDriverCall() {
+  const CInvalidationManager& Manager = GetInvalidationManager();
+  return !Manager.GetRoot() || Manager.IsScreenDirty() ? kScreenNotWatched : BeginScreenWatch();
+}
+
+void EndDriverCall(UINT64 Began) {
+  CInvalidationManager& Manager = GetInvalidationManager();
+  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began))
+    Manager.InvalidateScreen();
 }
 
 // The language or the form sets have changed.

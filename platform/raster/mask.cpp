@@ -56,6 +56,47 @@ void Harden(Mask& Target) {
     Level = Level >= kHalfCovered ? kOpaque : 0;
 }
 
+// Widgets of one size draw the same box each time they render, each into its own surface, so the last few small shapes
+// are kept with their coverage.
+class CShapeCache {
+ public:
+  static constexpr size_t kKeptShapes = 16;
+  static constexpr int kLargestKeptArea = 32 * 1024;  // pixels, a byte each
+
+  const Mask* Find(const Path& Shape, const IntRect& Bounds, bool AntiAlias) const {
+    for (const SHAPE& Kept : mShapes) {
+      if (Kept.Coverage.Bounds() == Bounds && Kept.AntiAlias == AntiAlias && Kept.Shape == Shape)
+        return &Kept.Coverage;
+    }
+    return nullptr;
+  }
+
+  void Keep(const Path& Shape, bool AntiAlias, const Mask& Coverage) {
+    const IntRect& Bounds = Coverage.Bounds();
+    if (Bounds.Width() * Bounds.Height() > kLargestKeptArea)
+      return;
+    if (mShapes.size() < kKeptShapes)
+      mShapes.push_back({Shape, AntiAlias, Coverage});
+    else
+      mShapes[mNext] = {Shape, AntiAlias, Coverage};
+    mNext = (mNext + 1) % kKeptShapes;
+  }
+
+ private:
+  struct SHAPE {
+    Path Shape;
+    bool AntiAlias;
+    Mask Coverage;
+  };
+  std::vector<SHAPE> mShapes;
+  size_t mNext = 0;
+};
+
+CShapeCache& ShapeCache() {
+  static CShapeCache& Instance = *new CShapeCache;
+  return Instance;
+}
+
 }  // namespace
 
 Mask::Mask(const IntRect& Bounds, uint8_t Level)
@@ -70,12 +111,16 @@ void Mask::Intersect(const Mask& Other) {
 }
 
 Mask RasterisePath(const Path& Shape, const IntRect& Limit, bool AntiAlias) {
-  Mask Result(RoundOut(Shape.Bounds()).Intersection(Limit));
-  if (Result.Bounds().IsEmpty())
-    return Result;
+  const IntRect Bounds = RoundOut(Shape.Bounds()).Intersection(Limit);
+  if (Bounds.IsEmpty())
+    return Mask(Bounds);
+  if (const Mask* Kept = ShapeCache().Find(Shape, Bounds, AntiAlias))
+    return *Kept;
+  Mask Result(Bounds);
   RenderOutline(Shape, Result);
   if (!AntiAlias)
     Harden(Result);
+  ShapeCache().Keep(Shape, AntiAlias, Result);
   return Result;
 }
 

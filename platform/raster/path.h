@@ -26,6 +26,8 @@ class Path {
   Rect Bounds() const;
   std::span<const Contour> Contours() const { return mContours; }
 
+  friend bool operator==(const Path&, const Path&) = default;
+
  private:
   std::vector<Contour> mContours;
 };

@@ -36,6 +36,15 @@ Ifr SpeedQuestion(const QUESTION& Where, UINT8 WidthFlag, const Ifr& Options) {
   return Named(kSpeed, Question(IfrOp::OneOf, Where, Raw(WidthFlag) + Range, Options));
 }
 
+// What a driver that takes the display over for itself puts in front of the Blt it found, and passes calls on to.
+decltype(EFI_GRAPHICS_OUTPUT_PROTOCOL::Blt) gFoundBlt = nullptr;
+
+EFI_STATUS BltInFront(EFI_GRAPHICS_OUTPUT_PROTOCOL* This, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Buffer,
+                      EFI_GRAPHICS_OUTPUT_BLT_OPERATION Operation, UINTN SourceX, UINTN SourceY, UINTN X, UINTN Y,
+                      UINTN Width, UINTN Height, UINTN Delta) {
+  return gFoundBlt(This, Buffer, Operation, SourceX, SourceY, X, Y, Width, Height, Delta);
+}
+
 class OtherDrivers : public testing::Test {
  protected:
   void Publish(const Ifr& Details = {}) {
@@ -52,6 +61,15 @@ class OtherDrivers : public testing::Test {
   void OpenDetails() {
     Setup.Enter();
     Setup.Open({"Advanced", "Guest Adapter", "Details"});
+  }
+
+  // The screen at rest.
+  std::vector<UINT32> OpenAtApply() {
+    Publish();
+    OpenDetails();
+    Setup.FocusRow("Apply");
+    Setup.Settle();
+    return rig::DisplayPixels();
   }
 
   void RequestOnApply(UINTN Request) {
@@ -142,11 +160,7 @@ TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetAndKeepsTheEdit) {
 
 // As the file dialogs and popups of other drivers do, in text mode or not.
 TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
-  Publish();
-  OpenDetails();
-  Setup.FocusRow("Apply");
-  Setup.Settle();
-  const std::vector<UINT32> Before = rig::DisplayPixels();
+  const std::vector<UINT32> Before = OpenAtApply();
   Driver.OnCallback = [](const rig::FormDriver::CALL& Call, auto&) {
     if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
       auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
@@ -157,6 +171,73 @@ TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
   };
   Setup.Activate("Apply");
   Setup.Settle();
+  EXPECT_TRUE(rig::DisplayPixels() == Before);
+}
+
+// Only a call in which something was drawn costs a repaint of the whole screen.
+TEST_F(OtherDrivers, TheWholeScreenIsRepaintedOnlyAfterACallThatDrew) {
+  const struct {
+    const char* Name;
+    void (*Draw)();
+    bool WholeScreen;
+  } Cases[] = {
+      {"nothing", [] {}, false},
+      {"text", [] { gST->ConOut->OutputString(gST->ConOut, u"Working..."); }, true},
+      {"a cleared console", [] { gST->ConOut->ClearScreen(gST->ConOut); }, true},
+      {"pixels",
+       [] {
+         auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+         EFI_GRAPHICS_OUTPUT_BLT_PIXEL White{0xFF, 0xFF, 0xFF, 0};
+         Gop->Blt(Gop, &White, EfiBltVideoFill, 0, 0, 8, 8, 16, 16, 0);
+       },
+       true},
+      {"a read of the screen",
+       [] {
+         auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+         EFI_GRAPHICS_OUTPUT_BLT_PIXEL Corner[16 * 16];
+         Gop->Blt(Gop, Corner, EfiBltVideoToBltBuffer, 0, 0, 0, 0, 16, 16, 0);
+       },
+       false},
+  };
+  OpenAtApply();
+  const auto OutputString = gST->ConOut->OutputString;
+  const auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  const auto Blt = Gop->Blt;
+  const UINT64 WholeScreen = UINT64{rig::DisplaySize().Width} * rig::DisplaySize().Height;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Setup.Settle();
+    rig::TakeWrittenPixelCount();
+    Driver.OnCallback = [Draw = Case.Draw](const rig::FormDriver::CALL& Call, auto&) {
+      if (Call.Action == EFI_BROWSER_ACTION_CHANGING)
+        Draw();
+      return EFI_SUCCESS;
+    };
+    Setup.Activate("Apply");
+    Setup.Settle();
+    EXPECT_EQ(rig::TakeWrittenPixelCount() >= WholeScreen, Case.WholeScreen);
+  }
+  // What stood in front of the console and the display while the driver ran has stepped aside again.
+  EXPECT_EQ(gST->ConOut->OutputString, OutputString);
+  EXPECT_EQ(Gop->Blt, Blt);
+}
+
+TEST_F(OtherDrivers, ADisplayThatADriverTookOverIsRepaintedWholeAfterEachCall) {
+  const std::vector<UINT32> Before = OpenAtApply();
+  Driver.OnCallback = [](const rig::FormDriver::CALL& Call, auto&) {
+    auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING && !gFoundBlt)
+      gFoundBlt = std::exchange(Gop->Blt, BltInFront);
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.Settle();
+  for (int Call = 0; Call < 2; ++Call) {
+    rig::TakeWrittenPixelCount();
+    Setup.Activate("Apply");
+    Setup.Settle();
+    EXPECT_GE(rig::TakeWrittenPixelCount(), UINT64{rig::DisplaySize().Width} * rig::DisplaySize().Height);
+  }
   EXPECT_TRUE(rig::DisplayPixels() == Before);
 }
 

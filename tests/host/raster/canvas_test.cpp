@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "platform/raster/box_blur.h"
@@ -157,6 +158,27 @@ TEST(Canvas, ShapesCoverTheirGeometricArea) {
     Case.Draw(Target);
     EXPECT_NEAR(InkedArea(Image), Case.Area, Case.Area / 200) << "case " << &Case - kCases;
   }
+}
+
+// Shapes that widgets draw again and again may be kept, but never stand in for one drawn another way.
+TEST(Canvas, AShapeDrawnAgainLooksTheSameAsWhenItWasFirstDrawn) {
+  const Rect Box{3.5f, 2.5f, 57.5f, 27.5f};
+  const auto Draw = [&](bool AntiAlias, std::optional<Rect> Clip = std::nullopt) {
+    Bitmap Image(64, 32);
+    Canvas Target(Image);
+    if (Clip)
+      Target.ClipRect(*Clip);
+    Target.DrawRoundRect(Box, 8, {.Colour = kWhite, .AntiAlias = AntiAlias});
+    return PixelsOf(Image);
+  };
+  const std::vector<Pixel> Smooth = Draw(true);
+  const std::vector<Pixel> Hard = Draw(false);
+  const std::vector<Pixel> LeftHalf = Draw(true, Rect{0, 0, 32, 32});
+  EXPECT_NE(Smooth, Hard);
+  EXPECT_NE(Smooth, LeftHalf);
+  EXPECT_EQ(Draw(true), Smooth);
+  EXPECT_EQ(Draw(false), Hard);
+  EXPECT_EQ(Draw(true, Rect{0, 0, 32, 32}), LeftHalf);
 }
 
 TEST(Canvas, BlurStylesDifferInsideAndOutsideTheEdge) {

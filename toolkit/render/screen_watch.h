@@ -1,0 +1,12 @@
+// Tells whether anything was drawn on the screen while someone else had the processor, as another driver does when it
+// shows a popup or a dialog of its own. For the length of a watch every graphics output and the system table's text
+// outputs pass through counting stand-ins; they are the ways a driver draws. A driver that wrote into the frame buffer
+// itself would not be seen. Watches nest.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+// What to hand to EndScreenWatch.
+UINT64 BeginScreenWatch();
+// Whether anything may have been drawn since the watch began.
+bool EndScreenWatch(UINT64 Began);
