@@ -124,6 +124,13 @@ PoolBuffer ReadVariableCached(UINT32 Index) {
   return Cached ? std::move(Cached) : ReadVariableByIndex(Index);
 }
 
+PoolBuffer ReadVariableIntoCache(UINT32 Index) {
+  // Without a cache there is nothing to keep it in, and an entry made here would pass for one.
+  if (Index < gVariableCache.size() && gVariableCache[Index].empty())
+    ReloadCacheEntry(gVariableCache, Index);
+  return ReadVariableCached(Index);
+}
+
 EFI_STATUS GetCachedValue(UINT32 Index, UINTN Offset, UINTN Size, void* Buffer, bool UseDefaults) {
   if (!UseDefaults)
     EnsureVariableCache();

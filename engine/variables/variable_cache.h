@@ -22,6 +22,9 @@ EFI_STATUS WriteVariableByIndex(UINT32 Index, const void* Data, UINTN Size);
 PoolBuffer CopyCachedVariable(UINT32 Index, UINTN MaxSize = 0);
 // The cached value, or else the stored one.
 PoolBuffer ReadVariableCached(UINT32 Index);
+// The same, except that a stored value read for an entry of the cache that has none is kept there: like an edit
+// buffer, the cache then answers the next reads and holds what later writes change.
+PoolBuffer ReadVariableIntoCache(UINT32 Index);
 
 // Bytes beyond the end of a variable read as zero.
 EFI_STATUS GetCachedValue(UINT32 Index, UINTN Offset, UINTN Size, void* Buffer, bool UseDefaults = false);

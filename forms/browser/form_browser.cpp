@@ -138,7 +138,7 @@ EFI_STATUS BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL*, UINTN* ResultsSize
 
   // A driver that is being asked for its store may ask back; storage must not be read again from here.
   const bool MayReadStorage = !Context || !Context->IsStorageAccess;
-  PoolBuffer Store = MayReadStorage ? ReadVariableCached(*Index) : CopyCachedVariable(*Index);
+  PoolBuffer Store = MayReadStorage ? ReadVariableIntoCache(*Index) : CopyCachedVariable(*Index);
   const UINTN Size = Variable->Size != 0 ? Variable->Size : Store.size();
   if (Size == 0)
     return EFI_NOT_FOUND;

@@ -129,6 +129,27 @@ TEST_F(Callbacks, BrowserCallbackStoresEveryBlockWhereItBelongs) {
   EXPECT_EQ(ValueOf(2), 0x01010101'01010101);
 }
 
+TEST_F(Callbacks, WhileTheFormsOpenADriverIsAnsweredFromTheBrowsersCopyOfItsStore) {
+  Driver.Data[0] = 0x77;
+  // The store's first two bytes, which come last, as the value is written from its last byte.
+  const auto FirstBytes = [&] { return ReadBrowserStore(&Driver.Guid).substr(24 + 124); };
+  std::vector<std::string> Seen;
+  Driver.OnCallback = [&](const CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_FORM_OPEN) {
+      Seen.push_back(FirstBytes());
+      Driver.Data[0] = 0x55;  // as if the driver stored the variable itself
+      Seen.push_back(FirstBytes());
+      EXPECT_EQ(WriteBrowserStore(u"OFFSET=1&WIDTH=1&VALUE=66"), EFI_SUCCESS);
+      Seen.push_back(FirstBytes());
+    }
+    return EFI_UNSUPPORTED;
+  };
+  ASSERT_EQ(RebuildVariableCache(), EFI_SUCCESS);  // as the driver's start does, before any form set is loaded
+  Open(Form(1, Numeric(kAsked, 2) + Numeric({.Id = 2})));
+  EXPECT_THAT(Seen, ElementsAre("0077", "0077", "6677"));
+  EXPECT_EQ(ValueOf(2), 0x55) << "setup starts with the stored values, read afresh";
+}
+
 TEST_F(Callbacks, AQuestionWithoutAStoreStandsForItsFormSetsFirst) {
   Driver.Data[0] = 0x77;
   Open(Form(1, Question(IfrOp::Action, {.Id = 1, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK})));
