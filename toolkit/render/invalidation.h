@@ -17,11 +17,10 @@ class CInvalidationManager {
   const raster::Bitmap& GetFrame() const { return mFrame; }
 
   void AddDirtyRect(const raster::IntRect& Area);
-  // While the whole screen waits to be composed, as it does while a screen is built, no dirty area needs working out.
-  bool IsScreenDirty() const { return mDirty.Covers(GetScreenRect()); }
   // For when something else has drawn on the display.
   void InvalidateScreen() { AddDirtyRect(GetScreenRect()); }
-  // Whether the next composition repaints the whole screen anyway.
+  // Whether the next composition repaints the whole screen anyway, as it does while a screen is built: then no dirty
+  // area needs working out.
   bool IsScreenDirty() const;
   // Composes without showing the result.
   void SetHoldFlush(bool Hold) { mHoldFlush = Hold; }
