@@ -27,3 +27,24 @@ bool PoolBuffer::Resize(UINTN Size) {
   *this = std::move(Resized);
   return true;
 }
+
+namespace {
+
+UINTN PagesFor(UINTN Size) {
+  return (Size + EFI_PAGE_SIZE - 1) / EFI_PAGE_SIZE;
+}
+
+}  // namespace
+
+PageBuffer::PageBuffer(UINTN Size) {
+  EFI_PHYSICAL_ADDRESS First;
+  if (Size == 0 || EFI_ERROR(gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, PagesFor(Size), &First)))
+    return;
+  mBytes = reinterpret_cast<UINT8*>(First);
+  mSize = Size;
+}
+
+void PageBuffer::Free(void* Pages, UINTN Size) {
+  if (Pages != nullptr)
+    gBS->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(Pages), PagesFor(Size));
+}

@@ -176,3 +176,36 @@ class SecretBuffer : private PoolBuffer {
   void Wipe() { WipeBytes(data(), size()); }
   void reset() { *this = {}; }
 };
+
+// Whole pages of boot-services memory, as the firmware leaves them. For large buffers: in a virtual machine the pool
+// took 8 to 10 ms for 3 MiB, and pages 0.1 ms.
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  // Empty when there is no room.
+  explicit PageBuffer(UINTN Size);
+  PageBuffer(PageBuffer&& Other) noexcept
+      : mBytes(std::exchange(Other.mBytes, nullptr)), mSize(std::exchange(Other.mSize, 0)) {}
+  PageBuffer& operator=(PageBuffer&& Other) noexcept {
+    std::swap(mBytes, Other.mBytes);
+    std::swap(mSize, Other.mSize);
+    return *this;
+  }
+  ~PageBuffer() { Free(mBytes, mSize); }
+
+  // Gives back pages that a buffer of Size bytes released.
+  static void Free(void* Pages, UINTN Size);
+
+  UINT8* data() const { return mBytes; }
+  UINTN size() const { return mSize; }
+  explicit operator bool() const { return mBytes != nullptr; }
+
+  [[nodiscard]] UINT8* release() {
+    mSize = 0;
+    return std::exchange(mBytes, nullptr);
+  }
+
+ private:
+  UINT8* mBytes = nullptr;
+  UINTN mSize = 0;
+};

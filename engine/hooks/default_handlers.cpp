@@ -37,8 +37,12 @@ void DemandPassword(PASSWORD_PROMPT Prompt) {
 
 }  // namespace
 
+bool IsPostPasswordDue() {
+  return gAccessLevel == ACCESS_LEVEL::None && GetPasswordState().User;
+}
+
 bool CheckPostPassword() {
-  if (gAccessLevel != ACCESS_LEVEL::None || !GetPasswordState().User)
+  if (!IsPostPasswordDue())
     return false;
   DemandPassword(PASSWORD_PROMPT::PowerOn);
   return true;

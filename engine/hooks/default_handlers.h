@@ -5,6 +5,8 @@
 
 // True when a password was asked for. A refused password halts the machine.
 bool CheckPostPassword();
+// Whether CheckPostPassword would ask for one now.
+bool IsPostPasswordDue();
 void CheckSetupPassword();
 
 void StartEngineDefaults();

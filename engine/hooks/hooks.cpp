@@ -1,5 +1,8 @@
 #include "engine/hooks/hooks.h"
 
+#include <algorithm>
+
+#include "engine/board_hooks/board_hooks.h"
 #include "engine/boot/boot_menu.h"
 #include "engine/engine_state.h"
 #include "engine/hooks/default_handlers.h"
@@ -26,6 +29,16 @@ bool RunPostPasswordHook() {
   for (const auto Handler : HookEntries(gPostPasswordHook, HOOK_CHECK_POST_PASSWORD, CheckPostPassword))
     Asked |= Handler();
   return Asked;
+}
+
+bool MayPostPasswordHookAsk() {
+  // These ask only when the engine's own check would; the drive watch never reports having asked.
+  constexpr bool (*kAskOnlyWhenDue[])() = {CheckPostPassword, CheckUserPasswordAtPost, RegisterDrivePasswordNotify};
+  const auto Handlers = HookEntries(gPostPasswordHook, HOOK_CHECK_POST_PASSWORD, CheckPostPassword);
+  const bool AllKnown = std::all_of(Handlers.begin(), Handlers.end(), [&](auto* Handler) {
+    return std::find(std::begin(kAskOnlyWhenDue), std::end(kAskOnlyWhenDue), Handler) != std::end(kAskOnlyWhenDue);
+  });
+  return !AllKnown || IsPostPasswordDue();
 }
 
 KeyAction MapKeyToAction(const KEY_RECORD& Key) {

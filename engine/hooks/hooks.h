@@ -58,6 +58,8 @@ void RunHook(HOOK_ID Id, void (*Default)() = nullptr);
 void RunShowQuietBootLogoHook();
 // True when a handler asked for a password, which has then drawn over the post screen.
 bool RunPostPasswordHook();
+// False only when every handler is one of the engine's own and none has anything to ask now.
+bool MayPostPasswordHookAsk();
 void RunCheckSetupPasswordHook();
 void RunEngineStartHook();
 // Also the notify function of the hot-key timer.

@@ -114,3 +114,55 @@ EFI_STATUS BmpToBltScaled(ByteSpan Data, IMAGE_SIZE Size, BLT_IMAGE& Image) {
   });
   return Scaled ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
+
+namespace {
+
+constexpr UINT32 kBmp24BytesPerPixel = 3;
+
+UINTN Bmp24RowSize(UINT32 Width) {
+  return (UINTN{Width} * kBmp24BytesPerPixel + 3) / 4 * 4;
+}
+
+void WriteBmp24Rows(const BLT_IMAGE& Image, UINT8* Rows) {
+  const UINTN Width = Image.Width;
+  const UINTN Height = Image.Height;
+  const UINTN RowSize = Bmp24RowSize(Image.Width);
+  for (UINTN Stored = 0; Stored < Height; ++Stored) {
+    const BLT_PIXEL* Source = Image.Pixels() + (Height - 1 - Stored) * Width;
+    UINT8* Target = Rows + Stored * RowSize;
+    // A whole pixel a store; the next one covers the reserved byte that spills over. The last pixel of a row has no
+    // next one, so it goes byte by byte.
+    for (UINTN Column = 0; Column + 1 < Width; ++Column, Target += kBmp24BytesPerPixel)
+      std::memcpy(Target, &Source[Column], sizeof(*Source));
+    if (Width != 0) {
+      std::memcpy(Target, &Source[Width - 1], kBmp24BytesPerPixel);
+      Target += kBmp24BytesPerPixel;
+    }
+    std::memset(Target, 0, Rows + (Stored + 1) * RowSize - Target);
+  }
+}
+
+}  // namespace
+
+UINTN Bmp24FileSize(IMAGE_SIZE Size) {
+  return sizeof(BMP_FILE_HEADER) + sizeof(BMP_INFO_HEADER) + Bmp24RowSize(Size.Width) * Size.Height;
+}
+
+void WriteBmp24(const BLT_IMAGE& Image, MutableByteSpan File) {
+  constexpr UINT32 kPixelOffset = sizeof(BMP_FILE_HEADER) + sizeof(BMP_INFO_HEADER);
+  const UINTN FileSize = Bmp24FileSize({Image.Width, Image.Height});
+  const BMP_FILE_HEADER Header = {
+      .Signature = {'B', 'M'}, .FileSize = static_cast<UINT32>(FileSize), .Reserved = 0, .PixelOffset = kPixelOffset};
+  const BMP_INFO_HEADER Information = {.HeaderSize = sizeof(BMP_INFO_HEADER),
+                                       .Width = Image.Width,
+                                       .Height = Image.Height,
+                                       .Planes = 1,
+                                       .BitsPerPixel = 8 * kBmp24BytesPerPixel,
+                                       .Compression = 0,
+                                       .Unused = {static_cast<UINT32>(FileSize - kPixelOffset)}};
+  std::memcpy(File.data(), &Header, sizeof(Header));
+  std::memcpy(File.data() + sizeof(Header), &Information, sizeof(Information));
+  WriteBmp24Rows(Image, File.data() + kPixelOffset);
+  // A plain call: inlined, a fill of megabytes becomes a string instruction that emulators take a byte at a time.
+  std::memset(File.data() + FileSize, 0, File.size() - FileSize);
+}

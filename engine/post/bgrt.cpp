@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/image/bmp.h"
 #include "engine/support/pool.h"
 #include "platform/uefi/acpi_table.h"
 
@@ -12,26 +13,9 @@ UINTN gBgrtTableKey;
 namespace {
 
 constexpr UINT8 kImageDisplayed = 0x01;
+// The pages that the published image takes, which go back with the table.
+UINTN gBgrtImageSize;
 constexpr UINTN kSmallestLogoBuffer = 4 * 1024 * 1024;
-constexpr UINTN kBmpBytesPerPixel = 3;
-
-#pragma pack(push, 1)
-struct LOGO_BMP_HEADER {
-  CHAR8 Signature[2] = {'B', 'M'};
-  UINT32 FileSize = 0;
-  UINT32 Reserved = 0;
-  UINT32 PixelOffset = 54;
-  UINT32 InformationSize = 40;
-  UINT32 Width = 0;
-  UINT32 Height = 0;
-  UINT16 Planes = 1;
-  UINT16 BitsPerPixel = 8 * kBmpBytesPerPixel;
-  UINT32 Compression = 0;
-  UINT32 ImageSize = 0;
-  UINT32 ResolutionsAndColourCounts[4] = {};
-};
-#pragma pack(pop)
-static_assert(sizeof(LOGO_BMP_HEADER) == LOGO_BMP_HEADER().PixelOffset);
 
 void UpdateChecksum(BGRT_TABLE& Table) {
   const ByteSpan Bytes = BytesOf(Table);
@@ -46,24 +30,15 @@ EFI_ACPI_TABLE_PROTOCOL* WithdrawTable() {
 
 }  // namespace
 
-PoolBuffer CaptureLogoAsBmp(const SCREEN_RECT& Rect) {
+PageBuffer CaptureLogoAsBmp(const SCREEN_RECT& Rect) {
   const BLT_IMAGE Logo = ReadScreenRect(Rect);
   if (!Logo.Buffer)
     return {};
-  const UINTN RowSize = (Logo.Width * kBmpBytesPerPixel + 3) / 4 * 4;
-  LOGO_BMP_HEADER Header = {
-      .Width = Logo.Width, .Height = Logo.Height, .ImageSize = static_cast<UINT32>(RowSize * Logo.Height)};
-  Header.FileSize = Header.PixelOffset + Header.ImageSize;
-  PoolBuffer Bmp(std::max(UINTN{Header.FileSize}, kSmallestLogoBuffer));
+  // The pages come as the firmware leaves them, and WriteBmp24 fills them all.
+  PageBuffer Bmp(std::max(Bmp24FileSize({Logo.Width, Logo.Height}), kSmallestLogoBuffer));
   if (!Bmp)
     return {};
-
-  std::memcpy(Bmp.data(), &Header, sizeof(Header));
-  for (UINTN Row = 0; Row < Logo.Height; ++Row) {
-    UINT8* Stored = &Bmp[Header.PixelOffset + (Logo.Height - 1 - Row) * RowSize];
-    for (const BLT_PIXEL& Pixel : std::span(Logo.Pixels() + Row * Logo.Width, Logo.Width))
-      Stored = std::copy_n(BytesOf(Pixel).begin(), kBmpBytesPerPixel, Stored);
-  }
+  WriteBmp24(Logo, {Bmp.data(), Bmp.size()});
   return Bmp;
 }
 
@@ -89,7 +64,7 @@ BGRT_TABLE BuildBgrtTable(const void* Bmp, UINTN X, UINTN Y, bool Displayed) {
   return Table;
 }
 
-EFI_STATUS InstallBgrtTable(PoolBuffer Bmp, UINTN X, UINTN Y, bool Displayed) {
+EFI_STATUS InstallBgrtTable(PageBuffer Bmp, UINTN X, UINTN Y, bool Displayed) {
   auto* Acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
   if (Acpi == nullptr)
     return EFI_NOT_FOUND;
@@ -102,6 +77,7 @@ EFI_STATUS InstallBgrtTable(PoolBuffer Bmp, UINTN X, UINTN Y, bool Displayed) {
     return Status;
 
   RemoveBgrtTable();
+  gBgrtImageSize = Bmp.size();
   Table->ImageAddress = reinterpret_cast<UINTN>(Bmp.release());
   gBgrtTable = Table.release();
   gBgrtTableKey = Key;
@@ -120,6 +96,6 @@ void ClearBgrtDisplayedFlag() {
 void RemoveBgrtTable() {
   if (WithdrawTable() == nullptr)
     return;
-  FreeBootPool(reinterpret_cast<void*>(gBgrtTable->ImageAddress));
+  PageBuffer::Free(reinterpret_cast<void*>(gBgrtTable->ImageAddress), gBgrtImageSize);
   FreePoolAndClear(&gBgrtTable);
 }

@@ -29,11 +29,11 @@ extern BGRT_TABLE* gBgrtTable;
 extern UINTN gBgrtTableKey;
 
 // A part of the screen as a 24-bit BMP file. Empty on failure.
-PoolBuffer CaptureLogoAsBmp(const SCREEN_RECT& Rect);
+PageBuffer CaptureLogoAsBmp(const SCREEN_RECT& Rect);
 
 BGRT_TABLE BuildBgrtTable(const void* Bmp, UINTN X, UINTN Y, bool Displayed);
 // On failure the previous table stays.
-EFI_STATUS InstallBgrtTable(PoolBuffer Bmp, UINTN X, UINTN Y, bool Displayed);
+EFI_STATUS InstallBgrtTable(PageBuffer Bmp, UINTN X, UINTN Y, bool Displayed);
 // For whenever the logo leaves the screen.
 void ClearBgrtDisplayedFlag();
 void RemoveBgrtTable();

@@ -110,7 +110,8 @@ void CheckPasswordAndStartHotKeyPoll() {
     return;
   EnumerateHotKeyOptions();
 
-  const BLT_IMAGE Screen = SaveScreenImage();
+  // Saving the whole screen takes a large buffer and a read of the frame; most boots ask for no password.
+  const BLT_IMAGE Screen = MayPostPasswordHookAsk() ? SaveScreenImage() : BLT_IMAGE();
   if (RunPostPasswordHook())
     RestoreScreenImage(Screen);
 

@@ -63,7 +63,7 @@ std::optional<SCREEN_RECT> DrawLogos() {
 }
 
 void PublishLogo(const SCREEN_RECT& Rect) {
-  if (PoolBuffer Bmp = CaptureLogoAsBmp(Rect))
+  if (PageBuffer Bmp = CaptureLogoAsBmp(Rect))
     InstallBgrtTable(std::move(Bmp), Rect.X, Rect.Y, true);
 }
 

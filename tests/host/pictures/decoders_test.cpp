@@ -118,6 +118,23 @@ TEST(Decoders, LargePicturesScaledWhileDecodingAreCloseToAnotherProgramsReductio
   }
 }
 
+// The width of 101 pixels leaves a byte of padding at the end of each row.
+TEST(Decoders, APictureWrittenAsABitmapHasAnotherProgramsRowsAndZerosAfterThem) {
+  const rig::Bytes File = Picture("RGB.bmp");
+  BLT_IMAGE Image;
+  ASSERT_EQ(BmpToBlt(File, Image), EFI_SUCCESS);
+  ASSERT_EQ(Bmp24FileSize({Image.Width, Image.Height}), File.size());
+  rig::Bytes Written(File.size() + 100, 0xAA);
+  WriteBmp24(Image, Written);
+
+  // The other program states a resolution, which we leave as zero.
+  constexpr size_t kResolution = 38;
+  rig::Bytes Expected = File;
+  std::fill_n(Expected.begin() + kResolution, 8, 0);
+  Expected.resize(Written.size(), 0);
+  EXPECT_EQ(Written, Expected);
+}
+
 TEST(Decoders, TruncatedPicturesAreRefused) {
   for (const char* Name : {"RGBA.png", "P4.bmp", "RGB.bmp", "420.jpg"}) {
     const rig::Bytes File = Picture(Name);
