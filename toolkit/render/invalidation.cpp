@@ -24,11 +24,6 @@ void CInvalidationManager::AddDirtyRect(const raster::IntRect& Area) {
     RequestFrame(FrameStage::Compose);
 }
 
-bool CInvalidationManager::IsScreenDirty() const {
-  // Dirty rectangles never overlap, so one that spans the screen is the only one.
-  return !mDirty.Rects().empty() && mDirty.Rects().front() == GetScreenRect();
-}
-
 void CInvalidationManager::Render() {
   if (const Ref<CElement> Root = mRoot.Get())
     Root->RenderCaches();

@@ -21,8 +21,6 @@ class CInvalidationManager {
   bool IsScreenDirty() const { return mDirty.Covers(GetScreenRect()); }
   // For when something else has drawn on the display.
   void InvalidateScreen() { AddDirtyRect(GetScreenRect()); }
-  // Whether the next composition repaints the whole screen anyway.
-  bool IsScreenDirty() const;
   // Composes without showing the result.
   void SetHoldFlush(bool Hold) { mHoldFlush = Hold; }
 
