@@ -82,6 +82,19 @@ void BlendOne(Pixel& Target, Pixel Over, uint8_t Level) {
   Target = First(Blend(Repeat(Target), Repeat(Over), ToWeights(_mm_set1_epi16(Level))));
 }
 
+// Four coverage levels in one word.
+constexpr int32_t kFullLevels = -1;
+int32_t LevelsAt(const uint8_t* Coverage) {
+  int32_t Levels;
+  __builtin_memcpy(&Levels, Coverage, sizeof(Levels));
+  return Levels;
+}
+
+Quad WeightsOf(int32_t Levels) {
+  const Quad Words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(Levels), _mm_setzero_si128());
+  return ToWeights(_mm_unpacklo_epi16(Words, Words));
+}
+
 }  // namespace
 
 void FillRow(Pixel* Target, Pixel Value, int Count) {
@@ -122,18 +135,39 @@ void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha) {
 void BlendMaskedRow(Pixel* Target, const Pixel* Source, const uint8_t* Coverage, int Count) {
   int X = 0;
   for (; X + kQuadPixels <= Count; X += kQuadPixels) {
-    int32_t Levels;
-    __builtin_memcpy(&Levels, Coverage + X, sizeof(Levels));
-    if (Levels == -1) {
+    const int32_t Levels = LevelsAt(Coverage + X);
+    if (Levels == kFullLevels)
       BlendInto(Target + X, Load(Source + X));
-    } else if (Levels != 0) {
-      const Quad Words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(Levels), _mm_setzero_si128());
-      Store(Target + X, Blend(Load(Target + X), Load(Source + X), ToWeights(_mm_unpacklo_epi16(Words, Words))));
-    }
+    else if (Levels != 0)
+      Store(Target + X, Blend(Load(Target + X), Load(Source + X), WeightsOf(Levels)));
   }
   for (; X < Count; ++X) {
     if (Coverage[X] != 0)
       BlendOne(Target[X], Source[X], Coverage[X]);
+  }
+}
+
+// Glyphs are mostly empty or solid, and the colour stays put, so a solid quad costs one store and an empty one nothing.
+void BlendMaskedColourRow(Pixel* Target, Pixel Value, const uint8_t* Coverage, int Count) {
+  if (Value == kTransparent)
+    return;
+  const Quad Values = Repeat(Value);
+  const bool Opaque = AlphaOf(Value) == kOpaque;
+  int X = 0;
+  for (; X + kQuadPixels <= Count; X += kQuadPixels) {
+    const int32_t Levels = LevelsAt(Coverage + X);
+    if (Levels == 0)
+      continue;
+    if (Levels != kFullLevels)
+      Store(Target + X, Blend(Load(Target + X), Values, WeightsOf(Levels)));
+    else if (Opaque)
+      Store(Target + X, Values);
+    else
+      Store(Target + X, Blend(Load(Target + X), Values));
+  }
+  for (; X < Count; ++X) {
+    if (Coverage[X] != 0)
+      BlendOne(Target[X], Value, Coverage[X]);
   }
 }
 
