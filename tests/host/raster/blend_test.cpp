@@ -73,5 +73,41 @@ TEST(Blend, MaskedColourRowsMatchThePlainFormulaAndTheGeneralRow) {
   }
 }
 
+// Layers are mostly runs of opaque or empty pixels, which take shortcuts, with translucent edges between them.
+TEST(Blend, LayerRowsMatchThePlainFormula) {
+  struct Layer {
+    const char* Name;
+    Pixel (*PixelAt)(int X, std::mt19937& Random);
+  };
+  const Layer Layers[] = {
+      {"opaque", [](int X, std::mt19937&) { return Premultiply(0xFF000000 | 0x10203 * X); }},
+      {"empty", [](int, std::mt19937&) { return Pixel{0}; }},
+      {"runs",
+       [](int X, std::mt19937& Random) { return X % 9 < 4   ? Pixel{0}
+                                                : X % 9 < 7 ? kWhite
+                                                            : Premultiply(Random()); }},
+      {"random", [](int, std::mt19937& Random) { return Premultiply(Random()); }},
+  };
+  std::mt19937 Random(11);
+  for (const Layer& Pattern : Layers) {
+    for (const uint8_t Alpha : {kOpaque, uint8_t{128}, uint8_t{1}}) {
+      for (int Count = 0; Count <= 13; ++Count) {
+        std::vector<Pixel> Source(Count), Target(Count);
+        for (int X = 0; X < Count; ++X) {
+          Source[X] = Pattern.PixelAt(X, Random);
+          Target[X] = Premultiply(Random());
+        }
+        const std::vector<Pixel> Under = Target;
+        BlendRow(Target.data(), Source.data(), Count, Alpha);
+
+        SCOPED_TRACE(testing::Message() << Pattern.Name << " layer at alpha " << int{Alpha} << ", " << Count
+                                        << " pixels");
+        for (int X = 0; X < Count; ++X)
+          ASSERT_EQ(Target[X], Reference(Under[X], Source[X], Alpha)) << "at " << X;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace raster
