@@ -25,14 +25,23 @@ Pixel First(Quad Value) {
   return static_cast<Pixel>(_mm_cvtsi128_si32(Value));
 }
 
-bool IsOpaque(Quad Value) {
-  constexpr int kAlphaBytes = 0x8888;
-  return (_mm_movemask_epi8(_mm_cmpeq_epi8(Value, _mm_set1_epi8(-1))) & kAlphaBytes) == kAlphaBytes;
-}
+// Four pixels as two words of general registers. An emulator runs their tests inline, where each vector compare
+// and mask extraction costs it a call.
+struct QuadWords {
+  explicit QuadWords(const Pixel* From) {
+    __builtin_memcpy(&Low, From, sizeof(Low));
+    __builtin_memcpy(&High, From + 2, sizeof(High));
+  }
 
-bool IsTransparent(Quad Value) {
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(Value, _mm_setzero_si128())) == 0xFFFF;
-}
+  bool IsOpaque() const {
+    constexpr uint64_t kAlphas = 0xFF000000'FF000000;
+    return (Low & High & kAlphas) == kAlphas;
+  }
+  bool IsTransparent() const { return (Low | High) == 0; }
+
+  uint64_t Low;
+  uint64_t High;
+};
 
 // A weight of 1 is still too little to change a pixel.
 Quad ToWeights(Quad Levels) {
@@ -71,15 +80,29 @@ Quad Blend(Quad Under, Quad Over, Quad Weights) {
   return Sums.ToPixels();
 }
 
-void BlendInto(Pixel* Target, Quad Over) {
-  if (IsOpaque(Over))
-    Store(Target, Over);
-  else if (!IsTransparent(Over))
-    Store(Target, Blend(Load(Target), Over));
+void BlendInto(Pixel* Target, const Pixel* Source) {
+  const QuadWords Over(Source);
+  if (Over.IsOpaque())
+    Store(Target, Load(Source));
+  else if (!Over.IsTransparent())
+    Store(Target, Blend(Load(Target), Load(Source)));
 }
 
 void BlendOne(Pixel& Target, Pixel Over, uint8_t Level) {
   Target = First(Blend(Repeat(Target), Repeat(Over), ToWeights(_mm_set1_epi16(Level))));
+}
+
+// Four coverage levels in one word.
+constexpr int32_t kFullLevels = -1;
+int32_t LevelsAt(const uint8_t* Coverage) {
+  int32_t Levels;
+  __builtin_memcpy(&Levels, Coverage, sizeof(Levels));
+  return Levels;
+}
+
+Quad WeightsOf(int32_t Levels) {
+  const Quad Words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(Levels), _mm_setzero_si128());
+  return ToWeights(_mm_unpacklo_epi16(Words, Words));
 }
 
 }  // namespace
@@ -108,7 +131,7 @@ void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha) {
   int X = 0;
   if (Alpha == kOpaque) {
     for (; X + kQuadPixels <= Count; X += kQuadPixels)
-      BlendInto(Target + X, Load(Source + X));
+      BlendInto(Target + X, Source + X);
   } else {
     const Quad Weights = ToWeights(_mm_set1_epi16(Alpha));
 #pragma GCC unroll 2
@@ -122,18 +145,39 @@ void BlendRow(Pixel* Target, const Pixel* Source, int Count, uint8_t Alpha) {
 void BlendMaskedRow(Pixel* Target, const Pixel* Source, const uint8_t* Coverage, int Count) {
   int X = 0;
   for (; X + kQuadPixels <= Count; X += kQuadPixels) {
-    int32_t Levels;
-    __builtin_memcpy(&Levels, Coverage + X, sizeof(Levels));
-    if (Levels == -1) {
-      BlendInto(Target + X, Load(Source + X));
-    } else if (Levels != 0) {
-      const Quad Words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(Levels), _mm_setzero_si128());
-      Store(Target + X, Blend(Load(Target + X), Load(Source + X), ToWeights(_mm_unpacklo_epi16(Words, Words))));
-    }
+    const int32_t Levels = LevelsAt(Coverage + X);
+    if (Levels == kFullLevels)
+      BlendInto(Target + X, Source + X);
+    else if (Levels != 0)
+      Store(Target + X, Blend(Load(Target + X), Load(Source + X), WeightsOf(Levels)));
   }
   for (; X < Count; ++X) {
     if (Coverage[X] != 0)
       BlendOne(Target[X], Source[X], Coverage[X]);
+  }
+}
+
+// Glyphs are mostly empty or solid, and the colour stays put, so a solid quad costs one store and an empty one nothing.
+void BlendMaskedColourRow(Pixel* Target, Pixel Value, const uint8_t* Coverage, int Count) {
+  if (Value == kTransparent)
+    return;
+  const Quad Values = Repeat(Value);
+  const bool Opaque = AlphaOf(Value) == kOpaque;
+  int X = 0;
+  for (; X + kQuadPixels <= Count; X += kQuadPixels) {
+    const int32_t Levels = LevelsAt(Coverage + X);
+    if (Levels == 0)
+      continue;
+    if (Levels != kFullLevels)
+      Store(Target + X, Blend(Load(Target + X), Values, WeightsOf(Levels)));
+    else if (Opaque)
+      Store(Target + X, Values);
+    else
+      Store(Target + X, Blend(Load(Target + X), Values));
+  }
+  for (; X < Count; ++X) {
+    if (Coverage[X] != 0)
+      BlendOne(Target[X], Value, Coverage[X]);
   }
 }
 

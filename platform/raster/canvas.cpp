@@ -167,14 +167,15 @@ void Canvas::DrawText(std::u16string_view Text, Point Pen, const Paint& Style) {
     const char32_t Character = TakeCodePoint(Text);
     if (mState.Transform.IsTranslation()) {
       const Point Origin = mState.Transform.Map(Pen);
-      PaintMask(Style.Face->GetGlyph(Character, Style.TextSize).Coverage, RoundToInt(Origin.X), RoundToInt(Origin.Y),
-                Style);
+      const Glyph& Shape = Style.Face->GetGlyph(Character, Style.TextSize);
+      PaintMask(Shape.Coverage, RoundToInt(Origin.X), RoundToInt(Origin.Y), Style);
+      Pen.X += static_cast<float>(Shape.Advance);
     } else {
       const Path Outline = Style.Face->GetOutline(Character, Style.TextSize)
                                .Transformed(mState.Transform * Matrix::Translation(Pen.X, Pen.Y));
       PaintMask(RasterisePath(Outline, ShapeLimit(Style), true), 0, 0, Style);
+      Pen.X += static_cast<float>(GlyphAdvance(Character, Style));
     }
-    Pen.X += static_cast<float>(GlyphAdvance(Character, Style));
   }
 }
 
@@ -190,8 +191,7 @@ void Canvas::PaintMask(const Mask& Coverage, int X, int Y, const Paint& Style) {
     GradientShader Source(*Style.Gradient, mState.Transform);
     FillMask(Blurred ? Soft : Coverage, X, Y, Source);
   } else {
-    SolidShader Source(Style.Colour);
-    FillMask(Blurred ? Soft : Coverage, X, Y, Source);
+    FillMask(Blurred ? Soft : Coverage, X, Y, Premultiply(Style.Colour));
   }
 }
 
@@ -204,7 +204,9 @@ void Canvas::FillArea(const IntRect& Area, Shader& Source) {
     Source.BlendRun(mTarget.Row(Y) + Visible.Left, Visible.Left, Y, Visible.Width());
 }
 
-void Canvas::FillMask(const Mask& Coverage, int X, int Y, Shader& Source) {
+// Blend(target, column, row, levels, count) for each run of at most a shader's length, with the clip applied.
+template <typename Blender>
+void Canvas::ForEachMaskedRun(const Mask& Coverage, int X, int Y, const Blender& Blend) {
   const IntRect Visible = Coverage.Bounds().Translated(X, Y).Intersection(ClipBounds());
   mDrawn = mDrawn.Union(Visible);
   uint8_t Clipped[Shader::kMaxRun];
@@ -216,9 +218,21 @@ void Canvas::FillMask(const Mask& Coverage, int X, int Y, Shader& Source) {
         std::transform(Levels, Levels + Count, mState.ClipMask->At(Column, Row), Clipped, MultiplyLevels);
         Levels = Clipped;
       }
-      BlendMaskedRow(mTarget.Row(Row) + Column, Source.Shade(Column, Row, Count), Levels, Count);
+      Blend(mTarget.Row(Row) + Column, Column, Row, Levels, Count);
     }
   }
+}
+
+void Canvas::FillMask(const Mask& Coverage, int X, int Y, Shader& Source) {
+  ForEachMaskedRun(Coverage, X, Y, [&](Pixel* Target, int Column, int Row, const uint8_t* Levels, int Count) {
+    BlendMaskedRow(Target, Source.Shade(Column, Row, Count), Levels, Count);
+  });
+}
+
+void Canvas::FillMask(const Mask& Coverage, int X, int Y, Pixel Colour) {
+  ForEachMaskedRun(Coverage, X, Y, [&](Pixel* Target, int, int, const uint8_t* Levels, int Count) {
+    BlendMaskedColourRow(Target, Colour, Levels, Count);
+  });
 }
 
 }  // namespace raster

@@ -68,6 +68,9 @@ class Canvas {
   // These work in the target's pixels, after the transform.
   void FillArea(const IntRect& Area, Shader& Source);
   void FillMask(const Mask& Coverage, int X, int Y, Shader& Source);
+  void FillMask(const Mask& Coverage, int X, int Y, Pixel Colour);
+  template <typename Blender>
+  void ForEachMaskedRun(const Mask& Coverage, int X, int Y, const Blender& Blend);
   void PaintMask(const Mask& Coverage, int X, int Y, const Paint& Style);
   IntRect ShapeLimit(const Paint& Style) const;
 
