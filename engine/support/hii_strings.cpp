@@ -4,6 +4,7 @@
 
 #include "engine/support/languages.h"
 #include "engine/support/strings.h"
+#include "platform/bytes.h"
 
 EFI_HII_HANDLE gHiiHandle;
 EFI_HII_FONT_PROTOCOL* gHiiFont;
@@ -63,9 +64,23 @@ std::string LookUpLanguage(std::string_view Supported, std::string_view Wanted) 
   return {};
 }
 
+// Exactly in that language, with no fallback to another.
+bool HoldsText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Language, std::u16string_view Text) {
+  std::u16string Held(Text.size() + 1, u'\0');
+  UINTN Size = Held.size() * sizeof(CHAR16);
+  const bool Same =
+      !EFI_ERROR(gHiiString->GetString(gHiiString, Language.c_str(), Handle, Id, Held.data(), &Size, nullptr)) &&
+      TextView(Held.c_str()) == Text;
+  WipeBytes(Held.data(), Held.size() * sizeof(CHAR16));  // it may be a password on its way to a driver
+  return Same;
+}
+
 EFI_STRING_ID WriteString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Language, const CHAR16* Text) {
   if (Language.empty() || Text == nullptr)
     return kInvalidStringId;
+  // The database rewrites the whole string package for every change, which costs several times a look.
+  if (Id != 0 && HoldsText(Handle, Id, Language, TextView(Text)))
+    return Id;
   const EFI_STATUS Status =
       Id != 0 ? gHiiString->SetString(gHiiString, Handle, Id, Language.c_str(), Text, nullptr)
               : gHiiString->NewString(gHiiString, Handle, &Id, Language.c_str(), nullptr, Text, nullptr);
