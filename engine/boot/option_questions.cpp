@@ -66,6 +66,8 @@ EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
 void BuildLanguageOptions(SETUP_CONTROL_RECORD& Control) {
   std::vector<QUESTION_OPTION> Choices;
   for (LANGUAGE_ENTRY& Language : gLanguageTable) {
+    if (Language.DisplayNameId == 0)
+      Language.DisplayNameId = FindBuiltNameString(Language);
     if (const EFI_STRING_ID Id = SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
         Id != kInvalidStringId)
       Language.DisplayNameId = Id;
