@@ -172,18 +172,29 @@ EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16
 }
 
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text) {
+  return AddHiiStringAllLanguages(Handle, Text, nullptr, 0);
+}
+
+EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text, EFI_HII_HANDLE From,
+                                       EFI_STRING_ID FromId) {
   Handle = ResolveHandle(Handle);
   const std::vector<std::string> Languages = TableLanguagesOfPackage(Handle);
+  std::vector<PoolString> Texts;
+  for (const std::string& Language : Languages) {
+    const std::u16string Code(Language.begin(), Language.end());
+    Texts.push_back(From ? GetHiiString(From, FromId, Code.c_str()) : PoolString());
+  }
+  const auto TextAt = [&](UINTN Index) { return Texts[Index] ? Texts[Index].get() : Text; };
 
   // A database may count ids per language, so the id that one language hands out need not exist in the others.
   EFI_STRING_ID Id = kInvalidStringId;
-  for (const std::string& Maker : Languages) {
-    const EFI_STRING_ID NewId = WriteString(Handle, 0, Maker, Text);
+  for (UINTN Maker = 0; Maker < Languages.size(); ++Maker) {
+    const EFI_STRING_ID NewId = WriteString(Handle, 0, Languages[Maker], TextAt(Maker));
     if (NewId == kInvalidStringId)
       continue;
     bool SetEverywhere = true;
-    for (const std::string& Language : Languages) {
-      if (Language != Maker && WriteString(Handle, NewId, Language, Text) == kInvalidStringId)
+    for (UINTN Other = 0; Other < Languages.size(); ++Other) {
+      if (Other != Maker && WriteString(Handle, NewId, Languages[Other], TextAt(Other)) == kInvalidStringId)
         SetEverywhere = false;
     }
     if (SetEverywhere)
