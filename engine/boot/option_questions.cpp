@@ -70,7 +70,10 @@ void BuildLanguageOptions(SETUP_CONTROL_RECORD& Control) {
   for (LANGUAGE_ENTRY& Language : gLanguageTable) {
     if (Language.DisplayNameId == 0)
       Language.DisplayNameId = FindBuiltNameString(Language);
-    if (const EFI_STRING_ID Id = SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
+    // A name that the package was built with holds its text in every language already.
+    if (const EFI_STRING_ID Id = HasBuiltNameString(Language)
+                                     ? Language.DisplayNameId
+                                     : SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
         Id != kInvalidStringId)
       Language.DisplayNameId = Id;
     Choices.push_back({Language.DisplayNameId, Choices.size()});

@@ -101,13 +101,28 @@ void LoadLanguageTable() {
   gLanguageTable = {gLanguageEntries.data(), gLanguageEntries.size()};
 }
 
-EFI_STRING_ID FindBuiltNameString(const LANGUAGE_ENTRY& Language) {
+namespace {
+
+const BUILT_LANGUAGE_NAME* FindBuiltName(const LANGUAGE_ENTRY& Language) {
   for (const BUILT_LANGUAGE_NAME& Built : kBuiltLanguageNames) {
-    if (std::string_view(Built.Code) != Language.Code)
-      continue;
+    if (std::string_view(Built.Code) == Language.Code)
+      return &Built;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HasBuiltNameString(const LANGUAGE_ENTRY& Language) {
+  const BUILT_LANGUAGE_NAME* Built = FindBuiltName(Language);
+  return Built && Language.DisplayNameId == Built->Id;
+}
+
+EFI_STRING_ID FindBuiltNameString(const LANGUAGE_ENTRY& Language) {
+  if (const BUILT_LANGUAGE_NAME* Built = FindBuiltName(Language)) {
     // Another package, such as a test's, need not have the id.
-    const PoolString Held = GetHiiString(kOwnHiiHandle, Built.Id, Language.WideCode);
-    return Held && TextView(Held.get()) == TextView(Language.DisplayName) ? Built.Id : 0;
+    const PoolString Held = GetHiiString(kOwnHiiHandle, Built->Id, Language.WideCode);
+    return Held && TextView(Held.get()) == TextView(Language.DisplayName) ? Built->Id : 0;
   }
   return 0;
 }

@@ -45,3 +45,5 @@ void LoadLanguageTable();
 void AddLanguageNameStrings();
 // The driver's own package holds the name of each of its languages in all of them: that id, or 0.
 EFI_STRING_ID FindBuiltNameString(const LANGUAGE_ENTRY& Language);
+// Whether the entry's name is that string, which needs no writing.
+bool HasBuiltNameString(const LANGUAGE_ENTRY& Language);
