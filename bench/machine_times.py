@@ -56,10 +56,15 @@ def new_machine(**options):
             machine.power_off()
 
 
+# The machine's memory lies in a file that the bench reads the screen from. On a disk, each page that the guest first
+# touches would cost the host a page of the file, and a driver that takes fresh memory would seem slow for it.
+MEMORY_FOLDER = "/dev/shm" if Path("/dev/shm").is_dir() else None
+
+
 @contextmanager
 def shared_memory():
     """QEMU options that put the machine's memory in a file, and that file."""
-    with tempfile.NamedTemporaryFile() as memory:
+    with tempfile.NamedTemporaryFile(dir=MEMORY_FOLDER) as memory:
         options = ["-object", f"memory-backend-file,id=ram,size=512M,share=on,mem-path={memory.name}"]
         yield options + ["-machine", "memory-backend=ram"], memory
 

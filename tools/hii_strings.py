@@ -8,6 +8,9 @@ A file is named for its language. The English one defines the strings:
 Every other file gives names and texts only. A string that it leaves out is absent from that language, and the
 driver falls back to English. String 1 is the language's own name. Texts know the escapes \n, \r, \t, \e, \", \\
 and \uXXXX; a line that starts with # is a comment.
+
+After the strings of the files, each language's own name follows once more under an id that holds it in every
+language, for lists of languages that read alike whatever the language around them. The header names those ids.
 """
 
 import argparse
@@ -43,6 +46,7 @@ class StringError(Exception):
 class StringTable:
     ids: dict[str, int] = field(default_factory=dict)
     texts: dict[str, dict[int, str]] = field(default_factory=dict)  # by language, then by id
+    name_ids: dict[str, int] = field(default_factory=dict)  # by language: its name in every language
 
     def add(self, name: str, text: str) -> int:
         """Adds an English string under the next free id."""
@@ -122,7 +126,19 @@ def read_folder(folder: Path) -> StringTable:
     for language in LANGUAGE_ORDER[1:]:
         if language in paths:
             table.texts[language] = read_translation(paths[language], table)
+    add_language_names(table)
     return table
+
+
+def add_language_names(table: StringTable) -> None:
+    last_id = max(table.ids.values())
+    for language, texts in list(table.texts.items()):
+        if LANGUAGE_NAME_ID not in texts:
+            continue
+        last_id += 1
+        table.name_ids[language] = last_id
+        for other in table.texts.values():
+            other[last_id] = texts[LANGUAGE_NAME_ID]
 
 
 def package(kind: int, body: bytes) -> bytes:
@@ -148,7 +164,8 @@ def string_packages(table: StringTable) -> list[bytes]:
         code = language.encode() + b"\0"
         header_size = 4 + struct.calcsize("<II32xH") + len(code)
         header = struct.pack("<II32xH", header_size, header_size, LANGUAGE_NAME_ID) + code
-        packages.append(package(PACKAGE_STRINGS, header + string_blocks(texts, max(table.ids.values()))))
+        last_id = max([*table.ids.values(), *table.name_ids.values()])
+        packages.append(package(PACKAGE_STRINGS, header + string_blocks(texts, last_id)))
     return packages
 
 
@@ -160,6 +177,9 @@ def package_list(guid: uuid.UUID, packages: list[bytes]) -> bytes:
 def id_header(table: StringTable, source: Path) -> str:
     lines = [f"// Generated from {source}.", "#pragma once", "", '#include "platform/uefi/types.h"', ""]
     lines += [f"inline constexpr UINT16 {name} = {string_id};" for name, string_id in table.ids.items()]
+    lines += ["", "struct BUILT_LANGUAGE_NAME {", "  const char* Code;", "  UINT16 Id;", "};"]
+    names = ", ".join(f'{{"{language}", {string_id}}}' for language, string_id in table.name_ids.items())
+    lines += [f"inline constexpr BUILT_LANGUAGE_NAME kBuiltLanguageNames[] = {{{names}}};"]
     return "\n".join(lines) + "\n"
 
 

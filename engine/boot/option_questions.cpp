@@ -12,8 +12,10 @@
 
 namespace {
 
-// A package list never gives a string back, so each text is added to it only once.
-EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text) {
+// A package list never gives a string back, so each text is added to it only once. With From, each language is added
+// with its text of string FromId there.
+EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From = nullptr,
+                             EFI_STRING_ID FromId = 0) {
   struct ADDED_STRING {
     EFI_HII_HANDLE Handle;
     std::u16string Text;
@@ -26,7 +28,7 @@ EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text) 
     if (String.Handle == Handle && String.Text == Text && GetHiiText(Handle, String.Id) == Text)
       return String.Id;
   }
-  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str());
+  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
   if (Id != kInvalidStringId)
     Added.push_back({Handle, Text, Id});
   return Id;
@@ -55,7 +57,7 @@ void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Opti
 
 // In every language.
 EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
-  const EFI_STRING_ID Copy = StringWithText(gHiiHandle, GetHiiText(Handle, Id));
+  const EFI_STRING_ID Copy = StringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
   for (const LANGUAGE_ENTRY& Language : gLanguageTable)
     SetHiiString(gHiiHandle, Copy, Language.WideCode, GetHiiString(Handle, Id, Language.WideCode).get());
   return Copy;
@@ -66,7 +68,12 @@ EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
 void BuildLanguageOptions(SETUP_CONTROL_RECORD& Control) {
   std::vector<QUESTION_OPTION> Choices;
   for (LANGUAGE_ENTRY& Language : gLanguageTable) {
-    if (const EFI_STRING_ID Id = SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
+    if (Language.DisplayNameId == 0)
+      Language.DisplayNameId = FindBuiltNameString(Language);
+    // A name that the package was built with holds its text in every language already.
+    if (const EFI_STRING_ID Id = HasBuiltNameString(Language)
+                                     ? Language.DisplayNameId
+                                     : SetStringAllLanguages(gHiiHandle, Language.DisplayNameId, Language.DisplayName);
         Id != kInvalidStringId)
       Language.DisplayNameId = Id;
     Choices.push_back({Language.DisplayNameId, Choices.size()});

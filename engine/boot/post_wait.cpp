@@ -15,6 +15,7 @@
 #include "engine/support/variables.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/hardware.h"
+#include "platform/tsc_frequency.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void WaitForTimeout(UINT16 Seconds) {
     Expired = true;
 
   SignalProtocolEvent(kBeforeTimeoutGuid);
+  if (!Expired)
+    GetTscFrequency();  // measured while nobody waits, rather than when a key asks for the setup
   while (!Expired && !IsAnythingRequested()) {
     PollHotKeysNotify();
     RunHook(HOOK_POST_IDLE);

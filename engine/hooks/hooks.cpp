@@ -16,6 +16,11 @@ void RunHook(HOOK_ID Id, void (*Default)()) {
   HookEntries(gPlainHooks, Id, Default).Run();
 }
 
+bool HasHookHandlers(HOOK_ID Id) {
+  const HookEntries Entries(gPlainHooks, Id, nullptr);
+  return Entries.begin() != Entries.end();
+}
+
 UINT64 RunHookWithArg(HOOK_ID Id, UINT64 (*Default)(void*), void* Argument) {
   return HookEntries(gOneArgumentHooks, Id, Default).Run(Argument);
 }

@@ -52,6 +52,8 @@ struct MESSAGE_RECORD;
 
 // Runs a hook that takes no arguments.
 void RunHook(HOOK_ID Id, void (*Default)() = nullptr);
+// Whether RunHook without a default runs anything for the id.
+bool HasHookHandlers(HOOK_ID Id);
 
 // The hooks that have a default or arguments. For the key, pointer and colour hooks see engine/input/keys.h and
 // engine/text_screen/screen_colours.h.

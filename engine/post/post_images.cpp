@@ -174,10 +174,42 @@ void BlitImagePlaced(const BLT_IMAGE& Image, IMAGE_PLACEMENT Placement, INTN X, 
     gDrawnRectScope->GrowDrawnRect({Across.Destination, Down.Destination, Across.Length, Down.Length});
 }
 
+namespace {
+
+// The font measures a line only by drawing it. It wraps at the width of the image that it would make for itself, and
+// clearing that image, a whole screen of 800x600, cost a boot more than the rest of drawing its texts; a few rows of
+// that width are enough for the first line, which is all that is shown.
+bool RenderFirstLine(const CHAR16* Text, const EFI_FONT_DISPLAY_INFO& Look, BLT_IMAGE& Image) {
+  constexpr UINT16 kFontImageWidth = 800;
+  constexpr UINT16 kTrialRows = 64;
+  BLT_IMAGE Trial;
+  if (EFI_ERROR(PrepareBltImage(Trial, {kFontImageWidth, kTrialRows})))
+    return false;
+  EFI_IMAGE_OUTPUT Output = {kFontImageWidth, kTrialRows, {}};
+  Output.Image.Bitmap = Trial.Pixels();
+  EFI_IMAGE_OUTPUT* Target = &Output;
+  PoolPtr<EFI_HII_ROW_INFO> Rows;
+  UINTN RowCount = 0;
+  if (EFI_ERROR(gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, Text, &Look, &Target, 0, 0, Rows.Receive(),
+                                        &RowCount, nullptr)) ||
+      RowCount == 0 || Rows->LineWidth == 0 || Rows->LineWidth > kFontImageWidth || Rows->LineHeight > kTrialRows)
+    return false;
+  if (EFI_ERROR(PrepareBltImage(Image, {static_cast<UINT32>(Rows->LineWidth), static_cast<UINT32>(Rows->LineHeight)})))
+    return false;
+  for (UINT32 Y = 0; Y < Image.Height; ++Y)
+    std::copy_n(Trial.Pixels() + Y * kFontImageWidth, Image.Width, Image.Pixels() + Y * Image.Width);
+  return true;
+}
+
+}  // namespace
+
 EFI_STATUS RenderStringToBitmap(const CHAR16* Text, BLT_PIXEL Foreground, BLT_PIXEL Background, BLT_IMAGE& Image) {
   const EFI_FONT_DISPLAY_INFO Look = {Foreground, Background, 0, {}};
+  if (RenderFirstLine(Text, Look, Image))
+    return EFI_SUCCESS;
+  Image = {};
 
-  // The only way to learn the size of a line is to let the font draw it into an image of its own.
+  // Else the font draws the text into an image of its own, and then again into one of the first line's size.
   PoolPtr<EFI_IMAGE_OUTPUT> Trial;
   PoolPtr<EFI_HII_ROW_INFO> Rows;
   UINTN RowCount = 0;

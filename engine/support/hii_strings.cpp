@@ -4,6 +4,7 @@
 
 #include "engine/support/languages.h"
 #include "engine/support/strings.h"
+#include "platform/bytes.h"
 
 EFI_HII_HANDLE gHiiHandle;
 EFI_HII_FONT_PROTOCOL* gHiiFont;
@@ -63,9 +64,23 @@ std::string LookUpLanguage(std::string_view Supported, std::string_view Wanted) 
   return {};
 }
 
+// Exactly in that language, with no fallback to another.
+bool HoldsText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Language, std::u16string_view Text) {
+  std::u16string Held(Text.size() + 1, u'\0');
+  UINTN Size = Held.size() * sizeof(CHAR16);
+  const bool Same =
+      !EFI_ERROR(gHiiString->GetString(gHiiString, Language.c_str(), Handle, Id, Held.data(), &Size, nullptr)) &&
+      TextView(Held.c_str()) == Text;
+  WipeBytes(Held.data(), Held.size() * sizeof(CHAR16));  // it may be a password on its way to a driver
+  return Same;
+}
+
 EFI_STRING_ID WriteString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Language, const CHAR16* Text) {
   if (Language.empty() || Text == nullptr)
     return kInvalidStringId;
+  // The database rewrites the whole string package for every change, which costs several times a look.
+  if (Id != 0 && HoldsText(Handle, Id, Language, TextView(Text)))
+    return Id;
   const EFI_STATUS Status =
       Id != 0 ? gHiiString->SetString(gHiiString, Handle, Id, Language.c_str(), Text, nullptr)
               : gHiiString->NewString(gHiiString, Handle, &Id, Language.c_str(), nullptr, Text, nullptr);
@@ -157,18 +172,29 @@ EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16
 }
 
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text) {
+  return AddHiiStringAllLanguages(Handle, Text, nullptr, 0);
+}
+
+EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text, EFI_HII_HANDLE From,
+                                       EFI_STRING_ID FromId) {
   Handle = ResolveHandle(Handle);
   const std::vector<std::string> Languages = TableLanguagesOfPackage(Handle);
+  std::vector<PoolString> Texts;
+  for (const std::string& Language : Languages) {
+    const std::u16string Code(Language.begin(), Language.end());
+    Texts.push_back(From ? GetHiiString(From, FromId, Code.c_str()) : PoolString());
+  }
+  const auto TextAt = [&](UINTN Index) { return Texts[Index] ? Texts[Index].get() : Text; };
 
   // A database may count ids per language, so the id that one language hands out need not exist in the others.
   EFI_STRING_ID Id = kInvalidStringId;
-  for (const std::string& Maker : Languages) {
-    const EFI_STRING_ID NewId = WriteString(Handle, 0, Maker, Text);
+  for (UINTN Maker = 0; Maker < Languages.size(); ++Maker) {
+    const EFI_STRING_ID NewId = WriteString(Handle, 0, Languages[Maker], TextAt(Maker));
     if (NewId == kInvalidStringId)
       continue;
     bool SetEverywhere = true;
-    for (const std::string& Language : Languages) {
-      if (Language != Maker && WriteString(Handle, NewId, Language, Text) == kInvalidStringId)
+    for (UINTN Other = 0; Other < Languages.size(); ++Other) {
+      if (Other != Maker && WriteString(Handle, NewId, Languages[Other], TextAt(Other)) == kInvalidStringId)
         SetEverywhere = false;
     }
     if (SetEverywhere)

@@ -49,6 +49,9 @@ std::string GetSupportedLanguages(EFI_HII_HANDLE Handle);
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language, const CHAR16* Text);
 // Uses every language of the language table that the package list has.
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text);
+// The same with each language's own text of string FromId of another package list, and Text where that has none.
+EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text, EFI_HII_HANDLE From,
+                                       EFI_STRING_ID FromId);
 
 // The cells that a text covers in the HII font; a wide character takes two.
 UINTN GetStringCells(std::u16string_view Text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/support/hii_strings.h"
+#include "engine/support/strings.h"
 #include "engine/support/variables.h"
 #include "string_ids.h"
 
@@ -100,8 +101,36 @@ void LoadLanguageTable() {
   gLanguageTable = {gLanguageEntries.data(), gLanguageEntries.size()};
 }
 
+namespace {
+
+const BUILT_LANGUAGE_NAME* FindBuiltName(const LANGUAGE_ENTRY& Language) {
+  for (const BUILT_LANGUAGE_NAME& Built : kBuiltLanguageNames) {
+    if (std::string_view(Built.Code) == Language.Code)
+      return &Built;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HasBuiltNameString(const LANGUAGE_ENTRY& Language) {
+  const BUILT_LANGUAGE_NAME* Built = FindBuiltName(Language);
+  return Built && Language.DisplayNameId == Built->Id;
+}
+
+EFI_STRING_ID FindBuiltNameString(const LANGUAGE_ENTRY& Language) {
+  if (const BUILT_LANGUAGE_NAME* Built = FindBuiltName(Language)) {
+    // Another package, such as a test's, need not have the id.
+    const PoolString Held = GetHiiString(kOwnHiiHandle, Built->Id, Language.WideCode);
+    return Held && TextView(Held.get()) == TextView(Language.DisplayName) ? Built->Id : 0;
+  }
+  return 0;
+}
+
 void AddLanguageNameStrings() {
   for (LANGUAGE_ENTRY& Language : gLanguageTable) {
+    if (Language.DisplayNameId == 0)
+      Language.DisplayNameId = FindBuiltNameString(Language);
     if (Language.DisplayNameId != 0)
       continue;
     if (const EFI_STRING_ID Id = AddHiiStringAllLanguages(gHiiHandle, Language.DisplayName); Id != kInvalidStringId)

@@ -43,3 +43,7 @@ extern LanguageTable gLanguageTable;
 void LoadLanguageTable();
 // Gives each name of the table that has none an HII string in every language, for those who look the names up by id.
 void AddLanguageNameStrings();
+// The driver's own package holds the name of each of its languages in all of them: that id, or 0.
+EFI_STRING_ID FindBuiltNameString(const LANGUAGE_ENTRY& Language);
+// Whether the entry's name is that string, which needs no writing.
+bool HasBuiltNameString(const LANGUAGE_ENTRY& Language);

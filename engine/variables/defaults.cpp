@@ -56,29 +56,23 @@ EFI_STATUS CreateEngineSettings() {
   return Status;
 }
 
-EFI_STATUS InitializeSettings() {
-  if (EFI_STATUS Status = LoadFormSets(); EFI_ERROR(Status))
-    return Status;
-  RunCallbacksForAllPages(EngineAction::FormOpen);
-  if (EFI_STATUS Status = LoadSetupDefaults(); EFI_ERROR(Status))
-    return Status;
-  if (EFI_STATUS Status = RebuildVariableCache(&gStdDefaults); EFI_ERROR(Status))
-    return Status;
-  RunCallbacksForAllPages(EngineAction::Retrieve);
-  return CreateEngineSettings();
+// The stored layer, as read.
+VariableCache ReadAllStores() {
+  VariableCache Stored(gVariableTable.size());
+  for (UINT32 Index = 0; Index < Stored.size(); ++Index)
+    Stored[Index] = ReadVariableByIndex(Index);
+  return Stored;
 }
 
-}  // namespace
-
-EFI_STATUS LoadDefaultStores() {
+EFI_STATUS LoadDefaultStoresFrom(const VariableCache& Stored) {
   gStdDefaults = VariableCache(gVariableTable.size());
   gMfgDefaults = VariableCache(gVariableTable.size());
   for (UINT32 Index = 0; Index < gStdDefaults.size(); ++Index) {
-    gStdDefaults[Index] = ReadVariableByIndex(Index);
-    if (gStdDefaults[Index].empty())
+    if (Stored[Index].empty())
       continue;
-    gMfgDefaults[Index] = PoolBuffer::CopyOf(gStdDefaults[Index].Span());
-    if (!gMfgDefaults[Index])
+    gStdDefaults[Index] = PoolBuffer::CopyOf(Stored[Index].Span());
+    gMfgDefaults[Index] = PoolBuffer::CopyOf(Stored[Index].Span());
+    if (!gStdDefaults[Index] || !gMfgDefaults[Index])
       return EFI_OUT_OF_RESOURCES;
   }
   ForEachControl(StoreControlDefaults);
@@ -87,14 +81,44 @@ EFI_STATUS LoadDefaultStores() {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS LoadSetupDefaults() {
-  if (EFI_STATUS Status = LoadDefaultStores(); EFI_ERROR(Status))
+EFI_STATUS LoadSetupDefaultsFrom(const VariableCache& Stored) {
+  if (EFI_STATUS Status = LoadDefaultStoresFrom(Stored); EFI_ERROR(Status))
     return Status;
   gLanguageAtEntry = ReadVariableByIndex(kLanguageVariableIndex);
   if (gStdDefaults.size() > kDriverOrderVariableIndex)
     LoadDefaultOrders();
   RunHook(HOOK_DEFAULTS_LOADED);
   return EFI_SUCCESS;
+}
+
+EFI_STATUS InitializeSettings() {
+  if (EFI_STATUS Status = LoadFormSets(); EFI_ERROR(Status))
+    return Status;
+  RunCallbacksForAllPages(EngineAction::FormOpen);
+  if (EFI_STATUS Status = LoadDefaultsAndCache(); EFI_ERROR(Status))
+    return Status;
+  RunCallbacksForAllPages(EngineAction::Retrieve);
+  return CreateEngineSettings();
+}
+
+}  // namespace
+
+EFI_STATUS LoadDefaultStores() {
+  return LoadDefaultStoresFrom(ReadAllStores());
+}
+
+EFI_STATUS LoadSetupDefaults() {
+  return LoadSetupDefaultsFrom(ReadAllStores());
+}
+
+// Reading a driver's store goes through the configuration routing, which parses the driver's forms again each time, so
+// the cache takes the values that the defaults began with. A handler of the loaded defaults may have written a store.
+EFI_STATUS LoadDefaultsAndCache() {
+  VariableCache Stored = ReadAllStores();
+  if (EFI_STATUS Status = LoadSetupDefaultsFrom(Stored); EFI_ERROR(Status))
+    return Status;
+  return HasHookHandlers(HOOK_DEFAULTS_LOADED) ? RebuildVariableCache(&gStdDefaults)
+                                               : RebuildVariableCacheFrom(std::move(Stored), &gStdDefaults);
 }
 
 EFI_STATUS LoadDefaultsSequence() {

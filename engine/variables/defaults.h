@@ -21,5 +21,8 @@ EFI_STATUS LoadDefaultStores();
 // The same with the default boot, driver and legacy device orders. The form sets must be loaded.
 EFI_STATUS LoadSetupDefaults();
 
+// LoadSetupDefaults, then RebuildVariableCache with the defaults as its fallback.
+EFI_STATUS LoadDefaultsAndCache();
+
 // The first boot's initialisation: creates the engine's settings variable with its default values.
 EFI_STATUS LoadDefaultsSequence();

@@ -64,6 +64,13 @@ void RefreshDynamicPageCount() {
     ReloadCacheEntry(gVariableBaseCache, kDynamicPageCountVariableIndex);
 }
 
+EFI_STATUS FinishVariableCache(EFI_STATUS Status, const VariableCache* Fallback) {
+  if (!EFI_ERROR(Status) && Fallback != nullptr)
+    Status = FillEmptyEntries(gVariableCache, *Fallback);
+  MarkDisabledOrderEntries(gVariableCache);
+  return Status;
+}
+
 bool ChangesNothing(UINT32 Index, EFI_STATUS Status) {
   return EFI_ERROR(Status) && IsSpecialVariable(Index);
 }
@@ -219,11 +226,20 @@ EFI_STATUS CreateVariableCache(VariableCache& Cache) {
 
 EFI_STATUS RebuildVariableCache(const VariableCache* Fallback) {
   FreeVariableBaseCache();
-  EFI_STATUS Status = CreateVariableCache(gVariableCache);
-  if (!EFI_ERROR(Status) && Fallback != nullptr)
-    Status = FillEmptyEntries(gVariableCache, *Fallback);
-  MarkDisabledOrderEntries(gVariableCache);
-  return Status;
+  return FinishVariableCache(CreateVariableCache(gVariableCache), Fallback);
+}
+
+EFI_STATUS RebuildVariableCacheFrom(VariableCache Stored, const VariableCache* Fallback) {
+  if (Stored.size() != gVariableTable.size())
+    return RebuildVariableCache(Fallback);
+  // What the caller read of these came from the cache that is being replaced.
+  for (UINT32 Index = 0; Index < Stored.size(); ++Index) {
+    if ((gVariableTable[Index].Flags & kVariableMemoryOnly) != 0)
+      Stored[Index].reset();
+  }
+  gVariableBaseCache = std::move(Stored);
+  gVariableCache = VariableCache(gVariableTable.size());
+  return FinishVariableCache(FillEmptyEntries(gVariableCache, gVariableBaseCache), Fallback);
 }
 
 EFI_STATUS EnsureVariableCache() {

@@ -45,6 +45,8 @@ void RefreshCacheEntry(UINT32 Index);
 EFI_STATUS CreateVariableCache(VariableCache& Cache);
 // Reads gVariableCache afresh. Variables that storage lacks come from Fallback.
 EFI_STATUS RebuildVariableCache(const VariableCache* Fallback = nullptr);
+// The same from values that the caller has just read from every store with ReadVariableByIndex, in table order.
+EFI_STATUS RebuildVariableCacheFrom(VariableCache Stored, const VariableCache* Fallback);
 // Builds gVariableCache unless it exists.
 EFI_STATUS EnsureVariableCache();
 // Makes the next CreateVariableCache read storage.

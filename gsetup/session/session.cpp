@@ -29,9 +29,7 @@ ItemScreen gBlankScreen;
 bool gGraphicalSetupOpened;
 
 EFI_STATUS LoadSetupVariables() {
-  EFI_STATUS Status = LoadSetupDefaults();
-  if (!EFI_ERROR(Status))
-    Status = RebuildVariableCache(&gStdDefaults);
+  const EFI_STATUS Status = LoadDefaultsAndCache();
   if (!EFI_ERROR(Status))
     RunCallbacksForAllPages(EngineAction::Retrieve);
   FreeVariableBaseCache();

@@ -102,16 +102,17 @@ class SpareBlocks {
 
 constinit SpareBlocks gSpareBlocks;
 
-// Small blocks are cut from large pieces of the pool, and a freed one waits for the next request of its size class.
-// The setup asks for thousands of them as it opens, and in a virtual machine each call of the pool takes tens of
-// microseconds. Their header holds no pool address; the pieces stay until the driver ends.
+// Blocks below the page threshold are cut from large pieces of the pool, and a freed one waits for the next request of
+// its size class. The setup asks for thousands of them as it opens, and in a virtual machine each call of the pool
+// takes tens of microseconds. Their header holds no pool address; the pieces stay until the driver ends.
 class SmallBlocks {
  public:
   void* Take(UINTN Size) {
     if (Size > kLargestBlock || __atomic_test_and_set(&mBusy, __ATOMIC_ACQUIRE))
       return nullptr;
-    BLOCK_HEADER*& Free = mFree[ClassOf(Size)];
-    BLOCK_HEADER* Header = Free ? std::exchange(Free, Free->NextSpare) : Cut(SlotSize(Size));
+    const UINTN Class = ClassOf(Size);
+    BLOCK_HEADER*& Free = mFree[Class];
+    BLOCK_HEADER* Header = Free ? std::exchange(Free, Free->NextSpare) : Cut(kHeaderSlot + BodyOf(Class));
     if (Header)
       *Header = {nullptr, Size, nullptr, 0};
     __atomic_clear(&mBusy, __ATOMIC_RELEASE);
@@ -127,13 +128,32 @@ class SmallBlocks {
   }
 
  private:
-  static constexpr UINTN kLargestBlock = 1024;
-  static constexpr UINTN kPieceSize = 64 << 10;
+  // Up to kFineLimit the classes are one alignment apart. Above it each doubling has four, so that a block fills at
+  // least four fifths of its slot.
+  static constexpr UINTN kFineLimit = 1024;
+  static constexpr UINTN kFineClasses = kFineLimit / kAlignment;
+  static constexpr UINTN kCoarseClasses = 20;
+  static constexpr UINTN kLargestBlock = (kFineLimit << kCoarseClasses / 4) - kOverhead;
+  static_assert(kLargestBlock + kOverhead <= kPagesFrom, "larger blocks are whole pages");
+  static constexpr UINTN kPieceSize = 256 << 10;
   // The header's slot, so that every block starts on the alignment.
   static constexpr UINTN kHeaderSlot = (sizeof(BLOCK_HEADER) + kAlignment - 1) & ~(kAlignment - 1);
 
-  static UINTN ClassOf(UINTN Size) { return Size == 0 ? 0 : (Size - 1) / kAlignment; }
-  static UINTN SlotSize(UINTN Size) { return kHeaderSlot + (ClassOf(Size) + 1) * kAlignment; }
+  static constexpr UINTN BodyOf(UINTN Class) {
+    if (Class < kFineClasses)
+      return (Class + 1) * kAlignment;
+    const UINTN Step = Class - kFineClasses + 1;
+    return (kFineLimit << Step / 4) / 4 * (4 + Step % 4);
+  }
+
+  static UINTN ClassOf(UINTN Size) {
+    if (Size <= kFineLimit)
+      return Size == 0 ? 0 : (Size - 1) / kAlignment;
+    UINTN Class = kFineClasses;
+    while (BodyOf(Class) < Size)
+      ++Class;
+    return Class;
+  }
 
   BLOCK_HEADER* Cut(UINTN Slot) {
     if (mLeft < Slot) {
@@ -149,7 +169,7 @@ class SmallBlocks {
     return &HeaderOf(reinterpret_cast<void*>(Block));
   }
 
-  BLOCK_HEADER* mFree[kLargestBlock / kAlignment] = {};
+  BLOCK_HEADER* mFree[kFineClasses + kCoarseClasses] = {};
   UINTN mNext = 0;
   UINTN mLeft = 0;
   bool mBusy = false;

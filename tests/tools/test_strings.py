@@ -24,3 +24,12 @@ def test_every_string_with_words_is_translated(language):
     texts = read_folder(DRIVER_STRINGS).texts
     untranslated = [text for string_id, text in texts[ENGLISH].items() if string_id not in texts[language]]
     assert [text for text in untranslated if re.search("[a-z]{3}", NAMES.sub("", text))] == []
+
+
+def test_each_language_is_named_in_every_language_under_one_id(tmp_path):
+    (tmp_path / "en-US.txt").write_text('1 STR_LANGUAGE_NAME "English"\nSTR_YES "Yes"\n')
+    (tmp_path / "fr-FR.txt").write_text('STR_LANGUAGE_NAME "Français"\n')
+    table = read_folder(tmp_path)
+    assert table.name_ids == {ENGLISH: 3, "fr-FR": 4}
+    assert [table.texts[language][4] for language in (ENGLISH, "fr-FR")] == ["Français", "Français"]
+    assert [table.texts[language][3] for language in (ENGLISH, "fr-FR")] == ["English", "English"]

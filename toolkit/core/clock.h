@@ -1,10 +1,7 @@
 // The toolkit's sense of time, taken from the processor's time-stamp counter.
 #pragma once
 
-#include "platform/uefi/types.h"
-
-// Counter ticks per second, measured on first use.
-UINT64 GetTscFrequency();
+#include "platform/tsc_frequency.h"
 
 UINT64 TscToMilliseconds(UINT64 Ticks);
 

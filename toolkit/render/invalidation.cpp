@@ -11,7 +11,11 @@ CInvalidationManager::CInvalidationManager() {
 
 void CInvalidationManager::SetRoot(CElement* Root) {
   mRoot = Root;
-  mFrame = Root ? raster::Bitmap(Root->GetWidth(), Root->GetHeight()) : raster::Bitmap();
+  // The whole frame is composed before it is shown, so a frame of the right size is kept as it is.
+  if (!Root)
+    mFrame = raster::Bitmap();
+  else if (mFrame.Width() != Root->GetWidth() || mFrame.Height() != Root->GetHeight())
+    mFrame = raster::Bitmap(Root->GetWidth(), Root->GetHeight());
   mFrame.SetOpaque(true);
   mDirty.Clear();
   InvalidateScreen();

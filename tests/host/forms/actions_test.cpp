@@ -105,6 +105,17 @@ TEST_F(Actions, ANoSubmitCheckStopsTheSave) {
   EXPECT_EQ(Driver.Writes, 0);
 }
 
+TEST_F(Actions, OpeningReadsAStoreOnceForItsDefaultsAndTheCache) {
+  Driver.Data[1] = 7;
+  Driver.Publish(Form(1, Numeric({.Id = 1}) + Numeric({.Id = 2, .Offset = 1}, 1, DefaultOf(4))));
+  ASSERT_EQ(LoadFormSets(), EFI_SUCCESS);
+  const int Before = Driver.Reads;
+  ASSERT_EQ(LoadDefaultsAndCache(), EFI_SUCCESS);
+  EXPECT_EQ(Driver.Reads - Before, 1);
+  EXPECT_EQ(ValueOf(2), 7);
+  EXPECT_EQ(gStdDefaults[Driver.Question(2).VariableIndex][1], 4);
+}
+
 TEST_F(Actions, DefaultsAreOfferedToTheDriverFirst) {
   const auto Asked = [](UINT16 Id) {
     return Numeric({.Id = Id, .Offset = Id, .Flags = EFI_IFR_FLAG_CALLBACK}, 1, DefaultOf(4));

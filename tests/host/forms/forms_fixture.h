@@ -38,8 +38,7 @@ class FormsTest : public testing::Test {
   static void OpenSetup() {
     ASSERT_EQ(LoadFormSets(), EFI_SUCCESS);
     RunCallbacksForAllPages(EngineAction::FormOpen);
-    ASSERT_EQ(LoadSetupDefaults(), EFI_SUCCESS);
-    ASSERT_EQ(RebuildVariableCache(&gStdDefaults), EFI_SUCCESS);
+    ASSERT_EQ(LoadDefaultsAndCache(), EFI_SUCCESS);
     RunCallbacksForAllPages(EngineAction::Retrieve);
   }
 

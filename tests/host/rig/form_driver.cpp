@@ -91,6 +91,7 @@ FormDriver& FormDriver::Of(Self* Access) {
 }
 
 EFI_STATUS FormDriver::Extract(std::u16string_view Request, const CHAR16** Progress, CHAR16** Results) {
+  ++Reads;
   if (EFI_ERROR(ExtractStatus))
     return ExtractStatus;
   if (BodyOf(Request).starts_with(u"OFFSET=") && !FixedAnswer.empty()) {

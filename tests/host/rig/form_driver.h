@@ -55,6 +55,7 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::u16string FixedAnswer;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
   int Writes = 0;
+  int Reads = 0;  // of the stores, whatever the answer
   std::vector<CALL> Calls;
   std::function<EFI_STATUS(const CALL&, EFI_IFR_TYPE_VALUE&)> OnCallback;
 
