@@ -56,14 +56,6 @@ EFI_STATUS CreateEngineSettings() {
   return Status;
 }
 
-// The stored layer, as read.
-VariableCache ReadAllStores() {
-  VariableCache Stored(gVariableTable.size());
-  for (UINT32 Index = 0; Index < Stored.size(); ++Index)
-    Stored[Index] = ReadVariableByIndex(Index);
-  return Stored;
-}
-
 EFI_STATUS LoadDefaultStoresFrom(const VariableCache& Stored) {
   gStdDefaults = VariableCache(gVariableTable.size());
   gMfgDefaults = VariableCache(gVariableTable.size());
@@ -104,17 +96,17 @@ EFI_STATUS InitializeSettings() {
 }  // namespace
 
 EFI_STATUS LoadDefaultStores() {
-  return LoadDefaultStoresFrom(ReadAllStores());
+  return LoadDefaultStoresFrom(ReadEveryVariable());
 }
 
 EFI_STATUS LoadSetupDefaults() {
-  return LoadSetupDefaultsFrom(ReadAllStores());
+  return LoadSetupDefaultsFrom(ReadEveryVariable());
 }
 
 // Reading a driver's store goes through the configuration routing, which parses the driver's forms again each time, so
 // the cache takes the values that the defaults began with. A handler of the loaded defaults may have written a store.
 EFI_STATUS LoadDefaultsAndCache() {
-  VariableCache Stored = ReadAllStores();
+  VariableCache Stored = ReadEveryVariable();
   if (EFI_STATUS Status = LoadSetupDefaultsFrom(Stored); EFI_ERROR(Status))
     return Status;
   return HasHookHandlers(HOOK_DEFAULTS_LOADED) ? RebuildVariableCache(&gStdDefaults)

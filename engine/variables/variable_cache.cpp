@@ -51,10 +51,7 @@ EFI_STATUS FillEmptyEntries(VariableCache& Cache, const VariableCache& Source) {
 }
 
 void ReadBaseCache() {
-  VariableCache Stored(gVariableTable.size());
-  for (UINT32 Index = 0; Index < Stored.size(); ++Index)
-    Stored[Index] = ReadVariableByIndex(Index);
-  gVariableBaseCache = std::move(Stored);
+  gVariableBaseCache = ReadEveryVariable();
 }
 
 // The forms browser writes this count whenever pages come and go, so an old base copy has a stale one.
@@ -117,6 +114,13 @@ EFI_STATUS WriteVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
   if (!EFI_ERROR(Status))
     RefreshCacheEntry(Index);
   return Status;
+}
+
+VariableCache ReadEveryVariable() {
+  VariableCache Stored(gVariableTable.size());
+  for (UINT32 Index = 0; Index < Stored.size(); ++Index)
+    Stored[Index] = ReadVariableByIndex(Index);
+  return Stored;
 }
 
 PoolBuffer CopyCachedVariable(UINT32 Index, UINTN MaxSize) {

@@ -15,6 +15,8 @@ extern bool gVariablesChanged;
 
 // The stored value, read by the variable's own route. Empty when there is none.
 PoolBuffer ReadVariableByIndex(UINT32 Index);
+// The same for every variable of the table, in its order.
+VariableCache ReadEveryVariable();
 // Stores a value and refreshes its cache entry, so Data may be that entry. A read-only variable is left alone.
 EFI_STATUS WriteVariableByIndex(UINT32 Index, const void* Data, UINTN Size);
 
@@ -45,7 +47,7 @@ void RefreshCacheEntry(UINT32 Index);
 EFI_STATUS CreateVariableCache(VariableCache& Cache);
 // Reads gVariableCache afresh. Variables that storage lacks come from Fallback.
 EFI_STATUS RebuildVariableCache(const VariableCache* Fallback = nullptr);
-// The same from values that the caller has just read from every store with ReadVariableByIndex, in table order.
+// The same from values that the caller has just read with ReadEveryVariable.
 EFI_STATUS RebuildVariableCacheFrom(VariableCache Stored, const VariableCache* Fallback);
 // Builds gVariableCache unless it exists.
 EFI_STATUS EnsureVariableCache();

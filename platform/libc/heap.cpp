@@ -132,8 +132,10 @@ class SmallBlocks {
   // least four fifths of its slot.
   static constexpr UINTN kFineLimit = 1024;
   static constexpr UINTN kFineClasses = kFineLimit / kAlignment;
-  static constexpr UINTN kCoarseClasses = 20;
-  static constexpr UINTN kLargestBlock = (kFineLimit << kCoarseClasses / 4) - kOverhead;
+  static constexpr UINTN kClassesPerDoubling = 4;
+  static constexpr UINTN kCoarseDoublings = 5;  // up to 32 KiB
+  static constexpr UINTN kCoarseClasses = kCoarseDoublings * kClassesPerDoubling;
+  static constexpr UINTN kLargestBlock = (kFineLimit << kCoarseDoublings) - kOverhead;
   static_assert(kLargestBlock + kOverhead <= kPagesFrom, "larger blocks are whole pages");
   static constexpr UINTN kPieceSize = 256 << 10;
   // The header's slot, so that every block starts on the alignment.
@@ -143,7 +145,8 @@ class SmallBlocks {
     if (Class < kFineClasses)
       return (Class + 1) * kAlignment;
     const UINTN Step = Class - kFineClasses + 1;
-    return (kFineLimit << Step / 4) / 4 * (4 + Step % 4);
+    const UINTN Doubled = kFineLimit << Step / kClassesPerDoubling;
+    return Doubled / kClassesPerDoubling * (kClassesPerDoubling + Step % kClassesPerDoubling);
   }
 
   static UINTN ClassOf(UINTN Size) {
