@@ -251,9 +251,19 @@ def test_a_line_that_loses_packets_still_brings_the_new_version(online, network)
     network.serve_with("lighttpd")
     network.drop_packets(5)
     machine = online()
-    choose(machine, "DHCP")
-    machine.wait_for_text("Connecting to the update server...")
-    machine.screen().save(network.folder / "connecting.png")
+    # The lease is awaited for ten seconds, in which the platform's DHCP sends each message at most twice; where a line
+    # loses both, the user sees the connection fail and tries again, as here.
+    for attempt in range(3):
+        choose(machine, "DHCP")
+        machine.wait_for_text("Connecting to the update server...")
+        machine.screen().save(network.folder / f"connecting{attempt}.png")
+        outcome = machine.wait_for_screen(
+            lambda screen: "offer" if screen.find("newest.zip") else "failed" if screen.find(NO_CONNECTION) else None,
+            "the offer or a failed connection")
+        if outcome == "offer":
+            break
+        assert "Cable_Init timeout fail" in machine.log
+        expect_result_and_reopen(machine, NO_CONNECTION)
     accept_offer(machine)
     flash_download(machine)
     assert network.dropped() > 0
