@@ -133,19 +133,26 @@ def test_pppoe_recovers_from_a_failed_session_and_logs_no_secret(online, network
         assert secret.decode("latin-1") not in log and secret[:4].hex() not in log.lower().replace(" ", "")
 
 
+def wait_for_count(machine, counts):
+    """Waits for the connecting box to show one of the counts; a busy host may show each second only briefly."""
+    machine.wait_for_screen(
+        lambda screen: any(screen.find(f"Connecting to the update server... {count} s") for count in counts),
+        f"the connecting box counting to {counts.start}-{counts.stop - 1} s")
+
+
 def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works(online, network):
     network.publish_index((4011, ARCHIVE))
     machine = online()
     choose(machine, "DHCP")
+    # The lease is awaited in half-second steps, and the count goes on through them.
+    wait_for_count(machine, range(6, 10))
     expect_result_and_reopen(machine, NO_CONNECTION)
 
     network.start_dnsmasq()
     with network.silenced_resolver():
         choose(machine, "DHCP")
-        # The count goes on while the resolver keeps silent; a busy host may show each second only briefly.
-        machine.wait_for_screen(
-            lambda screen: any(screen.find(f"Connecting to the update server... {count} s") for count in range(12, 20)),
-            "the connecting box counting past 11 s")
+        # The count goes on while the resolver keeps silent.
+        wait_for_count(machine, range(12, 20))
         expect_result_and_reopen(machine, NO_CONNECTION)
     assert machine.log.count("qirodns->GetIPbyName = EFI_TIMEOUT") == 3
 

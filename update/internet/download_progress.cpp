@@ -39,8 +39,10 @@ bool TakeTicks() {
   return true;
 }
 
+// A slow pass of the waiting loop may take several ticks at once, so each new second is shown, not each tenth tick.
 void CountSecondsWhenDue() {
-  if (TakeTicks() && gTicks % kTicksPerSecond == 0)
+  const UINTN SecondShown = gTicks / kTicksPerSecond;
+  if (TakeTicks() && gTicks / kTicksPerSecond != SecondShown)
     ShowProgress(PROGRESS_OPERATION::Update, ConnectingText(), kNoPercent);
 }
 

@@ -210,6 +210,19 @@ TEST_F(InternetUpdate, FixedAddressesAreClampedAndASilentResolverGivesWayToThePu
   EXPECT_THAT(Asked, ElementsAre(EFI_IPv4_ADDRESS{{10, 0, 0, 2}}, kPublic, kPublic));
 }
 
+TEST_F(InternetUpdate, TheConnectingBoxCountsEverySecondWhileASlowStackWaits) {
+  PlugIn();
+  mCard.UdpPeer = {};
+  mCard.UdpPollTime = 300ms;
+  OpenUtility();
+  Choose("DHCP");
+  for (int Second = 1; Second <= 12; ++Second) {
+    const std::string Count = "Connecting to the update server... " + std::to_string(Second) + " s";
+    ASSERT_TRUE(rig::RunUntil([&] { return mSetup.Shows(Count); }, 2s)) << Count;
+  }
+  EXPECT_TRUE(ComesTo("Connection Failed."));
+}
+
 TEST_F(InternetUpdate, ALongLoginIsRefusedAndAFailedOneIsForgotten) {
   UINTN Frames = 0;
   mCard.EthernetPeer = [&](ByteSpan) { ++Frames; };

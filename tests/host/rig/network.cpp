@@ -102,7 +102,11 @@ constinit Udp4 gUdp4{
         },
     .Receive = ReceiveDatagram,
     .Cancel = Succeed,
-    .Poll = Succeed,
+    .Poll =
+        [](Udp4*) {
+          gBS->Stall(Stack().Card.UdpPollTime.count());
+          return EFI_SUCCESS;
+        },
 };
 
 EFI_STATUS ReportClose(EFI_COMPLETION_TOKEN* Token, EFI_STATUS Status) {

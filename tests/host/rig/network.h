@@ -9,6 +9,7 @@
 #include "platform/bytes.h"
 #include "platform/uefi/network.h"
 #include "platform/uefi/status.h"
+#include "tests/host/rig/clock.h"
 #include "tests/host/rig/paths.h"
 
 namespace rig {
@@ -27,6 +28,7 @@ struct NETWORK_CARD {
   // An empty reply is silence.
   std::function<Bytes(ByteSpan Datagram)> UdpPeer;
   std::vector<UINT16> UdpStationPorts;  // of every configuration
+  Duration UdpPollTime{};               // that each poll keeps a slow stack busy
 
   // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own, and an empty one
   // stands for the peer's close of that connection.
