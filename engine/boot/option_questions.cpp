@@ -12,25 +12,37 @@
 
 namespace {
 
-// A package list never gives a string back, so each text is added to it only once. With From, each language is added
-// with its text of string FromId there.
+// A package list never gives a string back, so each text is added to it only once. With From, each language gets
+// its text of string FromId there, also where an earlier string of the same English text came from elsewhere.
 EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From = nullptr,
                              EFI_STRING_ID FromId = 0) {
   struct ADDED_STRING {
     EFI_HII_HANDLE Handle;
     std::u16string Text;
     EFI_STRING_ID Id;
+    // Where its other languages were taken from.
+    EFI_HII_HANDLE From;
+    EFI_STRING_ID FromId;
   };
   static std::vector<ADDED_STRING> Added;
 
   // The database is asked too, since a removed package list may have passed its handle on.
-  for (const ADDED_STRING& String : Added) {
-    if (String.Handle == Handle && String.Text == Text && GetHiiText(Handle, String.Id) == Text)
-      return String.Id;
+  for (ADDED_STRING& String : Added) {
+    if (String.Handle != Handle || String.Text != Text || GetHiiText(Handle, String.Id) != Text)
+      continue;
+    if (From && (String.From != From || String.FromId != FromId)) {
+      for (const LANGUAGE_ENTRY& Language : gLanguageTable) {
+        const PoolString Translation = GetHiiString(From, FromId, Language.WideCode);
+        SetHiiString(Handle, String.Id, Language.WideCode, Translation ? Translation.get() : Text.c_str());
+      }
+      String.From = From;
+      String.FromId = FromId;
+    }
+    return String.Id;
   }
   const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
   if (Id != kInvalidStringId)
-    Added.push_back({Handle, Text, Id});
+    Added.push_back({Handle, Text, Id, From, FromId});
   return Id;
 }
 
@@ -57,10 +69,7 @@ void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Opti
 
 // In every language.
 EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
-  const EFI_STRING_ID Copy = StringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
-  for (const LANGUAGE_ENTRY& Language : gLanguageTable)
-    SetHiiString(gHiiHandle, Copy, Language.WideCode, GetHiiString(Handle, Id, Language.WideCode).get());
-  return Copy;
+  return StringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
 }
 
 }  // namespace
