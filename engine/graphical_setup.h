@@ -6,6 +6,9 @@
 // Runs setup, the boot menu or the update utility. Does not return when the user leaves with a save.
 EFI_STATUS EnterGraphicalSetup();
 
+// Reads the setup's fonts and pictures ahead, which calls no other driver: for the power-on screen's wait for a key.
+void ReadSetupFilesAhead();
+
 // Once per boot, before the first setup or boot-menu screen: runs the setup password check.
 void PrepareSetupScreenOnce();
 

@@ -6,6 +6,7 @@
 #include "engine/boot/boot_options.h"
 #include "engine/boot/cmos_failure.h"
 #include "engine/engine_state.h"
+#include "engine/graphical_setup.h"
 #include "engine/hooks/hooks.h"
 #include "engine/password/password.h"
 #include "engine/post/consoles.h"
@@ -85,8 +86,11 @@ void WaitForTimeout(UINT16 Seconds) {
     Expired = true;
 
   SignalProtocolEvent(kBeforeTimeoutGuid);
-  if (!Expired)
-    GetTscFrequency();  // measured while nobody waits, rather than when a key asks for the setup
+  // Done while nobody waits, rather than when a key asks for the setup.
+  if (!Expired) {
+    GetTscFrequency();
+    ReadSetupFilesAhead();
+  }
   while (!Expired && !IsAnythingRequested()) {
     PollHotKeysNotify();
     RunHook(HOOK_POST_IDLE);

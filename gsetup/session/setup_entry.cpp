@@ -102,7 +102,8 @@ void LoadSetupFonts() {
 void RunGraphicalSetupSession() {
   GetScreenController().Open(*gSetupGop);
   StyleTooltip();
-  LoadSetupFonts();
+  if (gSetupFonts.empty())
+    LoadSetupFonts();
   BuildFrontPage();
   const GraphicalDialogScope Dialogs;
 
@@ -168,6 +169,17 @@ EFI_STATUS StartGraphicalSetup() {
 }
 
 }  // namespace
+
+// What is read here stays until the next setup's end, which leaves it to the operating system otherwise: less than a
+// megabyte of boot-time memory.
+void ReadSetupFilesAhead() {
+  if (!LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>())
+    return;
+  if (gSetupFonts.empty())
+    LoadSetupFonts();
+  if (auto* const Images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>())
+    Images->LoadPackage(&kSetupImagePackageGuid);
+}
 
 EFI_STATUS EnterGraphicalSetup() {
   ClosePostTimerEvent();
