@@ -12,46 +12,12 @@
 
 namespace {
 
-// A package list never gives a string back, so each text is added to it only once. With From, each language gets
-// its text of string FromId there, also where an earlier string of the same English text came from elsewhere.
-EFI_STRING_ID StringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From = nullptr,
-                             EFI_STRING_ID FromId = 0) {
-  struct ADDED_STRING {
-    EFI_HII_HANDLE Handle;
-    std::u16string Text;
-    EFI_STRING_ID Id;
-    // Where its other languages were taken from.
-    EFI_HII_HANDLE From;
-    EFI_STRING_ID FromId;
-  };
-  static std::vector<ADDED_STRING> Added;
-
-  // The database is asked too, since a removed package list may have passed its handle on.
-  for (ADDED_STRING& String : Added) {
-    if (String.Handle != Handle || String.Text != Text || GetHiiText(Handle, String.Id) != Text)
-      continue;
-    if (From && (String.From != From || String.FromId != FromId)) {
-      for (const LANGUAGE_ENTRY& Language : gLanguageTable) {
-        const PoolString Translation = GetHiiString(From, FromId, Language.WideCode);
-        SetHiiString(Handle, String.Id, Language.WideCode, Translation ? Translation.get() : Text.c_str());
-      }
-      String.From = From;
-      String.FromId = FromId;
-    }
-    return String.Id;
-  }
-  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
-  if (Id != kInvalidStringId)
-    Added.push_back({Handle, Text, Id, From, FromId});
-  return Id;
-}
-
 EFI_STRING_ID OptionNameString(EFI_HII_HANDLE Handle, const BootOptionList& Options, UINTN Position) {
-  return Position < Options.size() ? StringWithText(Handle, GetBootOptionName(Options[Position])) : kInvalidStringId;
+  return Position < Options.size() ? HiiStringWithText(Handle, GetBootOptionName(Options[Position])) : kInvalidStringId;
 }
 
 void OfferWithDisabled(SETUP_CONTROL_RECORD& Control, std::vector<QUESTION_OPTION> Choices, UINT16 Placeholder) {
-  Choices.push_back({StringWithText(Control.HiiHandle, GetHiiText(STR_DISABLED)), Placeholder});
+  Choices.push_back({HiiStringWithText(Control.HiiHandle, GetHiiText(STR_DISABLED)), Placeholder});
   ExpandControlOpcode(Control, Choices);
   Control.Help = GetIfrHelpId(Control.Opcode);
 }
@@ -69,7 +35,7 @@ void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Opti
 
 // In every language.
 EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
-  return StringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
+  return HiiStringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
 }
 
 }  // namespace
@@ -109,7 +75,7 @@ void BuildLegacyPriorityOptions(SETUP_CONTROL_RECORD& Control, UINTN Selected) {
     return;
   std::vector<QUESTION_OPTION> Choices;
   for (const LEGACY_GROUP_MEMBER& Member : gSelectedLegacyGroup->Members)
-    Choices.push_back({StringWithText(Control.HiiHandle, Member.Name), Member.BbsIndex, Choices.size() == Selected});
+    Choices.push_back({HiiStringWithText(Control.HiiHandle, Member.Name), Member.BbsIndex, Choices.size() == Selected});
   OfferWithDisabled(Control, std::move(Choices), gBootOptionPlaceholder);
   if (Control.Kind == CONTROL_KIND::OneOf)
     Control.VariableOffset += gSelectedLegacyGroup->GroupOffset + LEGACY_GROUP::kHeaderSize;

@@ -204,3 +204,38 @@ EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text
   }
   return Id;
 }
+
+EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                                EFI_STRING_ID FromId) {
+  struct ADDED_STRING {
+    EFI_HII_HANDLE Handle;
+    std::u16string Text;
+    EFI_STRING_ID Id;
+    // Where its other languages were taken from.
+    EFI_HII_HANDLE From;
+    EFI_STRING_ID FromId;
+  };
+  static std::vector<ADDED_STRING> Added;
+
+  // The database is asked too: a driver may have changed the string, and a removed package list may have passed its
+  // handle on.
+  for (ADDED_STRING& String : Added) {
+    if (String.Handle != Handle || String.Text != Text)
+      continue;
+    if (const PoolString Held = GetHiiString(Handle, String.Id); !Held || TextView(Held.get()) != Text)
+      continue;
+    if (From && (String.From != From || String.FromId != FromId)) {
+      for (const LANGUAGE_ENTRY& Language : gLanguageTable) {
+        const PoolString Translation = GetHiiString(From, FromId, Language.WideCode);
+        SetHiiString(Handle, String.Id, Language.WideCode, Translation ? Translation.get() : Text.c_str());
+      }
+      String.From = From;
+      String.FromId = FromId;
+    }
+    return String.Id;
+  }
+  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
+  if (Id != kInvalidStringId)
+    Added.push_back({Handle, Text, Id, From, FromId});
+  return Id;
+}

@@ -53,6 +53,12 @@ EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text, EFI_HII_HANDLE From,
                                        EFI_STRING_ID FromId);
 
+// A package list never gives a string back, so a text is best added to it only once: this is the string that an
+// earlier call added with Text, if it still holds Text, else a new one. With From, each language gets its text of
+// string FromId there, also where the earlier string of the same English text came from elsewhere.
+EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From = nullptr,
+                                EFI_STRING_ID FromId = 0);
+
 // The cells that a text covers in the HII font; a wide character takes two.
 UINTN GetStringCells(std::u16string_view Text);
 // The same multiplied by EFI_GLYPH_HEIGHT; 0 for null.

@@ -108,7 +108,9 @@ class CallbackValue {
       Typed().string = Action->QuestionConfig;
     if (IsPlain)
       return EFI_SUCCESS;
-    Typed().string = mStringId = AddHiiStringAllLanguages(mControl.HiiHandle, mBytes.Text());
+    // A password gets a string of its own, which is emptied afterwards; other texts share one with the same text.
+    Typed().string = mStringId = IsPassword() ? AddHiiStringAllLanguages(mControl.HiiHandle, mBytes.Text())
+                                              : HiiStringWithText(mControl.HiiHandle, mBytes.Text());
     return mStringId == kInvalidStringId ? EFI_OUT_OF_RESOURCES : EFI_SUCCESS;
   }
 

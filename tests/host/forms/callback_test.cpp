@@ -1,6 +1,7 @@
 #include "engine/engine_state.h"
 #include "engine/hooks/hooks.h"
 #include "engine/support/events.h"
+#include "engine/support/hii_strings.h"
 #include "engine/support/var_store_access.h"
 #include "forms/browser/form_browser.h"
 #include "forms/storage/browser_strings.h"
@@ -110,6 +111,26 @@ TEST_F(Callbacks, APasswordIsEncodedOnceAndLeavesNoTrace) {
   Edit(GetQuestionBytes(Driver.Question(1)));
   EXPECT_THAT(GetQuestionBytes(Driver.Question(1)),
               testing::ElementsAreArray(BytesOf(Encoded).begin(), BytesOf(Encoded).end()));
+}
+
+TEST_F(Callbacks, AStringQuestionsCallsShareAStringUntilTheDriverRewritesIt) {
+  Open(Form(1, String(kAsked, 8)));
+  std::vector<EFI_STRING_ID> Given;
+  Driver.OnCallback = [&](const CALL&, EFI_IFR_TYPE_VALUE& Value) {
+    Given.push_back(Value.string);
+    return EFI_UNSUPPORTED;
+  };
+  RunQuestionCallback(Driver.Question(1), EngineAction::Retrieve);
+  RunQuestionCallback(Driver.Question(1), EngineAction::Retrieve);
+  ASSERT_EQ(Given.size(), 2u);
+  EXPECT_EQ(Given[0], Given[1]);
+  EXPECT_EQ(rig::HiiString(Driver.Handle, Given[0]), u"");
+
+  SetHiiString(Driver.Handle, Given[0], u"en-US", u"mine");
+  RunQuestionCallback(Driver.Question(1), EngineAction::Retrieve);
+  EXPECT_NE(Given.back(), Given[0]);
+  EXPECT_EQ(rig::HiiString(Driver.Handle, Given.back()), u"");
+  EXPECT_EQ(rig::HiiString(Driver.Handle, Given[0]), u"mine");
 }
 
 TEST_F(Callbacks, BrowserCallbackStoresEveryBlockWhereItBelongs) {
