@@ -7,6 +7,7 @@ from uuid import UUID
 
 import pytest
 from rig.network import ROUTER, SERVERS, Network
+from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
 from tools.flashimage.variables import Variable
@@ -134,10 +135,20 @@ def test_pppoe_recovers_from_a_failed_session_and_logs_no_secret(online, network
 
 
 def wait_for_count(machine, counts):
-    """Waits for the connecting box to show one of the counts; a busy host may show each second only briefly."""
-    machine.wait_for_screen(
-        lambda screen: any(screen.find(f"Connecting to the update server... {count} s") for count in counts),
-        f"the connecting box counting to {counts.start}-{counts.stop - 1} s")
+    """Waits for the connecting box to show one of the counts.
+
+    Each second shows only briefly on a busy host, so each look searches the box's line alone: a search of the whole
+    screen for each count takes longer than the counts last.
+    """
+    text = "Connecting to the update server..."
+    line = machine.wait_for_text(text)
+    margin = line.bottom - line.top
+
+    def shows_a_count(screen):
+        within = Box(line.left, max(line.top - margin, 0), screen.width, min(line.bottom + margin, screen.height))
+        return any(screen.find(f"{text} {count} s", within) for count in counts)
+
+    machine.wait_for_screen(shows_a_count, f"the connecting box counting to {counts.start}-{counts.stop - 1} s")
 
 
 def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works(online, network):
