@@ -18,12 +18,14 @@
 #include "gsetup/session/power_on_boot_menu.h"
 #include "gsetup/session/session.h"
 #include "gsetup/update_utility.h"
+#include "image_ids.h"
 #include "platform/hardware.h"
 #include "platform/protocols/image.h"
 #include "toolkit/application.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/core/screen.h"
+#include "toolkit/images/image_cache.h"
 #include "toolkit/render/invalidation.h"
 #include "toolkit/text/fonts.h"
 
@@ -31,6 +33,14 @@ namespace {
 
 constexpr EFI_GUID kEnteringSetupGuid = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 constexpr UINT32 kProgressUserSetup = 0x03050007;
+
+// What the advanced frame shows as it opens, and the pointer. Decoding them took a tenth of the way to the first
+// screen.
+constexpr UINT16 kFirstScreenPictures[] = {
+    kImageCursorArrow, kImageHeader,     kImageTraces,     kImageLogo,      kImageKeys,    kImageHelp,
+    kImageGoto,        kImageDropArrow,  kImageTabCurrent, kImageLanguage,  kImageHistory, kImageSearch,
+    kImageFan,         kImageFavourites, kImageMonitor,    kImageDashboard, kImageAdjust,
+};
 
 // The first that the firmware holds serves every text that names no other.
 constexpr EFI_GUID kFontFiles[] = {
@@ -170,15 +180,17 @@ EFI_STATUS StartGraphicalSetup() {
 
 }  // namespace
 
-// What is read here stays until the next setup's end, which leaves it to the operating system otherwise: less than a
-// megabyte of boot-time memory.
+// The fonts and the package stay until the next setup's end, and the pictures, like every picture of the setup, while
+// the driver runs. Without a setup the operating system gets all of it: less than a megabyte and a half of boot-time
+// memory, 0.4 MiB of it pictures.
 void ReadSetupFilesAhead() {
   if (!LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>())
     return;
   if (gSetupFonts.empty())
     LoadSetupFonts();
-  if (auto* const Images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>())
-    Images->LoadPackage(&kSetupImagePackageGuid);
+  if (auto* const Images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>();
+      Images && !EFI_ERROR(Images->LoadPackage(&kSetupImagePackageGuid)))
+    DecodeImagesAhead(kSetupImagePackageGuid, kFirstScreenPictures);
 }
 
 EFI_STATUS EnterGraphicalSetup() {

@@ -108,6 +108,15 @@ const raster::Bitmap* GetImageByReference(const EFI_GUID& Package, UINT16 ImageI
   return gImagesByGuid.FindOrDecode(BytesOf(Package), [&] { return DecodeFirmwareVolumeImage(Package); });
 }
 
+void DecodeImagesAhead(const EFI_GUID& Package, std::span<const UINT16> ImageIds) {
+  for (const UINT16 Id : ImageIds) {
+    if (Id == 0 || gImagesById.Find(BytesOf(Id)))
+      continue;
+    if (raster::Bitmap Image = DecodeImageById(Package, Id); !Image.IsEmpty())
+      gImagesById.Store(BytesOf(Id), std::move(Image));
+  }
+}
+
 const raster::Bitmap* RegisterPixelImage(std::span<const raster::Pixel> Pixels, int Width, int Height,
                                          const EFI_GUID& Key) {
   if (Pixels.empty())

@@ -72,6 +72,31 @@ TEST(ImageCache, IdsAreReadOnceAndAnimationFramesByIndex) {
   EXPECT_EQ(Reads, (std::vector{kPlainRead, 0, 29, 0, 29, kPlainRead}));
 }
 
+TEST(ImageCache, PicturesDecodedAheadAreNotReadAgainAndAMissingOneIsTriedAtItsUse) {
+  static const rig::Bytes File = Picture("P.png");
+  static std::vector<UINT16> Reads;
+  static bool HasLate = false;
+  static IMAGE_PACKAGE_PROTOCOL Images{.ReadImage = [](const EFI_GUID*, UINT16 Id, const UINT8** Data, UINTN* Size) {
+    Reads.push_back(Id);
+    if (Id == 602 && !HasLate)
+      return EFI_NOT_FOUND;
+    *Data = File.data();
+    *Size = File.size();
+    return EFI_SUCCESS;
+  }};
+  rig::Install(&Images);
+
+  const UINT16 Ahead[] = {601, 602, 601};
+  DecodeImagesAhead(kOneGuid, Ahead);
+  EXPECT_EQ(Reads, (std::vector<UINT16>{601, 602}));
+  const raster::Bitmap* Early = GetImageByReference(kOneGuid, 601);
+  ASSERT_NE(Early, nullptr);
+  EXPECT_EQ(Early->Width(), 101);
+  HasLate = true;
+  EXPECT_NE(GetImageByReference(kOneGuid, 602), nullptr);
+  EXPECT_EQ(Reads, (std::vector<UINT16>{601, 602, 602}));
+}
+
 TEST(ImageCache, ReplacingPixelsLeavesNoBorrowerWithAFreedPicture) {
   const raster::Pixel Pixels[] = {0xFF000001, 0xFF000002};
   const raster::Bitmap* Borrowed = RegisterPixelImage(Pixels, 2, 1, kOneGuid);
