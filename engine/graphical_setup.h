@@ -8,6 +8,9 @@ EFI_STATUS EnterGraphicalSetup();
 
 // Reads the setup's fonts and pictures ahead, which calls no other driver: for the power-on screen's wait for a key.
 void ReadSetupFilesAhead();
+// Draws the glyphs of one more of the setup's text sizes ahead, for the same wait. False once all are drawn, or when
+// the fonts were not read.
+bool DrawSetupGlyphsAhead();
 
 // Once per boot, before the first setup or boot-menu screen: runs the setup password check.
 void PrepareSetupScreenOnce();

@@ -91,7 +91,10 @@ void WaitForTimeout(UINT16 Seconds) {
     GetTscFrequency();
     ReadSetupFilesAhead();
   }
+  bool DrawingAhead = !Expired;
   while (!Expired && !IsAnythingRequested()) {
+    // A step at a time, so that a key waits for one step at most.
+    DrawingAhead = DrawingAhead && DrawSetupGlyphsAhead();
     PollHotKeysNotify();
     RunHook(HOOK_POST_IDLE);
     gBS->Stall(kIdleMicroseconds);

@@ -1,4 +1,7 @@
 // The spine of the graphical setup: takes the screen, runs the main loop, gives everything back and resets if asked to.
+#include <optional>
+#include <vector>
+
 #include "engine/engine_state.h"
 #include "engine/graphical_setup.h"
 #include "engine/hooks/hooks.h"
@@ -12,6 +15,7 @@
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/front/front_page.h"
 #include "gsetup/items/item_screen.h"
+#include "gsetup/layouts/theme.h"
 #include "gsetup/popups/hosted_window.h"
 #include "gsetup/session/hand_off.h"
 #include "gsetup/session/pointer_source.h"
@@ -28,6 +32,7 @@
 #include "toolkit/images/image_cache.h"
 #include "toolkit/render/invalidation.h"
 #include "toolkit/text/fonts.h"
+#include "toolkit/widgets/properties.h"
 
 namespace {
 
@@ -41,6 +46,11 @@ constexpr UINT16 kFirstScreenPictures[] = {
     kImageGoto,        kImageDropArrow,  kImageTabCurrent, kImageLanguage,  kImageHistory, kImageSearch,
     kImageFan,         kImageFavourites, kImageMonitor,    kImageDashboard, kImageAdjust,
 };
+
+// The theme's text sizes on a screen of the design's height, and the characters of most of its texts.
+constexpr int kTextSizesAhead[] = {Theme::kTitleSize, Theme::kItemSize, Theme::kBodySize, Theme::kSmallSize};
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kEndOfPrintable = 0x7F;
 
 // The first that the firmware holds serves every text that names no other.
 constexpr EFI_GUID kFontFiles[] = {
@@ -81,18 +91,40 @@ class GraphicalDialogScope {
   POST_SCREEN_PROTOCOL mOriginal = {};
 };
 
-// Switches to the first mode that is as wide as the design. Without one the present mode stays, and layouts scale.
-void ListGraphicsModes(EFI_GRAPHICS_OUTPUT_PROTOCOL& Gop) {
+struct SETUP_MODE {
+  UINT32 Mode;
+  UINT32 Height;
+};
+
+// The first mode that is as wide as the design.
+std::optional<SETUP_MODE> FindDesignWideMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& Gop) {
   PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> Info;
   UINTN Size;
   for (UINT32 Mode = 0; Mode < Gop.Mode->MaxMode && !EFI_ERROR(Gop.QueryMode(&Gop, Mode, &Size, Info.Receive()));
        ++Mode) {
-    if (Info->HorizontalResolution != kDesignWidth)
-      continue;
-    if (Mode != Gop.Mode->Mode)
-      Gop.SetMode(&Gop, Mode);
-    return;
+    if (Info->HorizontalResolution == kDesignWidth)
+      return SETUP_MODE{Mode, Info->VerticalResolution};
   }
+  return std::nullopt;
+}
+
+// Switches to the first mode that is as wide as the design. Without one the present mode stays, and layouts scale.
+void ListGraphicsModes(EFI_GRAPHICS_OUTPUT_PROTOCOL& Gop) {
+  if (const std::optional<SETUP_MODE> Wide = FindDesignWideMode(Gop); Wide && Wide->Mode != Gop.Mode->Mode)
+    Gop.SetMode(&Gop, Wide->Mode);
+}
+
+// The theme's text sizes as the layouts scale them to the screen that the setup will have.
+std::vector<int> SetupTextSizes(EFI_GRAPHICS_OUTPUT_PROTOCOL& Gop) {
+  const std::optional<SETUP_MODE> Wide = FindDesignWideMode(Gop);
+  const UINT32 Width = Wide ? kDesignWidth : Gop.Mode->Info->HorizontalResolution;
+  const UINT32 Height = Wide ? Wide->Height : Gop.Mode->Info->VerticalResolution;
+  const float ScaleX = static_cast<float>(Width) / kDesignWidth;
+  const float ScaleY = static_cast<float>(Height) / kDesignHeight;
+  std::vector<int> Sizes;
+  for (const int Size : kTextSizesAhead)
+    Sizes.push_back(PROPERTY_ITEM{PropertyId::FontSize, Size}.Scaled(ScaleX, ScaleY).Int());
+  return Sizes;
 }
 
 void ClearDisplay(EFI_GRAPHICS_OUTPUT_PROTOCOL& Gop) {
@@ -191,6 +223,23 @@ void ReadSetupFilesAhead() {
   if (auto* const Images = LocateProtocol<IMAGE_PACKAGE_PROTOCOL>();
       Images && !EFI_ERROR(Images->LoadPackage(&kSetupImagePackageGuid)))
     DecodeImagesAhead(kSetupImagePackageGuid, kFirstScreenPictures);
+}
+
+bool DrawSetupGlyphsAhead() {
+  static std::optional<std::vector<int>> Sizes;
+  static UINTN Next = 0;
+  auto* const Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!Gop || gSetupFonts.empty())
+    return false;
+  if (!Sizes)
+    Sizes = SetupTextSizes(*Gop);
+  if (Next >= Sizes->size())
+    return false;
+  raster::Typeface& Face = *SelectTypeface();
+  const int Size = (*Sizes)[Next++];
+  for (char32_t Character = kFirstPrintable; Character < kEndOfPrintable; ++Character)
+    Face.GetGlyph(Character, Size);
+  return Next < Sizes->size();
 }
 
 EFI_STATUS EnterGraphicalSetup() {

@@ -11,6 +11,7 @@
 #include "platform/protocols/pointer_device.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
+#include "toolkit/text/fonts.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
@@ -94,6 +95,26 @@ TEST(SetupSession, TakesTheFirstWideEnoughModeOrElseScales) {
     EXPECT_NEAR(Setup.Find("Copyright")->GetAbsY(), 742 * Case.Height / 768, 2);
     Setup.Leave();
   }
+}
+
+// The power-on screen has another mode than the one that the setup switches to, and the texts scale with the height.
+TEST(SetupSession, GlyphsDrawnAheadAreThoseOfTheScreenThatOpens) {
+  rig::SetDisplayModes({{800, 480}, {1024, 600}});
+  rig::WholeSetup Setup;
+  ReadSetupFilesAhead();
+  int Steps = 1;
+  while (DrawSetupGlyphsAhead())
+    ++Steps;
+  EXPECT_EQ(Steps, 4);
+  EXPECT_FALSE(DrawSetupGlyphsAhead());
+  const size_t Ahead = SelectTypeface()->RasterisedGlyphCount();
+  EXPECT_GE(Ahead, 2 * 95u);
+
+  Setup.Enter();
+  ASSERT_EQ(rig::DisplaySize().Height, 600u);
+  // Without the glyphs drawn ahead, or with those of another size, the screen draws well over a hundred.
+  EXPECT_LT(SelectTypeface()->RasterisedGlyphCount() - Ahead, 60u);
+  Setup.Leave();
 }
 
 TEST(SetupSession, RunsWithoutPicturesButNotWithoutAPointer) {
