@@ -33,9 +33,10 @@ void BuildOrderOptions(SETUP_CONTROL_RECORD& Control, const BootOptionList& Opti
   OfferWithDisabled(Control, std::move(Choices), Placeholder);
 }
 
-// In every language.
+// In every language, the others than the current one when they are first needed: the copies are made as the setup
+// opens, and writing them all took a fifth of building its first page.
 EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
-  return HiiStringWithText(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
+  return HiiStringWithTextLater(gHiiHandle, GetHiiText(Handle, Id), Handle, Id);
 }
 
 }  // namespace

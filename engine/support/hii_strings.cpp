@@ -1,5 +1,6 @@
 #include "engine/support/hii_strings.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/support/languages.h"
@@ -87,6 +88,11 @@ EFI_STRING_ID WriteString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::st
   return EFI_ERROR(Status) ? kInvalidStringId : Id;
 }
 
+// The package's language that a read in Language finds.
+std::string BestLanguageOf(const std::string& Supported, std::string_view Language) {
+  return std::string(MatchBestLanguage(Supported, {Language, GetPlatformLanguage(), kDefaultLanguage, Supported}));
+}
+
 std::vector<std::string> TableLanguagesOfPackage(EFI_HII_HANDLE Handle) {
   const std::string Supported = GetSupportedLanguages(Handle);
   std::vector<std::string> Languages;
@@ -129,8 +135,7 @@ std::u16string GetHiiText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
 EFI_STATUS GetHiiStringInLanguage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, std::string_view Language, UINTN* Size,
                                   CHAR16* Buffer) {
   const std::string Supported = GetSupportedLanguages(Handle);
-  const std::string_view Best =
-      MatchBestLanguage(Supported, {Language, GetPlatformLanguage(), kDefaultLanguage, Supported});
+  const std::string Best = BestLanguageOf(Supported, Language);
   if (Best.empty())
     return EFI_NOT_FOUND;
   const EFI_STATUS Status = GetStringInLanguages(Best, Handle, Id, Size, Buffer);
@@ -205,8 +210,52 @@ EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text
   return Id;
 }
 
-EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
-                                EFI_STRING_ID FromId) {
+namespace {
+
+// Strings that hold only the current language's text so far.
+struct LATER_LANGUAGES {
+  EFI_HII_HANDLE Handle;
+  EFI_STRING_ID Id;
+  std::u16string Text;
+  EFI_HII_HANDLE From;
+  EFI_STRING_ID FromId;
+};
+
+std::vector<LATER_LANGUAGES> gLaterLanguages;
+
+void WriteTranslations(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::u16string& Text, EFI_HII_HANDLE From,
+                       EFI_STRING_ID FromId) {
+  for (const std::string& Language : TableLanguagesOfPackage(Handle)) {
+    const std::u16string Code(Language.begin(), Language.end());
+    const PoolString Translation = GetHiiString(From, FromId, Code.c_str());
+    WriteString(Handle, Id, Language, Translation ? Translation.get() : Text.c_str());
+  }
+}
+
+// Where the database gave the new id no string in another language, it cannot take that language's text later.
+bool HasEveryLanguage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
+  for (const std::string& Language : TableLanguagesOfPackage(Handle)) {
+    UINTN Size = 0;
+    if (gHiiString->GetString(gHiiString, Language.c_str(), Handle, Id, nullptr, &Size, nullptr) !=
+        EFI_BUFFER_TOO_SMALL)
+      return false;
+  }
+  return true;
+}
+
+EFI_STRING_ID AddInCurrentLanguage(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                                   EFI_STRING_ID FromId) {
+  Handle = ResolveHandle(Handle);
+  const std::string Now = BestLanguageOf(GetSupportedLanguages(Handle), CurrentLanguage());
+  const EFI_STRING_ID Id = Now.empty() ? kInvalidStringId : WriteString(Handle, 0, Now, Text.c_str());
+  if (Id == kInvalidStringId || !HasEveryLanguage(Handle, Id))
+    return AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
+  gLaterLanguages.push_back({Handle, Id, Text, From, FromId});
+  return Id;
+}
+
+EFI_STRING_ID FindOrAddString(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                              EFI_STRING_ID FromId, bool Later) {
   struct ADDED_STRING {
     EFI_HII_HANDLE Handle;
     std::u16string Text;
@@ -225,6 +274,9 @@ EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Tex
     if (const PoolString Held = GetHiiString(Handle, String.Id); !Held || TextView(Held.get()) != Text)
       continue;
     if (From && (String.From != From || String.FromId != FromId)) {
+      std::erase_if(gLaterLanguages, [&](const LATER_LANGUAGES& Waiting) {
+        return Waiting.Handle == ResolveHandle(Handle) && Waiting.Id == String.Id;
+      });
       for (const LANGUAGE_ENTRY& Language : gLanguageTable) {
         const PoolString Translation = GetHiiString(From, FromId, Language.WideCode);
         SetHiiString(Handle, String.Id, Language.WideCode, Translation ? Translation.get() : Text.c_str());
@@ -234,8 +286,26 @@ EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Tex
     }
     return String.Id;
   }
-  const EFI_STRING_ID Id = AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
+  const EFI_STRING_ID Id = Later && From ? AddInCurrentLanguage(Handle, Text, From, FromId)
+                                         : AddHiiStringAllLanguages(Handle, Text.c_str(), From, FromId);
   if (Id != kInvalidStringId)
     Added.push_back({Handle, Text, Id, From, FromId});
   return Id;
+}
+
+}  // namespace
+
+EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                                EFI_STRING_ID FromId) {
+  return FindOrAddString(Handle, Text, From, FromId, false);
+}
+
+EFI_STRING_ID HiiStringWithTextLater(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                                     EFI_STRING_ID FromId) {
+  return FindOrAddString(Handle, Text, From, FromId, true);
+}
+
+void WriteLaterLanguages() {
+  for (const LATER_LANGUAGES& Waiting : std::exchange(gLaterLanguages, {}))
+    WriteTranslations(Waiting.Handle, Waiting.Id, Waiting.Text, Waiting.From, Waiting.FromId);
 }

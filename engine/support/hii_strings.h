@@ -58,6 +58,12 @@ EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text
 // string FromId there, also where the earlier string of the same English text came from elsewhere.
 EFI_STRING_ID HiiStringWithText(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From = nullptr,
                                 EFI_STRING_ID FromId = 0);
+// The same, except that a new string gets only the current language's text at once, Text, and the other languages
+// theirs before the current language next changes. Each language costs the database a rewrite of its package.
+EFI_STRING_ID HiiStringWithTextLater(EFI_HII_HANDLE Handle, const std::u16string& Text, EFI_HII_HANDLE From,
+                                     EFI_STRING_ID FromId);
+// Writes the other languages of those strings. The current language's change does it first.
+void WriteLaterLanguages();
 
 // The cells that a text covers in the HII font; a wide character takes two.
 UINTN GetStringCells(std::u16string_view Text);

@@ -55,6 +55,7 @@ LANGUAGE_TEXTS DescribeLanguage(std::string_view Code) {
 }  // namespace
 
 void SetCurrentLanguage(std::string_view Code) {
+  WriteLaterLanguages();
   const UINTN Length = std::min(Code.size(), kLanguageCodeSize - 1);
   std::char_traits<CHAR8>::move(gCurrentLanguage, Code.data(), Length);
   std::fill(gCurrentLanguage + Length, std::end(gCurrentLanguage), '\0');

@@ -123,3 +123,18 @@ def test_the_layout_scales_to_a_display_of_another_shape(boot):
     machine = enter_setup(boot, graphics="VGA")
     assert machine.screen().image.size == (1024, 600)
     assert 570 < machine.wait_for_text("Copyright").top < 590
+
+
+
+def test_the_language_question_speaks_each_language_that_it_switches_to(boot):
+    machine = enter_setup(boot)
+    shown = "English"
+    for language, prompt, help_text in [
+        ("Deutsch", "Systemsprache", "Die Sprache des Setups"),
+        ("Français", "Langue du système", "La langue de la configuration"),
+    ]:
+        click(machine, shown)
+        click(machine, language, None)
+        at_rest(machine, prompt)
+        machine.wait_for_text(help_text)
+        shown = language

@@ -11,15 +11,17 @@
 namespace {
 
 constexpr EFI_GUID kVendor = "04030201-0605-0807-090A-0B0C0D0E0F10"_guid;
+constexpr EFI_GUID kCopies = "14030201-0605-0807-090A-0B0C0D0E0F10"_guid;
+constexpr EFI_GUID kElsewhere = "24030201-0605-0807-090A-0B0C0D0E0F10"_guid;
 
 void PutAscii(const CHAR16* Name, const std::string& Text) {
   rig::PutVariable(Name, EFI_GLOBAL_VARIABLE, BytesOfElements(std::span(Text.c_str(), Text.size() + 1)));
 }
 
-EFI_HII_HANDLE AddTwoLanguages() {
+EFI_HII_HANDLE AddTwoLanguages(const EFI_GUID& List = kVendor) {
   return rig::AddPackageList(
-      rig::PackageList(kVendor, {rig::StringPackage("fr-FR", {u"Français", u"Oui"}),
-                                 rig::StringPackage("en-US", {u"English", u"Yes", std::u16string(300, u'x')})}));
+      rig::PackageList(List, {rig::StringPackage("fr-FR", {u"Français", u"Oui"}),
+                              rig::StringPackage("en-US", {u"English", u"Yes", std::u16string(300, u'x')})}));
 }
 
 TEST(HiiStrings, FallBackFromLanguageToLanguage) {
@@ -58,6 +60,32 @@ TEST(HiiStrings, ALanguageThatThePackageLacksDoesNotStopTheOthers) {
   EXPECT_EQ(SetHiiString(Strings, Id, u"fr-CA", u"Neuf"), Id);
   EXPECT_EQ(rig::HiiString(Strings, Id, "fr-FR"), u"Neuf");
   EXPECT_EQ(SetHiiString(Strings, Id, u"de-DE", u"Neu"), kInvalidStringId);
+}
+
+TEST(HiiStrings, ACopyGetsTheOtherLanguagesBeforeTheCurrentOneChanges) {
+  PutAscii(u"PlatformLangCodes", "en-US;fr-FR");
+  PutAscii(u"PlatformLang", "fr-FR");
+  LoadLanguageTable();
+  const EFI_HII_HANDLE Source = AddTwoLanguages();
+  const EFI_HII_HANDLE Copies = AddTwoLanguages(kCopies);
+
+  const EFI_STRING_ID Id = HiiStringWithTextLater(Copies, GetHiiText(Source, 2), Source, 2);
+  EXPECT_EQ(GetHiiText(Copies, Id), u"Oui");
+  EXPECT_EQ(rig::HiiString(Copies, Id, "en-US"), u"");
+  EXPECT_EQ(HiiStringWithTextLater(Copies, u"Oui", Source, 2), Id);
+
+  SetCurrentLanguage("en-US");
+  EXPECT_EQ(rig::HiiString(Copies, Id, "en-US"), u"Yes");
+  EXPECT_EQ(rig::HiiString(Copies, Id, "fr-FR"), u"Oui");
+  EXPECT_EQ(GetHiiText(Copies, Id), u"Yes");
+
+  // Copied again from elsewhere before the change, a string keeps that source's texts.
+  const EFI_STRING_ID Other = HiiStringWithTextLater(Copies, u"Yes", Source, 2);
+  const EFI_HII_HANDLE Elsewhere = rig::AddPackageList(rig::PackageList(
+      kElsewhere, {rig::StringPackage("fr-FR", {u"Autre", u"Non"}), rig::StringPackage("en-US", {u"Other", u"Yes"})}));
+  EXPECT_EQ(HiiStringWithTextLater(Copies, u"Yes", Elsewhere, 2), Other);
+  SetCurrentLanguage("fr-FR");
+  EXPECT_EQ(GetHiiText(Copies, Other), u"Non");
 }
 
 TEST(Languages, TheBestMatchIsFound) {
