@@ -93,11 +93,13 @@ void WaitForTimeout(UINT16 Seconds) {
   }
   bool DrawingAhead = !Expired;
   while (!Expired && !IsAnythingRequested()) {
-    // A step at a time, so that a key waits for one step at most.
-    DrawingAhead = DrawingAhead && DrawSetupGlyphsAhead();
     PollHotKeysNotify();
     RunHook(HOOK_POST_IDLE);
-    gBS->Stall(kIdleMicroseconds);
+    // A step at a time between looks at the keyboard, so that a key waits for one step at most.
+    if (DrawingAhead && !IsAnythingRequested())
+      DrawingAhead = DrawSetupGlyphsAhead();
+    else
+      gBS->Stall(kIdleMicroseconds);
   }
   SignalProtocolEvent(kAfterTimeoutGuid);
 }
