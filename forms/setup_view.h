@@ -1,6 +1,7 @@
 // What the forms browser asks of the screens that present its pages. The graphical setup implements these.
 #pragma once
 
+#include "engine/support/hii_strings.h"
 #include "forms/tables/records.h"
 #include "platform/uefi/status.h"
 
@@ -17,7 +18,10 @@ class DRIVER_CALL_SCOPE {
   DRIVER_CALL_SCOPE() : mBegan(BeginDriverCall()) {}
   DRIVER_CALL_SCOPE(const DRIVER_CALL_SCOPE&) = delete;
   DRIVER_CALL_SCOPE& operator=(const DRIVER_CALL_SCOPE&) = delete;
-  ~DRIVER_CALL_SCOPE() { EndDriverCall(mBegan); }
+  ~DRIVER_CALL_SCOPE() {
+    ForgetHiiReads();  // the driver may have rewritten its strings
+    EndDriverCall(mBegan);
+  }
 
  private:
   UINT64 mBegan;

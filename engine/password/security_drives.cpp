@@ -28,6 +28,7 @@ EFI_STRING_ID AddStringInPackageLanguages(EFI_HII_HANDLE Package, const CHAR16* 
   const std::string Languages = GetSupportedLanguages(Package);
   std::string_view Rest = Languages;
   EFI_STRING_ID Id = 0;
+  ForgetHiiReads();
   if (EFI_ERROR(gHiiString->NewString(gHiiString, Package, &Id, std::string(TakeLanguage(Rest)).c_str(), nullptr, Text,
                                       nullptr)))
     return 0;

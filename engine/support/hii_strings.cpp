@@ -1,5 +1,6 @@
 #include "engine/support/hii_strings.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,39 @@ namespace {
 // Most strings and language lists fit, which saves asking for the size first.
 constexpr UINTN kUsualLength = 128;
 
+struct READ_STRING {
+  EFI_HII_HANDLE Handle;
+  EFI_STRING_ID Id;
+  std::string Language;
+  std::optional<std::u16string> Text;  // none: no language has the string
+};
+
+struct READ_LANGUAGES {
+  EFI_HII_HANDLE Handle;
+  std::string Languages;
+};
+
+UINTN gReadScopeDepth;
+std::vector<READ_STRING> gReadStrings;
+std::vector<READ_LANGUAGES> gReadLanguages;
+
 bool HaveStringProtocol() {
   return gHiiString != nullptr || !EFI_ERROR(LocateHiiProtocols());
 }
 
 EFI_HII_HANDLE ResolveHandle(EFI_HII_HANDLE Handle) {
   return Handle == kOwnHiiHandle ? gHiiHandle : Handle;
+}
+
+std::string ReadSupportedLanguages(EFI_HII_HANDLE Handle) {
+  std::string Languages;
+  UINTN Size = kUsualLength;
+  EFI_STATUS Status = EFI_BUFFER_TOO_SMALL;
+  while (Status == EFI_BUFFER_TOO_SMALL && Size > Languages.size()) {
+    Languages.assign(Size, '\0');
+    Status = gHiiString->GetLanguages(gHiiString, Handle, Languages.data(), &Size);
+  }
+  return EFI_ERROR(Status) ? "" : Languages.c_str();
 }
 
 std::string NarrowLanguage(std::u16string_view Code) {
@@ -82,6 +110,7 @@ EFI_STRING_ID WriteString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::st
   // The database rewrites the whole string package for every change, which costs several times a look.
   if (Id != 0 && HoldsText(Handle, Id, Language, TextView(Text)))
     return Id;
+  ForgetHiiReads();
   const EFI_STATUS Status =
       Id != 0 ? gHiiString->SetString(gHiiString, Handle, Id, Language.c_str(), Text, nullptr)
               : gHiiString->NewString(gHiiString, Handle, &Id, Language.c_str(), nullptr, Text, nullptr);
@@ -103,6 +132,18 @@ std::vector<std::string> TableLanguagesOfPackage(EFI_HII_HANDLE Handle) {
   return Languages;
 }
 
+PoolString ReadHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const std::string& Wanted) {
+  PoolString Text = ReadWholeString(
+      [&](UINTN* Size, CHAR16* Buffer) { return GetHiiStringInLanguage(Handle, Id, Wanted, Size, Buffer); });
+  if (Text && Text[0] != 0)
+    return Text;
+
+  // A database may call a string that only the language lacks "not found", or pad the language with an empty one.
+  PoolString English = ReadWholeString(
+      [&](UINTN* Size, CHAR16* Buffer) { return GetStringInLanguages(kDefaultLanguage, Handle, Id, Size, Buffer); });
+  return std::move(English ? English : Text);
+}
+
 }  // namespace
 
 EFI_STATUS LocateHiiProtocols() {
@@ -113,19 +154,40 @@ EFI_STATUS LocateHiiProtocols() {
   return gHiiFont && gHiiDatabase && gHiiString && gHiiConfigRouting ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
+HII_READ_SCOPE::HII_READ_SCOPE() {
+  ++gReadScopeDepth;
+}
+
+HII_READ_SCOPE::~HII_READ_SCOPE() {
+  if (--gReadScopeDepth == 0)
+    ForgetHiiReads();
+}
+
+void ForgetHiiReads() {
+  for (READ_STRING& Read : gReadStrings) {
+    if (Read.Text)
+      WipeBytes(Read.Text->data(), Read.Text->size() * sizeof(CHAR16));  // a driver may pass a password as a string
+  }
+  gReadStrings.clear();
+  gReadLanguages.clear();
+}
+
 PoolString GetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language) {
   if (!HaveStringProtocol())
     return nullptr;
   const std::string Wanted = Language != nullptr ? NarrowLanguage(Language) : CurrentLanguage();
-  PoolString Text = ReadWholeString(
-      [&](UINTN* Size, CHAR16* Buffer) { return GetHiiStringInLanguage(Handle, Id, Wanted, Size, Buffer); });
-  if (Text && Text[0] != 0)
-    return Text;
+  if (gReadScopeDepth == 0)
+    return ReadHiiString(Handle, Id, Wanted);
 
-  // A database may call a string that only the language lacks "not found", or pad the language with an empty one.
-  PoolString English = ReadWholeString(
-      [&](UINTN* Size, CHAR16* Buffer) { return GetStringInLanguages(kDefaultLanguage, Handle, Id, Size, Buffer); });
-  return std::move(English ? English : Text);
+  Handle = ResolveHandle(Handle);
+  for (const READ_STRING& Read : gReadStrings) {
+    if (Read.Handle == Handle && Read.Id == Id && Read.Language == Wanted)
+      return Read.Text ? DuplicateString(*Read.Text) : nullptr;
+  }
+  PoolString Text = ReadHiiString(Handle, Id, Wanted);
+  gReadStrings.push_back(
+      {Handle, Id, Wanted, Text ? std::optional(std::u16string(TextView(Text.get()))) : std::nullopt});
+  return Text;
 }
 
 std::u16string GetHiiText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
@@ -161,14 +223,17 @@ EFI_STATUS GetStringInLanguages(std::string_view Languages, EFI_HII_HANDLE Handl
 std::string GetSupportedLanguages(EFI_HII_HANDLE Handle) {
   if (!HaveStringProtocol())
     return {};
-  std::string Languages;
-  UINTN Size = kUsualLength;
-  EFI_STATUS Status = EFI_BUFFER_TOO_SMALL;
-  while (Status == EFI_BUFFER_TOO_SMALL && Size > Languages.size()) {
-    Languages.assign(Size, '\0');
-    Status = gHiiString->GetLanguages(gHiiString, ResolveHandle(Handle), Languages.data(), &Size);
+  Handle = ResolveHandle(Handle);
+  if (gReadScopeDepth != 0) {
+    for (const READ_LANGUAGES& Read : gReadLanguages) {
+      if (Read.Handle == Handle)
+        return Read.Languages;
+    }
   }
-  return EFI_ERROR(Status) ? "" : Languages.c_str();
+  std::string Languages = ReadSupportedLanguages(Handle);
+  if (gReadScopeDepth != 0)
+    gReadLanguages.push_back({Handle, Languages});
+  return Languages;
 }
 
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language, const CHAR16* Text) {

@@ -27,6 +27,18 @@ inline PoolString GetHiiString(EFI_STRING_ID Id) {
   return GetHiiString(kOwnHiiHandle, Id);
 }
 
+// While one lasts, each string and each package list's languages are asked of the database once: a page reads the
+// same option texts for many questions, and the database walks a whole package for each read. Writing a string, or
+// handing control to another driver, which may write its own, forgets what was read.
+class HII_READ_SCOPE {
+ public:
+  HII_READ_SCOPE();
+  HII_READ_SCOPE(const HII_READ_SCOPE&) = delete;
+  HII_READ_SCOPE& operator=(const HII_READ_SCOPE&) = delete;
+  ~HII_READ_SCOPE();
+};
+void ForgetHiiReads();
+
 // The same in the current language, with an empty text for a missing string.
 std::u16string GetHiiText(EFI_HII_HANDLE Handle, EFI_STRING_ID Id);
 inline std::u16string GetHiiText(EFI_STRING_ID Id) {

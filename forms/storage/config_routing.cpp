@@ -98,6 +98,7 @@ EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& 
     Status = gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, Request.c_str(), &Progress, &Answer);
   else if (const auto* Access = GetConfigAccess(Variable.HiiHandle))
     Status = Access->ExtractConfig(Access, Request.c_str(), &Progress, &Answer);
+  ForgetHiiReads();  // a driver may bring its strings up to date as it answers
   // What a failing driver leaves in the result is undefined.
   if (!EFI_ERROR(Status))
     Results.reset(Answer);

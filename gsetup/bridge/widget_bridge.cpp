@@ -201,6 +201,7 @@ void ApplyDirtyLevels(ITEM_NODE& Node) {
       return;
   }
   const bool IsOnTop = &Node.Root() == GetShownTree();
+  const HII_READ_SCOPE Reads;
   if (IsOnTop || Node.Root().Element)
     RefreshNode(Node, IsOnTop);
 }

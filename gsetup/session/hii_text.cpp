@@ -15,6 +15,7 @@ EFI_STATUS FetchHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, PoolBuffer& B
 EFI_STATUS SetHiiTextAllLanguages(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Text) {
   const std::string Languages = GetSupportedLanguages(Handle);
   EFI_STATUS Status = Languages.empty() ? EFI_NOT_FOUND : EFI_SUCCESS;
+  ForgetHiiReads();
   for (std::string_view Rest = Languages; !Rest.empty() && !EFI_ERROR(Status);)
     Status = gHiiString->SetString(gHiiString, Handle, Id, std::string(TakeLanguage(Rest)).c_str(), Text, nullptr);
   return Status;

@@ -6,6 +6,7 @@
 #include "engine/support/languages.h"
 #include "engine/support/strings.h"
 #include "engine/support/var_store_access.h"
+#include "forms/setup_view.h"
 #include "tests/host/rig/firmware.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST(HiiStrings, ACopyGetsTheOtherLanguagesBeforeTheCurrentOneChanges) {
   EXPECT_EQ(HiiStringWithTextLater(Copies, u"Yes", Elsewhere, 2), Other);
   SetCurrentLanguage("fr-FR");
   EXPECT_EQ(GetHiiText(Copies, Other), u"Non");
+}
+
+TEST(HiiStrings, AReadScopeAsksOnceUntilAStringIsWrittenOrADriverRuns) {
+  const EFI_HII_HANDLE Strings = AddTwoLanguages();
+  const auto WriteAsItsDriver = [&](const CHAR16* Text) {
+    ASSERT_EQ(gHiiString->SetString(gHiiString, Strings, 2, "en-US", Text, nullptr), EFI_SUCCESS);
+  };
+  {
+    const HII_READ_SCOPE Reads;
+    EXPECT_EQ(GetHiiText(Strings, 2), u"Yes");
+    WriteAsItsDriver(u"Later");
+    EXPECT_EQ(GetHiiText(Strings, 2), u"Yes");
+    { const DRIVER_CALL_SCOPE Call; }
+    EXPECT_EQ(GetHiiText(Strings, 2), u"Later");
+    EXPECT_FALSE(GetHiiString(Strings, 4));
+    SetHiiString(Strings, 2, u"en-US", u"Ours");
+    EXPECT_EQ(GetHiiText(Strings, 2), u"Ours");
+    WriteAsItsDriver(u"After");
+  }
+  EXPECT_EQ(GetHiiText(Strings, 2), u"After");
 }
 
 TEST(Languages, TheBestMatchIsFound) {
