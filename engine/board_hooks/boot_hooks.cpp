@@ -5,6 +5,7 @@
 #include "engine/legacy/bbs_table.h"
 #include "engine/support/events.h"
 #include "engine/support/print.h"
+#include "engine/support/timer_tick.h"
 #include "engine/support/variables.h"
 #include "platform/file.h"
 #include "platform/protocols/board_post.h"
@@ -77,6 +78,7 @@ void CheckOsLoaderFile() {
     if (!IsOnFixedDisk(Volume, Path.c_str()) || EFI_ERROR(LoadBootImage(FilePathDevicePath(Volume, Path).get(), Image)))
       continue;
     SignalProtocolEvent(kBeforeImageStartGuid);
+    const PLATFORM_TIMER_SCOPE Timer;
     gBS->StartImage(Image, nullptr, nullptr);
   }
 }

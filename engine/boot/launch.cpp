@@ -11,6 +11,7 @@
 #include "engine/post/post_images.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
+#include "engine/support/timer_tick.h"
 #include "engine/support/variables.h"
 #include "engine/text_screen/text_screen.h"
 #include "platform/uefi/files.h"
@@ -73,6 +74,7 @@ EFI_STATUS LetPlatformBoot(const EFI_DEVICE_PATH_PROTOCOL* Path) {
   else
     PrepareEfiBoot();
   const auto* Platform = LocateProtocol<DIRECT_BOOT_PROTOCOL>();
+  const PLATFORM_TIMER_SCOPE Timer;
   const EFI_STATUS Status = Platform != nullptr ? Platform->Boot() : EFI_UNSUPPORTED;
   SignalProtocolEvent(kAfterImageReturnGuid);
   return Status;
@@ -148,6 +150,7 @@ EFI_STATUS RunImage(EFI_HANDLE Image, ByteSpan OptionalData) {
     Loaded->LoadOptionsSize = static_cast<UINT32>(OptionalData.size());
   }
   PrepareEfiBoot();
+  const PLATFORM_TIMER_SCOPE Timer;
   const EFI_STATUS Status = gBS->StartImage(Image, nullptr, nullptr);
   CloseShellWatch();
   RunHook(HOOK_AFTER_EFI_BOOT);

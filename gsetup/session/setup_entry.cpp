@@ -9,6 +9,7 @@
 #include "engine/post/version_strings.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
+#include "engine/support/timer_tick.h"
 #include "engine/support/variables.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/bridge/view.h"
@@ -162,8 +163,10 @@ void RunGraphicalSetupSession() {
     OpenGraphicalSetup();
   if (ReadVariable<UINT8>(kEnterUpdateVariableName, kEnterUpdateVariableGuid) == 1)
     RunFlashUtility();
-  if (HasSetupScreen())
+  if (HasSetupScreen()) {
+    const SETUP_TIMER_SCOPE QuickTimer;
     RunMainLoop();
+  }
 }
 
 // Nodes go before the elements that they point at, and those before the fonts that they draw with.

@@ -7,8 +7,11 @@
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "engine/support/system_tables.h"
+#include "engine/support/timer_tick.h"
 #include "engine/support/variables.h"
+#include "platform/uefi/timer.h"
 #include "tests/host/rig/firmware.h"
+#include "tests/host/rig/protocols.h"
 
 namespace {
 
@@ -113,6 +116,37 @@ TEST(Events, ATimerSetsItsFlag) {
   EXPECT_FALSE(Expired);
   rig::RunFor(200ms);
   EXPECT_TRUE(Expired);
+}
+
+UINT64 gTimerPeriod;
+
+EFI_TIMER_ARCH_PROTOCOL gTimer = {
+    .SetTimerPeriod = [](EFI_TIMER_ARCH_PROTOCOL*, UINT64 Period) { return gTimerPeriod = Period, EFI_SUCCESS; },
+    .GetTimerPeriod = [](EFI_TIMER_ARCH_PROTOCOL*, UINT64* Period) { return *Period = gTimerPeriod, EFI_SUCCESS; },
+};
+
+TEST(TimerTick, QuickensForTheSetupAndNotForWhatItStarts) {
+  rig::Install(&gTimer);
+  // Platform's period, then inside the setup, inside what it starts, and back in the setup.
+  const UINT64 Cases[][4] = {
+      {100'000, kSetupTimerPeriod, 100'000, kSetupTimerPeriod},
+      {kSetupTimerPeriod / 2, kSetupTimerPeriod / 2, kSetupTimerPeriod / 2, kSetupTimerPeriod / 2},
+      {0, 0, 0, 0},
+  };
+  for (const auto& [Platform, InSetup, Started, Back] : Cases) {
+    gTimerPeriod = Platform;
+    {
+      const SETUP_TIMER_SCOPE Setup;
+      EXPECT_EQ(gTimerPeriod, InSetup);
+      {
+        const PLATFORM_TIMER_SCOPE Image;
+        EXPECT_EQ(gTimerPeriod, Started);
+      }
+      { const SETUP_TIMER_SCOPE Again; }
+      EXPECT_EQ(gTimerPeriod, Back);
+    }
+    EXPECT_EQ(gTimerPeriod, Platform);
+  }
 }
 
 TEST(Hobs, TheWalkMovesPastTheCurrentCapsule) {
