@@ -6,6 +6,7 @@ The screen is read from the machine's shared memory, so that looking does not ho
 
 import io
 import mmap
+import random
 import statistics
 import subprocess
 import sys
@@ -39,6 +40,10 @@ SCREENDUMPS = 10
 HOGS = 4
 HOG_SECONDS = 900
 SETTLED = 0.6  # seconds; any slide has ended
+# The platform reads the USB keyboard at a fixed period, so keys sent a fixed time apart all meet the same point of it
+# and a median would stand for one point. Each key waits a further random part of this many seconds, as a user's would.
+KEY_PHASE = 0.05
+KEY_PAIRS = 8  # of each kind, per visit
 # Without KVM the guest's clock follows the host's, which other work on a shared machine slows at random by more than
 # the product adds to a boot. Counted instructions (each 4 ns of the guest's time, waits skipped) give the same boot
 # every run, so that a few milliseconds show.
@@ -143,7 +148,7 @@ def key_time(machine, key, shows):
 def median_key_time(machine, screen, keys):
     times = []
     for key in keys:
-        time.sleep(SETTLED)
+        time.sleep(SETTLED + random.uniform(0, KEY_PHASE))
         before = screen.page()
         times.append(key_time(machine, key, lambda: screen.page() != before))
     return statistics.median(times)
@@ -171,7 +176,7 @@ def time_setup_visit():
             machine.press("right")
             time.sleep(1)
             screen = FrameBuffer(memory, machine.screen().image, PAGE, TAB_TEXT_LINE)
-            times = {name: median_key_time(machine, screen, keys[name] * 4) for name in keys}
+            times = {name: median_key_time(machine, screen, keys[name] * KEY_PAIRS) for name in keys}
             return {"open": opened, "screendump": screendump_time(machine)} | times
 
 
@@ -197,7 +202,7 @@ def time_stock_visit():
             machine.wait_until(front_page, "the stock menu")
             time.sleep(1)
             screen = FrameBuffer(memory, machine.screen().image, STOCK_PAGE)
-            focus = median_key_time(machine, screen, ["down", "up"] * 4)
+            focus = median_key_time(machine, screen, ["down", "up"] * KEY_PAIRS)
             return {"stock focus": focus, "stock screendump": screendump_time(machine)}
 
 
