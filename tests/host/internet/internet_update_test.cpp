@@ -110,6 +110,9 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
       {"silent server", [] {}, false, "Server connection failed."},
       {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false,
        "The update server does not have this file."},
+      {"index moved",
+       [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 301 Moved Permanently\r\nLocation: /new/\r\n\r\n")}; }, false,
+       "The update server has moved this file elsewhere."},
       {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();
