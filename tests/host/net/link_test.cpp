@@ -164,13 +164,16 @@ TEST(DnsQuery, APortThatIsInUseGivesWayToAnotherDrawnOne) {
     ++Next;
     return EFI_SUCCESS;
   }};
+  rig::RemoveProtocol(EFI_RNG_PROTOCOL::kGuid);
   rig::Install(&Counter);
+  Card.UdpStationPorts.clear();
   Card.UdpPortsInUse = {49152, 49153};
   std::unique_ptr<DNS_INSTANCE> Instance;
   gDnsProtocol.DNSInit(&gDnsProtocol, Instance, {});
   EXPECT_EQ(gDnsProtocol.DNSConnect(&gDnsProtocol, Card.Handle, nullptr, *Instance), EFI_SUCCESS);
   EXPECT_THAT(Card.UdpStationPorts, testing::ElementsAre(49152, 49153, 49154));
   EXPECT_EQ(Instance->Session.SourcePort, 49154);
+  Card.UdpPortsInUse.clear();
   rig::RemoveProtocol(EFI_RNG_PROTOCOL::kGuid);
 }
 
