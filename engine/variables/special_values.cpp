@@ -61,6 +61,34 @@ void MarkInactiveOptions(VariableCache& Cache, UINT32 Index, BootOptionList& Opt
 
 }  // namespace
 
+PoolBuffer ToEditedOrder(UINT32 Index, ByteSpan Order) {
+  const bool IsBoot = Index == kBootOrderVariableIndex;
+  BootOptionList& Options = IsBoot ? gBootOptions : gDriverOptions;
+  OptionOrder Edited;
+  const auto Lists = [&Edited](UINT16 Number) {
+    return std::find(Edited.begin(), Edited.end(), Number) != Edited.end();
+  };
+  const auto AddEach = [&](const OptionOrder& Numbers, bool Hidden) {
+    for (const UINT16 Number : Numbers) {
+      const BOOT_OPTION_RECORD* Option = FindOption(Options, Number);
+      if (Option && Option->IsHidden() == Hidden && !Lists(Number))
+        Edited.push_back(Number);
+    }
+  };
+  AddEach(ParseOrder(Order), false);
+  const UINTN Disabled = std::count_if(Options.begin(), Options.end(), [&](const BOOT_OPTION_RECORD& Option) {
+    return !Option.IsHidden() && !Lists(Option.Number);
+  });
+  Edited.insert(Edited.end(), Disabled, IsBoot ? gBootOptionPlaceholder : gDriverOptionPlaceholder);
+  // Hidden options are not the user's to order, so they stay where they stand.
+  AddEach(ParseOrder(ReadVariableCached(Index)), true);
+  OptionOrder All;
+  for (const BOOT_OPTION_RECORD& Option : Options)
+    All.push_back(Option.Number);
+  AddEach(All, true);
+  return PoolBuffer::CopyOf(BytesOfElements(Edited));
+}
+
 bool IsSpecialVariable(UINT32 Index) {
   return Index == kLanguageVariableIndex || Index == kBootOrderVariableIndex || Index == kLegacyOrderVariableIndex ||
          Index == kDriverOrderVariableIndex;

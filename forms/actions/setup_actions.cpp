@@ -5,6 +5,7 @@
 #include "engine/hooks/hooks.h"
 #include "engine/legacy/legacy_order.h"
 #include "engine/support/events.h"
+#include "engine/variables/special_values.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/legacy_selection.h"
@@ -105,7 +106,7 @@ void ApplyDefault(const VariableCache& Defaults, const SETUP_CONTROL_RECORD& Con
 
   const ByteSpan Default = Defaults[Index].Span();
   if (Index == kBootOrderVariableIndex || Index == kDriverOrderVariableIndex)
-    gVariableCache[Index] = PoolBuffer::CopyOf(Default);
+    gVariableCache[Index] = ToEditedOrder(Index, Default);
   else if (Index == kLegacyOrderVariableIndex)
     ApplyDefaultLegacyDevOrder(gVariableCache[Index], Default);
   else

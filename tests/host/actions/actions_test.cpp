@@ -1,6 +1,8 @@
 #include "gsetup/actions/actions.h"
 
 #include "engine/support/languages.h"
+#include "engine/variables/defaults.h"
+#include "engine/variables/edited_order.h"
 #include "tests/host/actions/setup_fixture.h"
 
 namespace {
@@ -125,5 +127,38 @@ TEST_F(Actions, ADiscardGoesBackToTheLanguageLastSaved) {
   EXPECT_EQ(std::string(gCurrentLanguage), "fr-FR");
   EXPECT_THAT(rig::VariableData(u"PlatformLang"), testing::ElementsAreArray("fr-FR"));
 }
+
+// The default boot order names the options that boot, in their order, and every other option is disabled: on the page,
+// in the change list and in storage alike. An order kept from before may name an option that has gone, or one twice.
+struct DefaultBootOrders : InSetup, testing::WithParamInterface<std::vector<UINT16>> {};
+
+TEST_P(DefaultBootOrders, DisableTheOptionsThatTheyLeaveOut) {
+  const auto IsActive = [](const char16_t* Option) {
+    const rig::Bytes Bytes = rig::VariableData(Option);
+    return !Bytes.empty() && (Bytes[0] & LOAD_OPTION_ACTIVE) != 0;
+  };
+  rig::PutVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, BytesOfElements(GetParam()));
+  Leave();
+  Enter();
+  Press(SCAN_F5);
+  Type(u"\r");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Boot Option #1"), "Second disk");
+  EXPECT_EQ(ValueOf("Boot Option #2"), "Disabled");
+
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), testing::IsSupersetOf(
+                           {"Boot Option #1 [First disk]->[Second disk]", "Boot Option #2 [Second disk]->[Disabled]"}));
+  Type(u"\r");
+  ASSERT_TRUE(rig::RunUntil(HasEnded));
+  EXPECT_THAT(ParseOrder(rig::VariableData(u"BootOrder")), testing::ElementsAre(2, 1));
+  EXPECT_FALSE(IsActive(u"Boot0001"));
+  EXPECT_TRUE(IsActive(u"Boot0002"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DefaultBootOrders, testing::Values(std::vector<UINT16>{2}, std::vector<UINT16>{2, 9, 2}),
+                         [](const auto& Info) {
+                           return Info.index == 0 ? "OfOneOption" : "WithAGoneOptionAndOneTwice";
+                         });
 
 }  // namespace

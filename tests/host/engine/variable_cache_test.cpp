@@ -2,6 +2,7 @@
 
 #include "engine/support/languages.h"
 #include "engine/variables/snapshot.h"
+#include "engine/variables/special_values.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/tables/tables.h"
 #include "tests/host/engine/engine_fixture.h"
@@ -125,6 +126,23 @@ TEST_F(Cache, EditingOneSlotKeepsTheBootOrderConsistent) {
               Slot < Before.size() ? EFI_SUCCESS : EFI_INVALID_PARAMETER);
     EXPECT_EQ(ParseOrder(Cached(kBootOrderVariableIndex)), After);
   }
+}
+
+TEST_F(Cache, ADefaultOrderTakesTheEditedForm) {
+  gBootOptions = {{1, LOAD_OPTION_ACTIVE},
+                  {2, 0},
+                  {3, LOAD_OPTION_ACTIVE},
+                  {8, LOAD_OPTION_HIDDEN},
+                  {9, LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN}};
+  Store(kBootOrderVariableIndex, BytesOfElements(OptionOrder{1, 2, 3, 9, 8}));
+  RebuildVariableCache();
+  const std::pair<OptionOrder, OptionOrder> Cases[] = {
+      {{2}, {2, P, P, 9, 8}},
+      {{3, 8, 7, 3, 1}, {3, 1, P, 9, 8}},
+      {{1, 2, 3}, {1, 2, 3, 9, 8}},
+  };
+  for (const auto& [Default, Edited] : Cases)
+    EXPECT_EQ(ParseOrder(ToEditedOrder(kBootOrderVariableIndex, BytesOfElements(Default))), Edited);
 }
 
 TEST_F(Cache, DisabledEntriesBecomePlaceholders) {
