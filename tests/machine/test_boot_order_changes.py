@@ -1,18 +1,23 @@
-"""Boot order changes on the easy page, as the save-and-exit list names them and as the flash keeps them, also when the
-stick has been pulled out and plugged in again meanwhile."""
+"""Boot order changes on the easy page and from the defaults, as the save-and-exit list names them and as the flash keeps
+them, also when the stick has been pulled out and plugged in again meanwhile."""
 
 import struct
 import subprocess
+from uuid import UUID
 
 import pytest
-from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.boot_variables import WAIT_FOR_EVER, boot_descriptions, timeout
 from rig.screen import Box
-from test_advanced_mode import OUT_OF_THE_WAY, at_rest, enter_setup
+from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
+from test_save_and_exit import confirm
+from tools.flashimage.variables import Variable
 
 RIGHT_COLUMN = Box(720, 90, 1012, 680)
 CHANGES = Box(256, 340, 768, 580)
 STICK, SHELL = "UEFI: USB drive", "UEFI Shell"
 STICK_SIZE = 64 * 1024 * 1024
+DEFAULT_ORDER_VENDOR = UUID("45CF35F6-0D6E-4D04-856A-0370A5B16F53")
+GONE = 0x99
 
 
 def stored_order(machine):
@@ -76,3 +81,32 @@ def test_a_dragged_boot_order_is_listed_and_saved(new_machine, make_stick, is_re
 
     machine.wait_for_post()
     assert stored_order(machine) == before[::-1]
+
+
+# An order kept from before may still name an option that has gone since.
+@pytest.mark.parametrize("default, second", [([SHELL, GONE], "Disabled"), ([SHELL, STICK], STICK)],
+                         ids=["leaving-the-stick-out", "naming-both"])
+def test_the_default_boot_order_is_what_the_page_lists_and_the_flash_keeps(new_machine, default, second):
+    machine = new_machine(variables=[timeout(WAIT_FOR_EVER)], sticks=[{}]).power_on()
+    machine.wait_for_post()
+    numbers = dict(zip(boot_descriptions(machine), stored_order(machine)))
+    assert list(numbers) == [STICK, SHELL]
+    machine.power_off()
+    order = [numbers.get(name, name) for name in default]
+    machine.set_variables(Variable("DefaultBootOrder", struct.pack(f"<{len(order)}H", *order), DEFAULT_ORDER_VENDOR))
+
+    machine = enter_setup(lambda **_: machine.power_on())
+    click(machine, "Boot", TABS)
+    confirm(machine, "f5", "Load Optimized Defaults?")
+    wait_for_value(machine, "Boot Option #1", SHELL)
+    wait_for_value(machine, "Boot Option #2", second)
+    machine.press("f10")
+    machine.wait_for_text(f"Boot Option #1 [{STICK}", CHANGES)
+    machine.wait_for_text(f"]->[{SHELL}]", CHANGES)
+    machine.wait_for_text(f"Boot Option #2 [{SHELL}]->[{second}", CHANGES)
+    machine.press("enter")
+
+    machine.wait_for_post()
+    assert stored_order(machine) == [numbers[SHELL], numbers[STICK]]
+    is_active = {name: machine.variable(f"Boot{number:04X}")[0] & 1 for name, number in numbers.items()}
+    assert is_active == {STICK: int(second == STICK), SHELL: 1}
