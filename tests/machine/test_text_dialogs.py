@@ -147,3 +147,25 @@ def test_the_shell_can_neither_delete_nor_overwrite_the_passwords(boot, command,
         machine.wait_for_post()
         machine.press("del")
     machine.wait_for_text("Enter Password")
+
+
+# Variables that the shell may write and that lead to the update utility after a reset, and what the utility shows
+# first: the recovery and flash-update boot modes, and the request that setup's own menu makes.
+UTILITY_REQUESTS = [
+    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =20", "Storage Device(s)"),
+    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =12", "Update failed!"),
+    ("setvar EnterVyxUpdate -guid 96569704-fcf8-4d11-9972-95c0e1ff65b7 -bs -nv =01", "Please select the BIOS update"),
+]
+
+
+def test_from_the_shell_no_variable_opens_the_update_utility_without_the_setup_password(boot):
+    machine = boot(variables=[passwords(administrator="ADMIN"), timeout(0)])
+    for request, utility in UTILITY_REQUESTS:
+        machine.wait_for_text("Shell>")
+        machine.type(request + "\n")
+        machine.type("reset\n")
+        machine.wait_for_text("Enter Password")
+        assert not machine.screen().find(utility), request
+        machine.type("admin\n")
+        machine.wait_for_text(utility)
+        machine.power_cycle()
