@@ -12,10 +12,13 @@ namespace board {
 namespace {
 
 // While this holds 1 the password variables are locked, and so is this. It is volatile, so the next boot starts
-// unlocked, and hidden from a running operating system.
+// unlocked, and hidden from a running operating system. A driver that ran first could have made it with other
+// attributes, such as an authenticated write or an append, that our own write then could not match or would not
+// replace: it may have no attribute but boot-service access.
 constexpr CHAR16 kLockName[] = u"PasswordsLocked";
 constexpr EFI_GUID kLockVendor = "2B7E4C19-D3A6-4F85-9E02-6C81A5F4D37B"_guid;
 constexpr UINT8 kLocked = 1;
+constexpr UINT32 kLockAttributes = kVolatileBootVariable;
 
 struct RULED_VARIABLE {
   const CHAR16* Name;
@@ -28,8 +31,7 @@ struct RULED_VARIABLE {
 constexpr RULED_VARIABLE kRuledVariables[] = {
     {ENGINE_SETTINGS::kName, ENGINE_SETTINGS::kGuid, VARIABLE_POLICY_ENTRY::kNoMaximumSize, 0, 0},
     {kCheckUserPasswordName, kCheckUserPasswordGuid, VARIABLE_POLICY_ENTRY::kNoMaximumSize, 0, 0},
-    {kLockName, kLockVendor, sizeof(kLocked), EFI_VARIABLE_BOOTSERVICE_ACCESS,
-     EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_RUNTIME_ACCESS},
+    {kLockName, kLockVendor, sizeof(kLocked), kLockAttributes, kEveryVariableAttribute & ~kLockAttributes},
 };
 
 EFI_STATUS RegisterLockedWhileSet(const EDKII_VARIABLE_POLICY_PROTOCOL& Policy, const RULED_VARIABLE& Variable) {
@@ -52,17 +54,32 @@ EFI_STATUS RegisterLockedWhileSet(const EDKII_VARIABLE_POLICY_PROTOCOL& Policy, 
   return Policy.RegisterVariablePolicy(reinterpret_cast<const VARIABLE_POLICY_ENTRY*>(Entry.Span().data()));
 }
 
-void OnReadyToBoot(EFI_EVENT, void*) {
+// A policy engine that a driver switched off takes rules and keeps none of them.
+bool PolicyIsEnforced(const EDKII_VARIABLE_POLICY_PROTOCOL& Policy) {
+  BOOLEAN Enabled = false;
+  return !EFI_ERROR(Policy.IsVariablePolicyEnabled(&Enabled)) && Enabled;
+}
+
+bool IsLocked() {
+  UINT32 Attributes = 0;
+  return ReadVariable<UINT8>(kLockName, kLockVendor, &Attributes) == kLocked && Attributes == kLockAttributes;
+}
+
+void OnReadyToBoot(EFI_EVENT, void* Policy) {
   // After the first signal the lock refuses this write too, which is as it should be.
-  WriteVariable(kLockName, kLockVendor, kVolatileBootVariable, kLocked);
+  const EFI_STATUS Status = WriteVariable(kLockName, kLockVendor, kLockAttributes, kLocked);
+  if (!IsLocked())
+    Log(u"board: the passwords could not be locked (%r), so what starts now can change them", Status);
+  else if (!PolicyIsEnforced(*static_cast<const EDKII_VARIABLE_POLICY_PROTOCOL*>(Policy)))
+    Log(u"board: the variable policy has been switched off, so what starts now can change the passwords");
 }
 
 }  // namespace
 
 EFI_STATUS LockPasswordsBeforeHandingOver() {
   const auto* Policy = LocateProtocol<EDKII_VARIABLE_POLICY_PROTOCOL>();
-  if (Policy == nullptr) {
-    Log(u"board: no variable policy, so the passwords stay writable");
+  if (Policy == nullptr || !PolicyIsEnforced(*Policy)) {
+    Log(u"board: no variable policy is in force, so the passwords stay writable");
     return EFI_UNSUPPORTED;
   }
   EFI_STATUS Status = EFI_SUCCESS;
@@ -74,7 +91,8 @@ EFI_STATUS LockPasswordsBeforeHandingOver() {
   if (EFI_ERROR(Status))
     return Status;
   EFI_EVENT Event = nullptr;
-  return gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnReadyToBoot, nullptr, &kReadyToBootEventGroup, &Event);
+  return gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnReadyToBoot,
+                            const_cast<EDKII_VARIABLE_POLICY_PROTOCOL*>(Policy), &kReadyToBootEventGroup, &Event);
 }
 
 }  // namespace board

@@ -1,5 +1,6 @@
 // Keeps the password variables from whatever the machine is handed to: a loader, the shell, a boot option. Setup
-// writes them until the first ready-to-boot signal of a boot, and nothing writes them after it.
+// writes them until the first ready-to-boot signal of a boot, and nothing writes them after it. A lock that does not
+// take hold is written to the debug log.
 #pragma once
 
 #include "platform/uefi/types.h"

@@ -1,13 +1,13 @@
-#include "board/loader/loader.h"
-
 #include <cstring>
 
 #include "board/debug_log/debug_log.h"
+#include "board/loader/loader.h"
 #include "engine/support/system_tables.h"
 #include "platform/byte_reader.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/images.h"
 #include "platform/uefi/services.h"
-#include "update/image/image_walker.h"
 
 namespace board {
 namespace {
@@ -21,29 +21,28 @@ struct DXE_SERVICES {
   EFI_STATUS (*ProcessFirmwareVolume)(const void* Volume, UINTN Size, EFI_HANDLE* Handle);
 };
 
-constexpr UINT32 kVolumeSignature = 0x4856465F;  // "_FVH"
-constexpr UINTN kLengthOffset = 32;
-constexpr UINTN kHeaderLengthOffset = 48;
-constexpr UINT16 kHeaderLength = 0x48;
-
-ByteSpan FlashBytes(UINTN Address, UINTN Size) {
-  return {reinterpret_cast<const UINT8*>(Address), Size};
-}
-
-// Its header sums to zero in 16-bit words.
-bool HasSoundHeader(ByteSpan Volume) {
-  ByteReader Reader(Volume);
-  Reader.Seek(kLengthOffset);
-  const UINT64 Length = Reader.U64();
-  const UINT32 Signature = Reader.U32();
-  Reader.Seek(kHeaderLengthOffset);
-  const UINT16 HeaderLength = Reader.U16();
-  if (!Reader.Ok() || Length != Volume.size() || Signature != kVolumeSignature || HeaderLength != kHeaderLength)
-    return false;
-  UINT16 Sum = 0;
-  for (ByteReader Header(Volume.first(HeaderLength)); !Header.AtEnd();)
-    Sum += Header.U16();
-  return Sum == 0;
+// From the loader's own file, in the volume that the DXE core unpacked from OVMF's code. A loader without one starts
+// no recovery copy: no digest is all zeros.
+SHA256_DIGEST BuiltCopyDigest() {
+  SHA256_DIGEST Digest{};
+  const auto* Image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
+  const auto* Volume = Image ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(Image->DeviceHandle) : nullptr;
+  const auto* File = Volume && Image->FilePath ? Image->FilePath->As<MEDIA_FW_VOL_FILEPATH_DEVICE_PATH>() : nullptr;
+  for (UINTN Instance = 0; File != nullptr; ++Instance) {
+    void* Data = nullptr;
+    UINTN Size = 0;
+    UINT32 Authentication = 0;
+    if (EFI_ERROR(Volume->ReadSection(Volume, &File->FvFileName, EFI_SECTION_FREEFORM_SUBTYPE_GUID, Instance, &Data,
+                                      &Size, &Authentication)))
+      break;
+    const PoolBuffer Section = PoolBuffer::Adopt(Data, Size);
+    ByteReader Reader(Section.Span());
+    if (Reader.Guid() == kRecoveryCopyDigestTag && Reader.Remaining() == Digest.size()) {
+      std::memcpy(Digest.data(), Reader.Rest().data(), Digest.size());
+      break;
+    }
+  }
+  return Digest;
 }
 
 // The chip cannot be read while it is being programmed, and an update changes it under the running firmware.
@@ -57,26 +56,22 @@ EFI_STATUS StartVolume(DXE_SERVICES& Dxe, ByteSpan Volume) {
   return Dxe.ProcessFirmwareVolume(Copy, Volume.size(), &Handle);
 }
 
-EFI_STATUS StartRecoveryCopy(DXE_SERVICES& Dxe) {
-  Log(u"board: the board volume is half-written, so its recovery copy starts");
-  ImageWalker Walker;
-  const std::optional<ByteSpan> Copy =
-      Walker.FindSectionInFile(FlashBytes(kPlatformAddress, kPlatformSize), kRecoveryCopyFile, EFI_SECTION_RAW);
-  if (!Copy || !HasSoundHeader(*Copy))
-    return EFI_NOT_FOUND;
-  EFI_HANDLE Marker = nullptr;
-  InstallProtocol<void>(Marker, nullptr, kRecoveryCopyRunning);
-  return StartVolume(Dxe, *Copy);
-}
-
 }  // namespace
 
 EFI_STATUS LoadBoardVolume() {
   auto* Dxe = static_cast<DXE_SERVICES*>(FindConfigurationTable(DXE_SERVICES::kGuid));
   if (!Dxe)
     return EFI_NOT_FOUND;
-  const ByteSpan Volume = FlashBytes(kBoardVolumeAddress, kBoardVolumeSize);
-  return HasSoundHeader(Volume) ? StartVolume(*Dxe, Volume) : StartRecoveryCopy(*Dxe);
+  ImageWalker Walker;
+  const ByteSpan Flash(reinterpret_cast<const UINT8*>(kBoardVolumeAddress), kFlashSize);
+  const std::optional<CHOSEN_VOLUME> Chosen = ChooseVolume(Walker, Flash, BuiltCopyDigest());
+  if (!Chosen)
+    return EFI_NOT_FOUND;
+  if (Chosen->IsRecoveryCopy) {
+    EFI_HANDLE Marker = nullptr;
+    InstallProtocol<void>(Marker, nullptr, kRecoveryCopyRunning);
+  }
+  return StartVolume(*Dxe, Chosen->Volume);
 }
 
 }  // namespace board

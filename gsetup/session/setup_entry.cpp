@@ -157,10 +157,14 @@ void RunGraphicalSetupSession() {
   }
   gPostPhase = POST_PHASE::GraphicalSetup;
 
-  if (const BOOT_MODE Mode = GetBootMode(); Mode == BOOT_MODE::FlashUpdate || Mode == BOOT_MODE::Recovery)
+  if (const BOOT_MODE Mode = GetBootMode(); Mode == BOOT_MODE::FlashUpdate || Mode == BOOT_MODE::Recovery) {
+    // Whatever asked for the mode may have run after the machine was handed to a loader or the shell, and the utility
+    // flashes whatever it is given: it opens after the setup password, as setup does.
+    PrepareSetupScreenOnce();
     RunFlashUtility();
-  else
+  } else {
     OpenGraphicalSetup();
+  }
   if (ReadVariable<UINT8>(kEnterUpdateVariableName, kEnterUpdateVariableGuid) == 1)
     RunFlashUtility();
   if (HasSetupScreen()) {

@@ -20,9 +20,12 @@ from test_update import (
     read_file,
     wait_for_new_version,
 )
+from tools.flashimage import ovmf
 from tools.flashimage.capsule import HEADER_SIZE, capsule, stamp_version
+from tools.flashimage.files import File, align, read_size
 from tools.flashimage.image import FlashImage, board_volume
 from tools.flashimage.variables import RECORD, STATE_ADDED, STATE_BEING_REPLACED, Variable
+from tools.flashimage.volume import HEADER_SIZE as VOLUME_HEADER_SIZE
 from tools.flashimage.volume import Volume
 
 STATE_HEADER_WRITTEN = 0x7F
@@ -153,3 +156,67 @@ def test_a_second_cut_during_recovery_recovers_again_and_leaving_the_utility_kee
     answer(machine, "Do you want to leave")
     wait_for_recovery(machine)
     assert flashed_volume(machine) != UPDATE_FILE.read_bytes()[HEADER_SIZE:]
+
+
+FAKE_VERSION = "6666"
+FAKE_VENDOR = UUID("1D6C2B8E-4F37-4A90-8E15-B2C7D9A03F64")
+LARGEST_FILLER = 0x4000
+
+
+def fake_recovery_copy():
+    """A board volume packed as the recovery copy is, whose only driver says which it is."""
+    return ovmf.recovery_copy(board_volume([stamp_version(built_file("Flash"), FAKE_VERSION)])).pack()
+
+
+def where_a_walk_meets_the_store(store):
+    """A walk of the flash's upper half for firmware files reads the store's own header as a first file, and takes
+    the next to begin where that one seems to end."""
+    (header_length,) = struct.unpack_from("<H", store.data, 48)
+    return align(header_length + read_size(store.data, header_length + 20), 8)
+
+
+def put_in_variable_data(store, offset, data):
+    """Variables that an operating system could have written, the last of which holds the data at that offset."""
+    fillers = 0
+    while True:
+        free = max((end for _, end, _ in store.records()), default=0)
+        name = f"Filler{fillers}"
+        data_start = free + RECORD.size + 2 * (len(name) + 1)
+        gap = offset - data_start
+        assert gap >= 0, "the store's records already reach past the walk's second file"
+        chunk = data if gap <= LARGEST_FILLER else b""
+        store.set(Variable(name, b"\xff" * min(gap, LARGEST_FILLER) + chunk, FAKE_VENDOR))
+        if chunk:
+            return
+        fillers += 1
+
+
+def boot_with_the_board_volume_half_written(new_machine, change):
+    machine = new_machine()
+    image = FlashImage.load(machine.flash)
+    image.board.data[:VOLUME_HEADER_SIZE] = b"\xff" * VOLUME_HEADER_SIZE
+    change(image)
+    image.save(machine.flash)
+    return machine.power_on()
+
+
+def fake_in_the_store(image):
+    put_in_variable_data(image.variables, where_a_walk_meets_the_store(image.variables), fake_recovery_copy())
+
+
+def fake_in_place_of_the_copy(image):
+    (size,) = struct.unpack_from("<Q", image.code, 32)
+    code = Volume(image.code[:size])
+    code.replace(File.parse(fake_recovery_copy()))
+    image.code = bytes(code.data) + image.code[size:]
+
+
+def test_a_fake_recovery_copy_never_starts(new_machine):
+    machine = boot_with_the_board_volume_half_written(new_machine, fake_in_the_store)
+    wait_for_recovery(machine)
+    machine.power_off()
+
+    machine = boot_with_the_board_volume_half_written(new_machine, fake_in_place_of_the_copy)
+    machine.wait_for_log("^board: the recovery copy is not the one that was built")
+    machine.power_off()
+    assert "flash driver of version " + FAKE_VERSION not in machine.log

@@ -1,12 +1,14 @@
 """The text-mode dialogs that other drivers use, and the password prompt at power-on."""
 
 import struct
+import subprocess
+from uuid import UUID
 
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.machine import DEFAULT_LOADER, built_application
 from rig.settings import language, passwords
-from tools.flashimage.variables import Variable
+from tools.flashimage.variables import BOOT_SERVICE_ACCESS, Variable
 
 LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
 PROMPT = "Please press DEL or F2"
@@ -111,21 +113,34 @@ def test_a_booted_system_can_neither_read_nor_write_the_password_variable(boot):
     assert len(machine.variable("OXAQVTSetup")) == 81
 
 
-# Each command, and what the shell says when the variable is locked; a variable beside the passwords shows that the
-# command itself works.
+# The variables of the lock, with their attributes as setvar writes them, and a value of their size; the last one holds
+# the lock.
+LOCKED = [
+    ("OXAQVTSetup", "c811fa38-42c8-4579-a9bb-60e94eddfb34", "-bs -nv", 81),
+    ("CheckUserPSW", "ef08280a-bc68-491b-ab3b-592562dae583", "-bs -nv", 1),
+    ("PasswordsLocked", "2b7e4c19-d3a6-4f85-9e02-6c81a5f4d37b", "-bs", 1),
+]
+# Each command, and what the shell says when the variable is locked.
 SHELL_WRITES = {
-    "delete": ("dmpstore -d {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34", "Write Protected", lambda data: data is None),
-    "overwrite": (
-        "setvar {} -guid c811fa38-42c8-4579-a9bb-60e94eddfb34 -bs -nv =" + "00" * 81,
-        "Unable to set",
-        lambda data: data == bytes(81),
-    ),
+    "delete": ("dmpstore -d {name} -guid {guid}", "Write Protected"),
+    "write zeros": ("setvar {name} -guid {guid} {attributes} ={zeros}", "Unable to set"),
+    "write with other attributes": ("setvar {name} -guid {guid} {attributes} -rt ={zeros}", "Unable to set"),
 }
 
 
-@pytest.mark.parametrize("command", SHELL_WRITES)
+def shell_command(command, name, guid, attributes, size):
+    return SHELL_WRITES[command][0].format(name=name, guid=guid, attributes=attributes, zeros="00" * size) + "\n"
+
+
+def refused(machine, line, refusal):
+    machine.type(line)
+    machine.wait_for_text(refusal)
+    machine.type("cls\n")
+    machine.wait_for_text_gone(refusal)
+
+
 @pytest.mark.parametrize("stored", [{"user": "USER1"}, {"administrator": "ADMIN"}], ids=["user only", "administrator only"])
-def test_the_shell_can_neither_delete_nor_overwrite_the_passwords(boot, command, stored):
+def test_the_shell_can_neither_delete_nor_overwrite_the_passwords_and_their_lock(boot, stored):
     stored_passwords = passwords(**stored)
     neighbour = Variable("Unlocked", b"kept", stored_passwords.vendor, stored_passwords.attributes)
     machine = boot(variables=[stored_passwords, neighbour, timeout(0)])
@@ -133,17 +148,101 @@ def test_the_shell_can_neither_delete_nor_overwrite_the_passwords(boot, command,
         machine.wait_for_text("Enter Password")
         machine.type("user1\n")
     machine.wait_for_text("Shell>")
-    template, refusal, done = SHELL_WRITES[command]
-    machine.type(template.format("OXAQVTSetup") + "\n")
-    machine.wait_for_text(refusal)
-    machine.type(template.format("Unlocked") + "\n")
-    machine.wait_until(lambda: done(machine.variable("Unlocked")), "the shell's write beside the passwords")
+    for name, guid, attributes, size in LOCKED:
+        for command, (_, refusal) in SHELL_WRITES.items():
+            refused(machine, shell_command(command, name, guid, attributes, size), refusal)
+    # The lock held through every write to it, and a variable beside the passwords shows that the commands work.
+    refused(machine, shell_command("delete", *LOCKED[0]), "Write Protected")
+    machine.type(shell_command("write zeros", "Unlocked", LOCKED[0][1], "-bs -nv", 4))
+    machine.wait_until(lambda: machine.variable("Unlocked") == bytes(4), "the shell's write beside the passwords")
+    machine.type(shell_command("delete", "Unlocked", LOCKED[0][1], "", 0))
+    machine.wait_until(lambda: machine.variable("Unlocked") is None, "the shell's delete beside the passwords")
 
     machine.power_off()
     assert machine.variable("OXAQVTSetup") == stored_passwords.data
+    assert machine.variable("CheckUserPSW") == b"\1"
     machine.set_variables(timeout(WAIT_FOR_EVER))
     machine.power_on()
     if "administrator" in stored:
         machine.wait_for_post()
         machine.press("del")
     machine.wait_for_text("Enter Password")
+
+
+# Variables that the shell may write and that lead to the update utility after a reset, and what the utility shows
+# first: the recovery and flash-update boot modes, and the request that setup's own menu makes.
+UTILITY_REQUESTS = [
+    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =20", "Storage Device(s)"),
+    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =12", "Update failed!"),
+    ("setvar EnterVyxUpdate -guid 96569704-fcf8-4d11-9972-95c0e1ff65b7 -bs -nv =01", "Please select the BIOS update"),
+]
+
+
+def test_from_the_shell_no_variable_opens_the_update_utility_without_the_setup_password(boot):
+    machine = boot(variables=[passwords(administrator="ADMIN"), timeout(0)])
+    for request, utility in UTILITY_REQUESTS:
+        machine.wait_for_text("Shell>")
+        machine.type(request + "\n")
+        machine.type("reset\n")
+        machine.wait_for_text("Enter Password")
+        assert not machine.screen().find(utility), request
+        machine.type("admin\n")
+        machine.wait_for_text(utility)
+        machine.power_cycle()
+
+
+SPOILER_VENDOR = UUID("1D6C2B8E-4F37-4A90-8E15-B2C7D9A03F64")
+LOCK = UUID(LOCKED[-1][1])
+PKCS7_CERTIFICATE = UUID("4AAFD29D-68DF-49EE-8AA9-347D375665A7")
+WIN_CERT_REVISION, WIN_CERT_TYPE_EFI_GUID = 0x0200, 0x0EF1
+TIME_BASED_AUTHENTICATED_WRITE = 0x20
+
+
+def without_content_info(der):
+    """The SignedData inside a PKCS #7 ContentInfo, which the variable store wants bare."""
+
+    def skip_header(offset):
+        length = der[offset + 1]
+        if length & 0x80:
+            count = length & 0x7F
+            return offset + 2 + count, int.from_bytes(der[offset + 2 : offset + 2 + count], "big")
+        return offset + 2, length
+
+    body, _ = skip_header(0)
+    oid, oid_length = skip_header(body)
+    signed_data, _ = skip_header(oid + oid_length)
+    return der[signed_data:]
+
+
+def signed_lock_write(folder):
+    """PasswordsLocked = 0 as a time-based authenticated write, signed with a key of its own, which the variable store
+    takes from anyone for a variable that does not exist yet."""
+    time_stamp = struct.pack("<HBBBBBBIhBB", 2026, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)
+    value = b"\0"
+    attributes = BOOT_SERVICE_ACCESS | TIME_BASED_AUTHENTICATED_WRITE
+    content = folder / "content.bin"
+    content.write_bytes("PasswordsLocked".encode("utf-16-le") + LOCK.bytes_le + struct.pack("<I", attributes)
+                        + time_stamp + value)
+    key, certificate, signature = folder / "key.pem", folder / "certificate.pem", folder / "signature.der"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Spoiler", "-days", "1",
+                    "-keyout", key, "-out", certificate], check=True, capture_output=True)
+    subprocess.run(["openssl", "smime", "-sign", "-binary", "-noattr", "-md", "sha256", "-outform", "DER",
+                    "-signer", certificate, "-inkey", key, "-in", content, "-out", signature], check=True)
+    signed_data = without_content_info(signature.read_bytes())
+    header = struct.pack("<IHH", 24 + len(signed_data), WIN_CERT_REVISION, WIN_CERT_TYPE_EFI_GUID)
+    write = time_stamp + header + PKCS7_CERTIFICATE.bytes_le + signed_data + value
+    return Variable("SignedWrite", write, SPOILER_VENDOR)
+
+
+def test_a_driver_option_cannot_take_the_lock_over_before_the_machine_is_handed_over(boot, tmp_path):
+    machine = boot(sticks=[{"spoiler.efi": built_application("LockSpoiler")}],
+                   variables=[passwords(administrator="ADMIN"), signed_lock_write(tmp_path), timeout(0)])
+    machine.wait_for_text("Shell>")
+    machine.type("bcfg driver add 0 fs0:\\spoiler.efi Spoiler\n")
+    machine.wait_until(lambda: machine.variable("Driver0000") and machine.variable("DriverOrder"),
+                       "the driver option and its order in the flash")
+    machine.power_cycle()
+    assert machine.wait_for_log("^spoiler: (.*)").group(1) != "EFI_SUCCESS"
+    machine.wait_for_text("Shell>")
+    refused(machine, shell_command("delete", *LOCKED[0]), "Write Protected")
+    assert "could not be locked" not in machine.log

@@ -1,5 +1,6 @@
 """Debian's OVMF, made into the lower half of the demo board."""
 
+import hashlib
 import lzma
 import struct
 from pathlib import Path
@@ -15,8 +16,9 @@ VARIABLES = FOLDER / "OVMF_VARS_4M.fd"
 SECURE_BOOT_VARIABLES = FOLDER / "OVMF_VARS_4M.snakeoil.fd"
 
 BOOT_MANAGER_FILE = UUID("6D33944A-EC75-4855-A54D-809C75241F6C")
-# board/loader/loader.h names it.
+# board/loader/loader.h names them.
 RECOVERY_COPY_FILE = UUID("3C1F9A7E-5B0D-4E62-A8C4-71D2E6F0B593")
+RECOVERY_COPY_DIGEST_TAG = UUID("6A0E5C3B-2F84-4D91-B7A6-1E9C08D4F253")
 LZMA_SECTION = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
 PROCESSING_REQUIRED = 0x01
 PLATFORM_CONFIG = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
@@ -75,13 +77,19 @@ def recovery_copy(volume):
     return File(RECOVERY_COPY_FILE, FileType.FREEFORM, [Section(SectionType.GUID_DEFINED, header + packed)])
 
 
+def with_copy_digest(loader, volume):
+    """The loader, told which recovery copy it may start."""
+    tag = Section.freeform(RECOVERY_COPY_DIGEST_TAG, hashlib.sha256(volume.data).digest())
+    return File(loader.guid, loader.type, loader.sections + [tag])
+
+
 def code_with_loader(loader, board, shell_guid=None):
     """OVMF's code without its boot manager, with the driver that brings up the board volume and that volume's
-    recovery copy. With shell_guid, OVMF's shell application is also offered under that GUID, where the setup's Shell
-    tile looks for it."""
+    recovery copy, whose digest the driver gets. With shell_guid, OVMF's shell application is also offered under that
+    GUID, where the setup's Shell tile looks for it."""
     code = Code()
     code.dxe_volume.delete(BOOT_MANAGER_FILE)
-    code.dxe_volume.append(loader)
+    code.dxe_volume.append(with_copy_digest(loader, board))
     if shell_guid is not None:
         code.dxe_volume.append(File(shell_guid, FileType.APPLICATION, code.shell().sections))
     return code.pack([recovery_copy(board)])
