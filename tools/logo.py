@@ -1,15 +1,30 @@
-"""Stops the build at a picture for the power-on screen that the driver could not decode, and says why.
+"""Stops the build at a picture for the power-on screen that the driver could not decode, or that takes more room in
+the flash than a picture has, and says why.
 
 The driver shows uncompressed Windows bitmaps, stored from the bottom row up, of 1, 4, 8, 24 or 32 bits to the pixel,
 and baseline JPEG in Y, Cb and Cr, sampled 4:4:4 or 4:2:0. Paint programs often write something else by default.
+The headers are read here, for a reason that a person can act on; then the driver's own decoders, built for this
+computer from decode_picture.cpp, decode the whole picture.
 """
 
 import argparse
+import lzma
+import shutil
 import struct
+import subprocess
 import sys
 from pathlib import Path
 
 from .output import write_if_changed
+
+ROOT = Path(__file__).resolve().parent.parent
+DECODER_SOURCES = [ROOT / "tools/decode_picture.cpp", ROOT / "platform/byte_reader.cpp",
+                   *sorted((ROOT / "engine/image").glob("*.cpp"))]
+
+# Each picture's share of the board volume, and of the room that the volume's recovery copy, which is packed with
+# LZMA as tools/flashimage/ovmf.py packs it, has left in OVMF's code. docs/porting.md gives both.
+STORED_ROOM = 384 << 10
+PACKED_ROOM = 48 << 10
 
 BMP_DEPTHS = (1, 4, 8, 24, 32)
 BMP_COMPRESSIONS = {
@@ -155,23 +170,59 @@ def check_jpeg(data):
         raise LogoError("a JPEG that lacks the two quantisation and four Huffman tables of a colour picture")
 
 
-def check_logo(data):
-    """Raises a LogoError that says why the driver would not show the picture."""
+def check_room(data):
+    is_bmp = data[:2] == b"BM"
+    smaller = "a JPEG of the same picture is much smaller" if is_bmp else "save it smaller, or at a lower quality"
+    if len(data) > STORED_ROOM:
+        raise LogoError(f"the picture is too large: it takes {len(data)} bytes, and a picture of the power-on screen "
+                        f"has room for {STORED_ROOM} bytes in the flash; {smaller}")
+    packed = len(lzma.compress(data, lzma.FORMAT_ALONE, preset=9))
+    if packed > PACKED_ROOM:
+        raise LogoError(f"the picture is too large: packed as the recovery copy holds it, it takes {packed} bytes, and "
+                        f"a picture of the power-on screen has room for {PACKED_ROOM} bytes there; {smaller}")
+
+
+def check_logo(data, decoder=None):
+    """Raises a LogoError that says why the driver would not show the picture, or that it is too large. With the path
+    of a built decoder, the driver's own decoders decode the whole picture too."""
+    check_room(data)
     if data[:2] == b"BM":
         check_bmp(data)
     elif data[:3] == b"\xff\xd8\xff":
         check_jpeg(data)
     else:
         raise LogoError("neither a BMP nor a JPEG file")
+    if decoder is not None:
+        run = subprocess.run([decoder, "/dev/stdin"], input=data, capture_output=True, text=False)
+        if run.returncode != 0:
+            raise LogoError(run.stdout.decode().strip() or f"the decoder failed: {run.stderr.decode().strip()}")
+
+
+def build_decoder(output):
+    """Compiles the driver's decoders for this computer."""
+    compiler = shutil.which("clang++") or shutil.which("c++")
+    if compiler is None:
+        raise LogoError("there is no C++ compiler for this computer to build the picture decoder with")
+    output.parent.mkdir(parents=True, exist_ok=True)
+    command = [compiler, "-std=c++20", "-O1", f"-I{ROOT}", "-o", output, *DECODER_SOURCES]
+    subprocess.run(command, check=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("picture", type=Path)
-    parser.add_argument("stamp", type=Path, help="written once the picture has passed")
+    commands = parser.add_subparsers(dest="command", required=True)
+    check = commands.add_parser("check", help="check a picture")
+    check.add_argument("picture", type=Path)
+    check.add_argument("stamp", type=Path, help="written once the picture has passed")
+    check.add_argument("--decoder", type=Path, help="the built decoder, which decodes the whole picture")
+    build = commands.add_parser("decoder", help="build the decoder")
+    build.add_argument("output", type=Path)
     arguments = parser.parse_args()
+    if arguments.command == "decoder":
+        build_decoder(arguments.output)
+        return
     try:
-        check_logo(arguments.picture.read_bytes())
+        check_logo(arguments.picture.read_bytes(), arguments.decoder)
     except LogoError as error:
         sys.exit(f"error: {arguments.picture}: {error}")
     write_if_changed(arguments.stamp, f"{arguments.picture}\n")

@@ -23,8 +23,13 @@ class CJpegBitReader {
  public:
   explicit CJpegBitReader(ByteSpan Data) : mRest(Data) {}
 
-  bool Ok() const { return mOk; }
-  void Fail() { mOk = false; }
+  bool Ok() const { return mFault == JPEG_FAULT::None; }
+  JPEG_FAULT Fault() const { return mFault; }
+  // The first fault is the one that counts.
+  void Fail(JPEG_FAULT Fault) {
+    if (Ok())
+      mFault = Fault;
+  }
 
   // Up to 16 bits; zeros stand in beyond the data.
   UINT32 Peek(int Count) {
@@ -37,7 +42,7 @@ class CJpegBitReader {
   UINT32 Take(int Count) {
     const UINT32 Value = Peek(Count);
     if (Count > mCount)
-      Fail();
+      Fail(JPEG_FAULT::CutShort);
     else
       mCount -= Count;
     return Value;
@@ -73,7 +78,7 @@ class CJpegBitReader {
   ByteSpan mRest;
   UINT64 mBits = 0;  // the last mCount bits are those not yet taken
   int mCount = 0;
-  bool mOk = true;
+  JPEG_FAULT mFault = JPEG_FAULT::None;
 };
 
 struct CODED_VALUE {
@@ -96,7 +101,7 @@ std::optional<HUFFMAN_TRIPLE> FindCode(const HUFFMAN_TABLE& Table, UINT32 Ahead)
 CODED_VALUE DecodeHuffmanSymbol(CJpegBitReader& Bits, const HUFFMAN_TABLE& Table) {
   const std::optional<HUFFMAN_TRIPLE> Triple = FindCode(Table, Bits.Peek(16));
   if (!Triple) {
-    Bits.Fail();
+    Bits.Fail(JPEG_FAULT::UnknownCode);
     return {};
   }
   Bits.Take(Triple->Length);
@@ -187,7 +192,7 @@ void DecodeJpegBlock(CJpegBitReader& Bits, const JPEG_TABLES& Tables, INT16& Pre
       break;
     Position += Symbol >> 4;
     if (Position >= kJpegBlockSize)
-      Bits.Fail();
+      Bits.Fail(JPEG_FAULT::PastTheBlock);
     else if (!DcOnly)
       Values[kZigzagToNatural[Position]] = static_cast<INT16>(Value * Tables.Quantisation[Position]);
   }
@@ -243,7 +248,7 @@ void DecodeJpegMcu(CJpegBitReader& Bits, const JPEG_STREAM& Stream, DC_PREDICTOR
 
 // Calls Store(index of the pixel, 0x00RRGGBB) for every pixel of the picture at 1 / 2^Reduction of its size.
 template <typename StorePixel>
-bool DecodeJpegMcus(const JPEG_STREAM& Stream, int Reduction, StorePixel Store) {
+JPEG_FAULT DecodeJpegMcus(const JPEG_STREAM& Stream, int Reduction, StorePixel Store) {
   CJpegBitReader Bits(Stream.EntropyData);
   DC_PREDICTORS Predictors;
   JPEG_MCU Mcu{.Shift = Stream.Subsampled ? 1 : 0, .Reduction = Reduction};
@@ -258,7 +263,7 @@ bool DecodeJpegMcus(const JPEG_STREAM& Stream, int Reduction, StorePixel Store) 
     for (int Left = 0; Left < Width; Left += Side) {
       DecodeJpegMcu(Bits, Stream, Predictors, Mcu);
       if (!Bits.Ok())
-        return false;
+        return Bits.Fault();
       const int OutputTop = Top >> Reduction, OutputLeft = Left >> Reduction;
       for (int Y = 0; Y < std::min(OutputSide, OutputHeight - OutputTop); ++Y) {
         for (int X = 0; X < std::min(OutputSide, OutputWidth - OutputLeft); ++X)
@@ -268,7 +273,7 @@ bool DecodeJpegMcus(const JPEG_STREAM& Stream, int Reduction, StorePixel Store) 
         Predictors = {};
     }
   }
-  return true;
+  return JPEG_FAULT::None;
 }
 
 UINT64 PixelCount(IMAGE_SIZE Size) {
@@ -300,8 +305,13 @@ bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIX
       Output.size() < PixelCount(ReducedJpegSize(Stream, Reduction)))
     return false;
   return DecodeJpegMcus(Stream, Reduction, [Output](UINTN Index, UINT32 Colour) {
-    Output[Index] = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(Colour);
-  });
+           Output[Index] = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(Colour);
+         }) == JPEG_FAULT::None;
+}
+
+JPEG_FAULT FindJpegFault(const JPEG_STREAM& Stream) {
+  // Each block's coefficients are all read even at the largest reduction, where it comes to one pixel.
+  return DecodeJpegMcus(Stream, kLargestJpegReduction, [](UINTN, UINT32) {});
 }
 
 bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output) {
@@ -310,7 +320,7 @@ bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output) {
            Output[3 * Index] = static_cast<UINT8>(Colour >> 16);
            Output[3 * Index + 1] = static_cast<UINT8>(Colour >> 8);
            Output[3 * Index + 2] = static_cast<UINT8>(Colour);
-         });
+         }) == JPEG_FAULT::None;
 }
 
 EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image) {

@@ -60,6 +60,12 @@ IMAGE_SIZE ReducedJpegSize(const JPEG_STREAM& Stream, int Reduction);
 bool DecodeJpeg(const JPEG_STREAM& Stream, std::span<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Output, int Reduction = 0);
 bool DecodeJpegToRgb24(const JPEG_STREAM& Stream, MutableByteSpan Output);
 
+// Why the coded data cannot be decoded: it ends before the last block, holds a code that its tables lack, or runs a
+// block past its 64 coefficients.
+enum class JPEG_FAULT : UINT8 { None, CutShort, UnknownCode, PastTheBlock };
+// Reads the whole of the coded data, as a decode does, without storing the picture.
+JPEG_FAULT FindJpegFault(const JPEG_STREAM& Stream);
+
 // EFI_UNSUPPORTED for a file that cannot be decoded; otherwise as PrepareBltImage.
 EFI_STATUS JpegToBlt(ByteSpan Data, BLT_IMAGE& Image);
 // The same, scaled to Size: decoded at the smallest of 1/1, 1/2, 1/4 and 1/8 of its size that still covers Size, then

@@ -15,8 +15,10 @@ std::u16string FormatSizeColumn(const DIRECTORY_ENTRY& Entry) {
   return std::u16string(Text.size() < kSizeDigits ? 2 * (kSizeDigits - Text.size()) : 0, u' ') + Text;
 }
 
-bool HaveSameHandles(const std::vector<VOLUME>& First, const std::vector<VOLUME>& Second) {
-  return std::ranges::equal(First, Second, {}, &VOLUME::Handle, &VOLUME::Handle);
+bool HaveSameHandles(const VOLUME_TABLE& First, const VOLUME_TABLE& Second) {
+  return std::ranges::equal(First.All, Second.All, {}, &VOLUME::Handle, &VOLUME::Handle) &&
+         std::ranges::equal(First.Unreadable, Second.Unreadable, {}, &UNREADABLE_DRIVE::Handle,
+                            &UNREADABLE_DRIVE::Handle);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ std::optional<UINTN> FolderBrowser::FolderVolume() const {
 
 bool FolderBrowser::FollowVolumes() {
   VOLUME_TABLE Fresh = ScanVolumes();
-  if (HaveSameHandles(Fresh.All, mVolumes.All))
+  if (HaveSameHandles(Fresh, mVolumes))
     return false;
   const std::optional<UINTN> Number = FolderVolume();
   const EFI_HANDLE Drive = Number ? mVolumes.All[*Number].Handle : nullptr;

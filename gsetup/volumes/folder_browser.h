@@ -24,8 +24,9 @@ class FolderBrowser {
   // Goes into a folder's row, or up for "..". Gives the path of a file's row.
   std::optional<std::u16string> Choose(UINTN Row);
 
-  // Scans the volumes again. When a file system has come or gone, the current folder keeps its drive under the drive's
-  // new number, or, when its drive is the one that went, is no longer current. False when nothing changed.
+  // Scans the volumes again. When a file system or a drive that cannot be read has come or gone, the current folder
+  // keeps its drive under the drive's new number, or, when its drive is the one that went, is no longer current. False
+  // when nothing changed.
   bool FollowVolumes();
   // The number of the current folder's volume.
   std::optional<UINTN> FolderVolume() const;

@@ -1,5 +1,7 @@
 #include "gsetup/volumes/volumes.h"
 
+#include <algorithm>
+
 #include "engine/support/device_paths.h"
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
@@ -27,7 +29,12 @@ bool IsUsbVolume(EFI_HANDLE Handle) {
   return IsUsb;
 }
 
-std::optional<UINT64> GetVolumeMebibytes(EFI_HANDLE Handle) {
+struct VOLUME_SIZE_AND_LABEL {
+  UINT64 Mebibytes;
+  std::u16string Label;  // "" or "LABEL "
+};
+
+std::optional<VOLUME_SIZE_AND_LABEL> GetVolumeSizeAndLabel(EFI_HANDLE Handle) {
   FileHandle Root;
   if (EFI_ERROR(Root.OpenVolume(Handle)))
     return std::nullopt;
@@ -35,7 +42,38 @@ std::optional<UINT64> GetVolumeMebibytes(EFI_HANDLE Handle) {
   // With an empty label the record is shorter than its padded structure.
   if (Info.size() < offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel))
     return std::nullopt;
-  return reinterpret_cast<const EFI_FILE_SYSTEM_INFO*>(Info.data())->VolumeSize >> kMebibyteShift;
+  const auto& Record = *reinterpret_cast<const EFI_FILE_SYSTEM_INFO*>(Info.data());
+  std::u16string_view Label(Record.VolumeLabel, (Info.size() - offsetof(EFI_FILE_SYSTEM_INFO, VolumeLabel)) / 2);
+  Label = Label.substr(0, Label.find(u'\0'));
+  // FAT pads its labels with blanks.
+  while (!Label.empty() && Label.back() == u' ')
+    Label.remove_suffix(1);
+  return VOLUME_SIZE_AND_LABEL{Record.VolumeSize >> kMebibyteShift, Label.empty() ? u"" : std::u16string(Label) + u' '};
+}
+
+bool ExtendsPath(const EFI_DEVICE_PATH_PROTOCOL* Path, const EFI_DEVICE_PATH_PROTOCOL* Start) {
+  constexpr UINTN kEndNodeSize = sizeof(EFI_DEVICE_PATH_PROTOCOL);
+  const ByteSpan Longer = DevicePathBytes(Path), Shorter = DevicePathBytes(Start);
+  return Shorter.size() > kEndNodeSize && Longer.size() > Shorter.size() &&
+         std::equal(Shorter.begin(), Shorter.end() - kEndNodeSize, Longer.begin());
+}
+
+// Block devices on USB that hold no file system, neither on themselves nor on partitions within them.
+std::vector<UNREADABLE_DRIVE> FindUnreadableDrives() {
+  std::vector<UNREADABLE_DRIVE> Found;
+  const HandleList Devices(EFI_BLOCK_IO_PROTOCOL::kGuid);
+  for (EFI_HANDLE Handle : Devices) {
+    const auto* Device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(Handle);
+    const EFI_DEVICE_PATH_PROTOCOL* Path = DevicePathOfHandle(Handle);
+    if (!Device || !Device->Media || !Device->Media->MediaPresent || !Path || !IsUsbVolume(Handle) ||
+        HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(Handle))
+      continue;
+    const bool HasPartitions =
+        std::ranges::any_of(Devices, [Path](EFI_HANDLE Other) { return ExtendsPath(DevicePathOfHandle(Other), Path); });
+    if (!HasPartitions)
+      Found.push_back({Handle, (Device->Media->LastBlock + 1) * Device->Media->BlockSize >> kMebibyteShift});
+  }
+  return Found;
 }
 
 FileHandle OpenRoot(const VOLUME_TABLE& Volumes, const std::u16string& Path) {
@@ -70,11 +108,15 @@ VOLUME_TABLE ScanVolumes() {
   VOLUME_TABLE Table;
   for (EFI_HANDLE Handle : HandleList(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const std::u16string Name = FormatText(u"fs%d:\\", Table.All.size());
-    const std::optional<UINT64> Size = GetVolumeMebibytes(Handle);
-    Table.All.push_back({Handle, Name, Size ? FormatText(u"%s [%ld MB]", Name, *Size) : Name});
-    if (IsUsbVolume(Handle))
-      Table.Usb.push_back({Handle, Name, Size ? FormatText(u"fs%d:\\ [USB %ld MB]", Table.Usb.size(), *Size) : Name});
+    const std::optional<VOLUME_SIZE_AND_LABEL> Size = GetVolumeSizeAndLabel(Handle);
+    Table.All.push_back({Handle, Name, Size ? FormatText(u"%s %s[%ld MB]", Name, Size->Label, Size->Mebibytes) : Name});
+    if (IsUsbVolume(Handle)) {
+      const UINTN Ordinal = Table.Usb.size();
+      Table.Usb.push_back(
+          {Handle, Name, Size ? FormatText(u"fs%d:\\ %s[USB %ld MB]", Ordinal, Size->Label, Size->Mebibytes) : Name});
+    }
   }
+  Table.Unreadable = FindUnreadableDrives();
   return Table;
 }
 
@@ -89,6 +131,31 @@ std::optional<UINTN> ParseVolumeNumber(std::u16string_view Path) {
       return std::nullopt;
   }
   return Number;
+}
+
+bool LetGoOfSilentVolume(const VOLUME_TABLE& Volumes, const std::u16string& Path) {
+  const std::optional<UINTN> Number = ParseVolumeNumber(Path);
+  if (!Number || *Number >= Volumes.All.size())
+    return false;
+  const EFI_HANDLE Handle = Volumes.All[*Number].Handle;
+  auto* Device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(Handle);
+  if (!Device || !Device->Media)
+    return false;
+  if (Device->Media->MediaPresent) {
+    PoolBuffer Block(Device->Media->BlockSize);
+    const EFI_STATUS Status =
+        Block ? Device->ReadBlocks(Device, Device->Media->MediaId, 0, Block.size(), Block.data()) : EFI_SUCCESS;
+    if (Status != EFI_NO_MEDIA && Status != EFI_DEVICE_ERROR)
+      return false;
+  }
+  // A partition goes with its drive, or it would stay behind as a drive that holds no file system.
+  EFI_HANDLE Drive = Handle;
+  if (Device->Media->LogicalPartition) {
+    const DevicePathPtr Parent = ParentDevicePath(DevicePathOfHandle(Handle));
+    if (EFI_HANDLE Whole = LocateDeviceOnPath(EFI_BLOCK_IO_PROTOCOL::kGuid, Parent.get()))
+      Drive = Whole;
+  }
+  return !EFI_ERROR(gBS->DisconnectController(Drive, nullptr, nullptr));
 }
 
 FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, UINT64 Mode) {

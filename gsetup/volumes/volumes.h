@@ -11,18 +11,30 @@
 struct VOLUME {
   EFI_HANDLE Handle = nullptr;
   std::u16string Name;          // the path of its root, "fs2:\"
-  std::u16string NameWithSize;  // only for lists
+  std::u16string NameWithSize;  // only for lists, with the label where there is one
+};
+
+// A USB drive that holds no file system that the firmware reads, such as exFAT or NTFS.
+struct UNREADABLE_DRIVE {
+  EFI_HANDLE Handle = nullptr;
+  UINT64 Mebibytes = 0;
 };
 
 struct VOLUME_TABLE {
   std::vector<VOLUME> All;  // by volume number
   std::vector<VOLUME> Usb;  // sticks and disks, not optical drives; their list texts count from 0 among themselves
+  std::vector<UNREADABLE_DRIVE> Unreadable;
 };
 
 VOLUME_TABLE ScanVolumes();
 
 // Nothing for a path that names no volume.
 std::optional<UINTN> ParseVolumeNumber(std::u16string_view Path);
+
+// A stick pulled out in the middle of a transfer can leave its file system behind, since the bus may miss that it went.
+// When the drive of the path no longer reads, its file system is disconnected, so that it leaves the next scan.
+// False when the drive still reads, or is not there.
+bool LetGoOfSilentVolume(const VOLUME_TABLE& Volumes, const std::u16string& Path);
 
 // Empty on failure.
 FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, UINT64 Mode = EFI_FILE_MODE_READ);

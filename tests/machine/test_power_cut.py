@@ -13,6 +13,7 @@ from test_update import (
     FLASH_UPDATE,
     FLASHING,
     MODEL,
+    RECOVERY_NOTICE,
     UPDATE_FILE,
     answer,
     boot_mode,
@@ -97,9 +98,14 @@ def update_cut_after(reports):
 
 
 def wait_for_recovery(machine):
-    """The recovery copy runs, with its own version everywhere, and the utility opens without its questions."""
+    """The recovery copy runs, with its own version everywhere, and the utility opens without its questions, saying
+    why it is there."""
     machine.wait_for_log("^board: the board volume is half-written")
     machine.wait_for_log("^board: flash driver of version 4011")
+    machine.wait_for_text(RECOVERY_NOTICE)
+    machine.wait_for_text("Plug in the drive that holds the update file")
+    machine.screen().save(machine.folder / "recovery.png")
+    answer(machine, RECOVERY_NOTICE)
     machine.wait_for_text("Storage Device(s)")
     machine.wait_for_text("Version: 4011")
     assert not machine.screen().find("Please select the BIOS update method.")

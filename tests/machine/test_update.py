@@ -18,6 +18,7 @@ MODEL = "ORBIS K100M-Q"
 UPDATE_FILE = FIRMWARE_BUILD / "ORBIS-K100M-Q-QIRO-4024.CAP"
 CAPSULE_PATH = "EFI/UpdateCapsule/UPDATE.CAP"
 FLASH_UPDATE, RECOVERY = 18, 32
+RECOVERY_NOTICE = "The last BIOS update did not finish."
 STORED_BOOT_VARIABLE = 3
 # Each byte is programmed on its own, which takes minutes on a busy machine.
 FLASHING = 5 * TIMEOUT
@@ -91,8 +92,12 @@ def test_bad_files_and_a_no_change_nothing_and_a_good_file_still_flashes(boot, u
     machine = boot(sticks=[files], variables=[ENTER_UTILITY])
     answer(machine, "Please select the BIOS update method.", "enter")
     before = machine.flash.read_bytes()
-    for name, verdict in ("junk", "not a UEFI BIOS!"), ("damaged", "not a proper BIOS!"), ("foreign", "not a proper BIOS!"):
+    verdicts = [("junk", "not a UEFI BIOS!"), ("damaged", "The file is damaged."),
+                ("foreign", "The file is for another board.")]
+    for name, verdict in verdicts:
         read_file(machine, f"{name}.cap")
+        machine.wait_for_text(verdict)
+        machine.screen().save(machine.folder / f"{name}.png")
         answer(machine, verdict)
     read_file(machine, "failing.cap")
     answer(machine, "Ver. 4011", "right")
@@ -128,6 +133,7 @@ def test_a_capsule_that_fails_to_flash_is_no_success(boot):
 def test_leaving_the_recovery_mode_resets(boot):
     machine = boot(variables=[boot_mode(RECOVERY)])
     machine.wait_for_post()
+    answer(machine, RECOVERY_NOTICE)
     machine.wait_for_text("Storage Device(s)")
     machine.press("esc")
     answer(machine, "Do you want to leave")

@@ -1,6 +1,7 @@
 """The build's check of the pictures of the power-on screen, on pictures that cjpeg and ImageMagick write."""
 
 import io
+import random
 import struct
 import subprocess
 import sys
@@ -8,19 +9,29 @@ import sys
 import pytest
 from PIL import Image
 
-from tools.logo import LogoError, check_logo
+from tools.logo import PACKED_ROOM, STORED_ROOM, LogoError, build_decoder, check_logo
 
 
-def ppm():
-    picture = Image.new("RGB", (37, 21))
-    picture.putdata([(7 * x, 11 * y, 200 - 5 * x) for y in range(21) for x in range(37)])
+@pytest.fixture(scope="module")
+def decoder(tmp_path_factory):
+    path = tmp_path_factory.mktemp("decoder") / "decode_picture"
+    build_decoder(path)
+    return path
+
+
+def ppm(size=(37, 21), noise=0):
+    width, height = size
+    shuffle = random.Random(width * height)
+    picture = Image.new("RGB", size)
+    picture.putdata([(7 * x % 256, 11 * y % 256, (200 - 5 * x + shuffle.randrange(noise + 1)) % 256)
+                     for y in range(height) for x in range(width)])
     data = io.BytesIO()
     picture.save(data, "PPM")
     return data.getvalue()
 
 
-def made_by(*command):
-    return subprocess.run(command, input=ppm(), stdout=subprocess.PIPE, check=True).stdout
+def made_by(*command, picture=None):
+    return subprocess.run(command, input=picture or ppm(), stdout=subprocess.PIPE, check=True).stdout
 
 
 CONVERT = ("convert", "ppm:-")
@@ -52,8 +63,67 @@ def test_a_picture_that_the_driver_cannot_decode_is_refused_with_the_reason(kind
 
 
 @pytest.mark.parametrize("kind", ACCEPTED)
-def test_a_picture_that_the_driver_decodes_passes(kind):
-    check_logo(made_by(*ACCEPTED[kind]))
+def test_a_picture_that_the_driver_decodes_passes(kind, decoder):
+    check_logo(made_by(*ACCEPTED[kind]), decoder)
+
+
+def jpeg(*options, size=(320, 200)):
+    return made_by("cjpeg", *options, picture=ppm(size, noise=40))
+
+
+def damaged_huffman_table(data, what):
+    """The JPEG with the first Huffman table's first nonzero count, or its first symbol, changed."""
+    table = bytearray(data)
+    start = table.index(b"\xff\xc4") + 5
+    if what == "counts":
+        first = next(index for index in range(start, start + 16) if table[index])
+        table[first] += 1
+    else:
+        table[start + 16] ^= 0x05
+    return bytes(table)
+
+
+def huge_frame(data, width, height):
+    """The JPEG with a frame header that claims that size, cut to its first 4 KB."""
+    header = bytearray(data[:4096])
+    frame = header.index(b"\xff\xc0") + 5
+    struct.pack_into(">HH", header, frame, height, width)
+    return bytes(header)
+
+
+def test_the_drivers_decoders_refuse_what_the_headers_let_pass(decoder):
+    good = jpeg("-restart", "1")
+    check_logo(good, decoder)
+    refused = {
+        "cut short": (good[:-100], "ends before the last block"),
+        "counts": (damaged_huffman_table(good, "counts"), "refuses its segments: a table is damaged"),
+        "symbols": (damaged_huffman_table(jpeg(), "symbols"), "damaged"),
+        "65000 x 65000": (huge_frame(good, 65000, 65000), "claims more pixels than the file can hold"),
+    }
+    for kind, (data, reason) in refused.items():
+        check_logo(data)  # the headers alone
+        with pytest.raises(LogoError, match=reason):
+            check_logo(data, decoder)
+
+
+def bmp24(width, height):
+    data = io.BytesIO()
+    Image.new("RGB", (width, height), (20, 40, 60)).save(data, "BMP")
+    return data.getvalue()
+
+
+@pytest.mark.parametrize(
+    "data, reason",
+    [
+        (lambda: bmp24(4000, 3000), f"it takes 36000054 bytes, .* room for {STORED_ROOM} bytes .*a JPEG .* smaller"),
+        (lambda: bmp24(1024, 600), f"it takes 1843254 bytes, .* room for {STORED_ROOM} bytes .*a JPEG .* smaller"),
+        (lambda: jpeg("-quality", "95", size=(640, 480)), f"packed as the recovery copy holds it, .* room for {PACKED_ROOM} bytes"),
+    ],
+    ids=["4000x3000 BMP", "1024x600 BMP", "noisy JPEG"],
+)
+def test_a_picture_too_large_for_its_room_is_refused_with_the_room(data, reason):
+    with pytest.raises(LogoError, match="the picture is too large: " + reason):
+        check_logo(data())
 
 
 def bitmap(height=1, colours=2, pixels=b"\x40"):
@@ -81,9 +151,19 @@ def test_bitmaps_that_another_program_seldom_writes_are_refused_too(data, reason
     check_logo(bitmap(colours=1, pixels=b"\x3f"))
 
 
-def test_the_build_stops_and_names_the_picture(tmp_path):
+@pytest.mark.parametrize(
+    "data, reason",
+    [
+        (lambda: made_by("cjpeg", "-progressive"), "a progressive JPEG"),
+        (lambda: jpeg()[:-100], "its coded data ends before the last block"),
+        (lambda: bmp24(4000, 3000), "the picture is too large"),
+    ],
+    ids=["progressive", "truncated", "36 MB BMP"],
+)
+def test_the_build_stops_and_names_the_picture(tmp_path, decoder, data, reason):
     picture, stamp = tmp_path / "logo.jpg", tmp_path / "logo.checked"
-    picture.write_bytes(made_by("cjpeg", "-progressive"))
-    run = subprocess.run([sys.executable, "-m", "tools.logo", picture, stamp], capture_output=True, text=True)
-    assert run.returncode != 0 and f"{picture}: a progressive JPEG" in run.stderr
+    picture.write_bytes(data())
+    command = [sys.executable, "-m", "tools.logo", "check", picture, stamp, "--decoder", decoder]
+    run = subprocess.run(command, capture_output=True, text=True)
+    assert run.returncode != 0 and f"{picture}: {reason}" in run.stderr
     assert not stamp.exists()

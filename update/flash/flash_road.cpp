@@ -50,8 +50,10 @@ bool ConfirmUpdate(const FIRMWARE_INFO& Info, std::u16string_view Note) {
 void OfferImageForFlashing(ByteSpan File, std::u16string_view Note) {
   NewImage Image(File);
   if (const ImageVerdict Verdict = Image.LoadNewImageFlashDriver(); Verdict != ImageVerdict::Accepted) {
-    const UINT16 Reason = Verdict == ImageVerdict::NotFirmware ? STR_NOT_FIRMWARE : STR_NOT_PROPER_FIRMWARE;
-    RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(Reason), kMessageBoxOk);
+    std::u16string Text = GetHiiText(Verdict == ImageVerdict::NotFirmware ? STR_NOT_FIRMWARE : STR_NOT_PROPER_FIRMWARE);
+    if (Verdict == ImageVerdict::NotForThisBoard && !Image.RefusalReason().empty())
+      Text += u"\n" + Image.RefusalReason();
+    RunMessageBox(GetHiiText(STR_FLASH_TITLE), Text, kMessageBoxOk);
     return;
   }
   ShowNewFirmwareInfo(Image.GetInfo());

@@ -49,10 +49,14 @@ ByteSpan ImageIn(ByteSpan File) {
   return VolumesFitImage(Image) ? Image : ByteSpan();
 }
 
-bool CheckImageWithFlashDriver(ByteSpan File, const FLASH_PROTOCOL& Driver) {
+// On refusal, Reason has what the driver says of it.
+bool CheckImageWithFlashDriver(ByteSpan File, const FLASH_PROTOCOL& Driver, std::u16string& Reason) {
   *Driver.Info->Flags = kUpdateFlags;
-  return Driver.Check(
-             File.data(), [] {}, kUpdateMode) == 0;
+  if (Driver.Check(
+          File.data(), [] {}, kUpdateMode) == 0)
+    return true;
+  Reason = DriverText(Driver.Info->ErrorText);
+  return false;
 }
 
 }  // namespace
@@ -81,12 +85,14 @@ ImageVerdict NewImage::LoadNewImageFlashDriver() {
       Walker.FindSectionInFile(ImageIn(mFile), kFlashDriverFileGuid, EFI_SECTION_PE32);
   if (!Driver || Driver->empty())
     return ImageVerdict::NotFirmware;
-  if (const auto* Running = LocateProtocol<FLASH_PROTOCOL>(); Running && !CheckImageWithFlashDriver(mFile, *Running))
+  if (const auto* Running = LocateProtocol<FLASH_PROTOCOL>();
+      Running && !CheckImageWithFlashDriver(mFile, *Running, mRefusal))
     return ImageVerdict::NotForThisBoard;
   if (!StartDriver(*Driver))
     return ImageVerdict::NotFirmware;
   mDriver = LocateProtocol<FLASH_PROTOCOL>();
-  return mDriver && CheckImageWithFlashDriver(mFile, *mDriver) ? ImageVerdict::Accepted : ImageVerdict::NotForThisBoard;
+  return mDriver && CheckImageWithFlashDriver(mFile, *mDriver, mRefusal) ? ImageVerdict::Accepted
+                                                                         : ImageVerdict::NotForThisBoard;
 }
 
 FIRMWARE_INFO NewImage::GetInfo() const {

@@ -28,6 +28,8 @@ class NewImage {
 
   // None of the image's code runs unless the running firmware's driver, if there is one, accepts the image.
   ImageVerdict LoadNewImageFlashDriver();
+  // What the driver that refused the image says of it; empty when it said nothing.
+  const std::u16string& RefusalReason() const { return mRefusal; }
 
   // These are for an accepted image.
   FIRMWARE_INFO GetInfo() const;
@@ -47,6 +49,7 @@ class NewImage {
   bool mReplacedPlatformDriver = false;
   std::vector<INSTANCE> mPlatformInstances;
   FLASH_PROTOCOL* mDriver = nullptr;
+  std::u16string mRefusal;
 };
 
 void LockKeyboard(bool ExtendedReset);

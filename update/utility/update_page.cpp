@@ -6,6 +6,7 @@
 #include "engine/support/variables.h"
 #include "gsetup/bridge/view.h"
 #include "gsetup/dialogs/confirm_dialog.h"
+#include "gsetup/dialogs/progress_box.h"
 #include "gsetup/items/item_screen.h"
 #include "gsetup/session/hand_off.h"
 #include "gsetup/update_utility.h"
@@ -26,6 +27,8 @@ using Layout = UpdatePageLayout;
 constexpr EXTENSION_PAIR kImageExtension{u".cap", u".CAP"};
 // How often the lists look for a stick that was plugged in or pulled out, in timer ticks.
 constexpr UINT32 kMediaCheckTicks = 5;
+// A percentage above 100 shows the box without a bar.
+constexpr UINT8 kNoPercent = 0xFF;
 
 struct UTILITY {
   FolderBrowser Browser{kImageExtension};
@@ -64,7 +67,12 @@ void SetFlashPageMode(bool InProgress) {
   gUpdatePage[Layout::ProgressGroup].SetState(InProgress ? ItemState::Normal : ItemState::Hidden);
 }
 
-// Without a volume the drive and folder lists are hidden, until a stick comes.
+// Without a drive the drive and folder lists are hidden, until a stick comes.
+bool HasDrives() {
+  const VOLUME_TABLE& Volumes = gUtility->Browser.Volumes();
+  return !Volumes.All.empty() || !Volumes.Unreadable.empty();
+}
+
 bool ShowsDriveLists() {
   return gUpdatePage[Layout::Drives].Definition.Data.State != ItemState::Hidden;
 }
@@ -81,7 +89,7 @@ void BuildFlashUtilityPage() {
   const auto& Volumes = gUtility->Browser.Volumes().All;
   if (!Volumes.empty())
     gUtility->Browser.Open(Volumes[0].Name);
-  ShowDriveLists(!Volumes.empty());
+  ShowDriveLists(HasDrives());
   SetFlashPageMode(false);
 }
 
@@ -98,10 +106,10 @@ void ShowFolder() {
 void FollowMediaChanges() {
   if (IsModalLoopRunning() || !gUtility->Browser.FollowVolumes())
     return;
-  if (const auto& Volumes = gUtility->Browser.Volumes().All; !gUtility->Browser.FolderVolume() && !Volumes.empty()) {
+  if (const auto& Volumes = gUtility->Browser.Volumes().All; !gUtility->Browser.FolderVolume() && !Volumes.empty())
     gUtility->Browser.Open(Volumes[0].Name);
+  if (HasDrives())
     ShowDriveLists(true);
-  }
   gUtility->Drive = gUtility->Browser.FolderVolume().value_or(0);
   gUpdatePage[Layout::Drives].Mark(DirtyLevel::Widgets);
   if (gUpdatePage.IsShown())
@@ -144,7 +152,9 @@ void RunFlashUtility() {
   const BOOT_MODE Mode = GetBootMode();
   if (Mode == BOOT_MODE::FlashUpdate) {
     RunFlashFromCapsule();
-  } else if (Mode != BOOT_MODE::Recovery) {
+  } else if (Mode == BOOT_MODE::Recovery) {
+    RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_RECOVERY_NOTICE), kMessageBoxOk);
+  } else {
     BuildUpdateMethodPage();
     gMethodPopup.Show();
   }
@@ -179,11 +189,13 @@ void OnFileSelected(ITEM_NODE&, const ItemValue& Row) {
   if (!AcceptsEncryptionNotice() || !Ask(STR_FLASH_TITLE, STR_READ_IMAGE_QUESTION))
     return;
   // A file of more than the largest image that a download may hold is not read into memory.
+  ShowProgressBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_READING_FILE), kNoPercent);
   const PoolBuffer File = ReadWholeFile(OpenVolumeFile(gUtility->Browser.Volumes(), *Path), kLargestDownload);
-  if (File.empty())
-    RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_IMAGE_NOT_READ), kMessageBoxOk);
-  else
-    OfferImageForFlashing(File);
+  CloseProgressBox();
+  if (!File.empty())
+    return OfferImageForFlashing(File);
+  LetGoOfSilentVolume(gUtility->Browser.Volumes(), *Path);
+  RunMessageBox(GetHiiText(STR_FLASH_TITLE), GetHiiText(STR_IMAGE_NOT_READ), kMessageBoxOk);
 }
 
 void OnUpdateMethod(ITEM_NODE& Button) {
@@ -265,6 +277,9 @@ ITEM_CONTENT FillUpdateDriveList(const ITEM_NODE&) {
   std::vector<std::u16string> Rows;
   for (const VOLUME& Volume : gUtility->Browser.Volumes().All)
     Rows.push_back(Volume.NameWithSize);
+  // These rows come after the volumes' and choose nothing.
+  for (const UNREADABLE_DRIVE& Drive : gUtility->Browser.Volumes().Unreadable)
+    Rows.push_back(FormatText(GetHiiText(STR_UNREADABLE_DRIVE).c_str(), Drive.Mebibytes));
   return ListContent(std::move(Rows), gUtility->Drive);
 }
 

@@ -32,8 +32,10 @@ void RunPictures(ByteSpan Input) {
 
 std::vector<rig::Bytes> PictureSeeds() {
   std::vector<rig::Bytes> Seeds;
-  for (const char* Name :
-       {"1.bmp", "P4.bmp", "P.bmp", "420.jpg", "444.jpg", "restarts.jpg", "RGBA.png", "P-transparent.png"})
+  // Beside the kinds that decode, those that the decoders refuse, so that the search starts from their headers too.
+  for (const char* Name : {"1.bmp", "P4.bmp", "P.bmp", "420.jpg", "444.jpg", "restarts.jpg", "RGBA.png",
+                           "P-transparent.png", "progressive.jpg", "arithmetic.jpg", "16-bit-tables.jpg", "cmyk.jpg",
+                           "RLE8.bmp", "RLE4.bmp", "bit-fields.bmp", "V5.bmp"})
     Seeds.push_back(rig::ReadGeneratedFile(std::string("pictures/") + Name));
   return Seeds;
 }

@@ -64,6 +64,22 @@ TEST(Decoders, BaselineJpegIsCloseToAnotherDecodersReading) {
   }
 }
 
+// A reduced decode averages the pixels of each block; another program's reduced transform comes close to that.
+TEST(Decoders, EachReductionOfBothSamplingsIsCloseToAnotherProgramsReducedDecode) {
+  for (const std::string Name : {"444.jpg", "420.jpg"}) {
+    const rig::Bytes File = Picture(Name);
+    const std::optional<JPEG_STREAM> Stream = ScanJpegMarkers(File);
+    ASSERT_TRUE(Stream) << Name;
+    for (int Reduction = 1; Reduction <= kLargestJpegReduction; ++Reduction) {
+      const std::string Reduced = Name + ".1-" + std::to_string(1 << Reduction);
+      BLT_IMAGE Image;
+      ASSERT_EQ(PrepareBltImage(Image, ReducedJpegSize(*Stream, Reduction)), EFI_SUCCESS) << Reduced;
+      ASSERT_TRUE(DecodeJpeg(*Stream, Image.Buffer.Elements<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(), Reduction)) << Reduced;
+      EXPECT_LT(MeanError(Image.Buffer.Span(), Reduced, 3), kJpegError) << Reduced;
+    }
+  }
+}
+
 TEST(Decoders, ScalingInterpolates) {
   BLT_IMAGE Source, Scaled;
   PrepareBltImage(Source, {2, 2});

@@ -108,6 +108,45 @@ def jpeg_pictures(picture: Image.Image) -> dict[str, bytes]:
     }
 
 
+def run_length_bmp(picture: Image.Image, bits: int) -> bytes:
+    """RLE8 or RLE4: each row as runs of at most two pixels, then an end of line, and an end of the bitmap."""
+    indexed = picture.quantize(1 << bits)
+    palette = indexed.getpalette()
+    colours = b"".join(bytes([*reversed(palette[3 * index : 3 * index + 3]), 0]) for index in range(1 << bits))
+    rows = b""
+    for y in reversed(range(HEIGHT)):
+        for x in range(0, WIDTH, 2):
+            pair = [indexed.getpixel((x + step, y)) for step in range(min(2, WIDTH - x))]
+            pixels = pair[0] << 4 | (pair[-1] if len(pair) == 2 else 0) if bits == 4 else pair[0]
+            rows += bytes([len(pair) if bits == 4 else 1, pixels])
+            if bits == 8 and len(pair) == 2:
+                rows += bytes([1, pair[1]])
+        rows += b"\0\0"
+    rows += b"\0\1"
+    offset = 54 + len(colours)
+    compression = 2 if bits == 4 else 1
+    header = b"BM" + struct.pack("<6I2H6I", offset + len(rows), 0, offset, 40, WIDTH, HEIGHT, 1, bits, compression,
+                                 len(rows), 0, 0, 0, 0)
+    return header + colours + rows
+
+
+def made_by(picture: Image.Image, *command: str) -> bytes:
+    return subprocess.run(command, input=encode(picture, "PPM"), stdout=subprocess.PIPE, check=True).stdout
+
+
+def refused_pictures(picture: Image.Image) -> dict[str, bytes]:
+    """Kinds that the decoders turn down, as other programs write them: for the fuzz target's seeds."""
+    return {
+        "arithmetic.jpg": made_by(picture, "cjpeg", "-arithmetic"),
+        "16-bit-tables.jpg": made_by(picture, "cjpeg", "-quality", "3"),
+        "cmyk.jpg": encode(picture.convert("CMYK"), "JPEG"),
+        "RLE8.bmp": run_length_bmp(picture, 8),
+        "RLE4.bmp": run_length_bmp(picture, 4),
+        "bit-fields.bmp": made_by(picture, "convert", "ppm:-", "-define", "bmp:subtype=RGB565", "bmp:-"),
+        "V5.bmp": made_by(picture, "convert", "ppm:-", "-alpha", "on", "bmp:-"),
+    }
+
+
 def all_pictures() -> dict[str, bytes]:
     rgba = smooth_picture()
     rgb = rgba.convert("RGB")
@@ -121,6 +160,7 @@ def all_pictures() -> dict[str, bytes]:
         "wide.png": encode(Image.new("RGB", (513, 1)), "PNG"),
         "P4.bmp": four_bit_bmp(rgb),
         **jpeg_pictures(rgb),
+        **refused_pictures(rgb),
     }
 
 
@@ -156,12 +196,27 @@ def large_pictures() -> dict[str, bytes]:
     return pictures
 
 
+# The JPEGs that the decoder also decodes at 1/2, 1/4 and 1/8 of their size, as djpeg does beside them.
+REDUCED_JPEGS = ["444.jpg", "420.jpg"]
+REDUCTIONS = [2, 4, 8]
+
+
+def reduced_by_djpeg(data: bytes, factor: int) -> bytes:
+    scale = ["djpeg", "-scale", f"1/{factor}", "-pnm"]
+    reduced = subprocess.run(scale, input=data, stdout=subprocess.PIPE, check=True).stdout
+    return Image.open(io.BytesIO(reduced)).convert("RGBA").tobytes("raw", "BGRA")
+
+
 def main() -> None:
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    for name, data in all_pictures().items():
+    pictures = all_pictures()
+    for name, data in pictures.items():
         (folder / name).write_bytes(data)
         (folder / f"{name}.bgra").write_bytes(Image.open(io.BytesIO(data)).convert("RGBA").tobytes("raw", "BGRA"))
+    for name in REDUCED_JPEGS:
+        for factor in REDUCTIONS:
+            (folder / f"{name}.1-{factor}.bgra").write_bytes(reduced_by_djpeg(pictures[name], factor))
     for name, data in large_pictures().items():
         (folder / name).write_bytes(data)
 

@@ -18,11 +18,41 @@ TEST(Volumes, MarksSticksAndKeepsTheNumberOfOneThatDoesNotOpen) {
   Pulled.Pull();
   rig::Volume::Add(rig::DevicePath::Of(Pulled.Handle()).Node(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP, {}), u"DISC", true);
   rig::Volume::AddUsbStick(u"");
+  rig::Volume::AddUsbStick(u"PADDED   ");
   const VOLUME_TABLE Table = ScanVolumes();
-  EXPECT_THAT(ListTexts(Table.All),
-              testing::ElementsAre("fs0:\\ [64 MB]", "fs1:\\", "fs2:\\ [64 MB]", "fs3:\\ [64 MB]"));
-  ASSERT_THAT(ListTexts(Table.Usb), testing::ElementsAre("fs1:\\", "fs1:\\ [USB 64 MB]"));
+  EXPECT_THAT(ListTexts(Table.All), testing::ElementsAre("fs0:\\ DISK [64 MB]", "fs1:\\", "fs2:\\ DISC [64 MB]",
+                                                         "fs3:\\ [64 MB]", "fs4:\\ PADDED [64 MB]"));
+  ASSERT_THAT(ListTexts(Table.Usb), testing::ElementsAre("fs1:\\", "fs1:\\ [USB 64 MB]", "fs2:\\ PADDED [USB 64 MB]"));
   EXPECT_EQ(Table.Usb[1].Name, u"fs3:\\");
+  EXPECT_TRUE(Table.Unreadable.empty());
+}
+
+// As a stick of exFAT or NTFS looks to the firmware: a drive, or a partition, that no file system took.
+TEST(Volumes, FindsTheUsbDrivesThatHoldNoFileSystem) {
+  EFI_BLOCK_IO_MEDIA Media{.MediaPresent = true, .BlockSize = 512, .LastBlock = (32 << 11) - 1};
+  EFI_BLOCK_IO_MEDIA Empty{.MediaPresent = false, .BlockSize = 512};
+  EFI_BLOCK_IO_PROTOCOL Drive{.Media = &Media}, Partition{.Media = &Media}, Reader{.Media = &Empty};
+  const auto Usb = [](UINT8 Port) {
+    return rig::DevicePath().Pci(2, 0).Node(USB_DEVICE_PATH{.ParentPortNumber = Port});
+  };
+  const EFI_HANDLE Bare = rig::Install(&Drive, Usb(7).Install());
+  rig::Install(&Reader, Usb(8).Install());
+  // A partitioned stick: only the partition that no file system took counts.
+  EFI_BLOCK_IO_PROTOCOL Whole{.Media = &Media};
+  rig::Install(&Whole, Usb(9).Install());
+  const EFI_HANDLE Foreign =
+      rig::Install(&Partition, Usb(9).Node(HARDDRIVE_DEVICE_PATH{.PartitionNumber = 2}).Install());
+  rig::Volume::Add(Usb(9).Node(HARDDRIVE_DEVICE_PATH{.PartitionNumber = 1}), u"EFI", true);
+  // A disk inside the machine is the operating system's business.
+  EFI_BLOCK_IO_PROTOCOL Sata{.Media = &Media};
+  rig::Install(&Sata, rig::DevicePath().Pci(0x1F, 2).Node(SATA_DEVICE_PATH{}).Install());
+
+  const VOLUME_TABLE Table = ScanVolumes();
+  ASSERT_EQ(Table.Unreadable.size(), 2U);
+  EXPECT_EQ(Table.Unreadable[0].Handle, Bare);
+  EXPECT_EQ(Table.Unreadable[0].Mebibytes, 32U);
+  EXPECT_EQ(Table.Unreadable[1].Handle, Foreign);
+  EXPECT_THAT(ListTexts(Table.All), testing::ElementsAre("fs0:\\ EFI [64 MB]"));
 }
 
 TEST(Volumes, ParsesVolumeNumbers) {

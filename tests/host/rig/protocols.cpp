@@ -6,6 +6,7 @@
 
 #include "platform/uefi/driver_model.h"
 #include "tests/host/rig/internal.h"
+#include "tests/host/rig/volumes.h"
 
 namespace rig {
 namespace {
@@ -193,7 +194,12 @@ void ProvideProtocols(EFI_BOOT_SERVICES& Services) {
   Services.LocateDevicePath = LocateDevicePath;
   Services.ProtocolsPerHandle = ProtocolsPerHandle;
   Services.ConnectController = ConnectController;
-  Services.DisconnectController = [](EFI_HANDLE, EFI_HANDLE, EFI_HANDLE) { return EFI_SUCCESS; };
+  Services.DisconnectController = [](EFI_HANDLE Controller, EFI_HANDLE, EFI_HANDLE) {
+    // As a file system's driver lets go of its volume.
+    if (Volume* Disconnected = Volume::Of(Controller))
+      Disconnected->Disconnect();
+    return EFI_SUCCESS;
+  };
   Services.HandleProtocol = [](EFI_HANDLE Handle, const EFI_GUID* Guid, void** Interface) {
     return OpenProtocol(Handle, Guid, Interface, nullptr, nullptr, EFI_OPEN_PROTOCOL_BY_HANDLE_PROTOCOL);
   };

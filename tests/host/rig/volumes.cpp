@@ -213,6 +213,10 @@ Volume& Volume::AddSataDisk(std::u16string Label) {
 
 void Volume::Unplug() {
   Pull();
+  Disconnect();
+}
+
+void Volume::Disconnect() {
   gBS->UninstallProtocolInterface(mHandle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &mFileSystem);
 }
 

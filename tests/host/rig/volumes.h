@@ -31,6 +31,8 @@ class Volume {
   void Pull() { mMedia.MediaPresent = false; }
   // As when the stick is taken out of its port: its file system goes, and calls on files still open fail.
   void Unplug();
+  // Its file system goes, and the drive stays.
+  void Disconnect();
 
   // A write that does not fit stores what does and reports EFI_VOLUME_FULL.
   UINT64 Capacity = 64 << 20;

@@ -153,13 +153,34 @@ TEST_F(UpdateUtility, NoCodeOfARefusedImageRuns) {
     ExpectMessage("Selected file is not a UEFI BIOS!");
   }
   PlatformFlash::CheckResult = 1;
+  PlatformFlash::Info.ErrorText = "The file is for another board.";
   Read("foreign.cap");
-  ExpectMessage("Selected file is not a proper BIOS!");
-  mStick.Pull();
-  Read("foreign.cap");
-  ExpectMessage("Reading failed!");
+  EXPECT_TRUE(mSetup.Shows("Selected file is not a proper BIOS!"));
+  ExpectMessage("The file is for another board.");
   EXPECT_EQ(mStarts, 0);
   EXPECT_EQ(rig::LoadedImageCount(), 0u);
+}
+
+// The bus may miss a stick that goes in the middle of a transfer, and leave its file system behind.
+TEST_F(UpdateUtility, AStickThatStopsAnsweringDuringAReadLeavesTheList) {
+  rig::Volume& Still = rig::Volume::AddUsbStick(u"STILL");
+  mStick.AddFile(u"\\new.cap", Image());
+  Still.AddFile(u"\\huge.cap", rig::Bytes((64 << 20) + 1));
+  Open();
+  EXPECT_TRUE(mSetup.Shows("fs1:\\ STILL [64 MB]"));
+  mStick.Pull();
+  Read("new.cap");
+  EXPECT_TRUE(mSetup.Shows("Reading failed!"));
+  mSetup.Click("Ok");
+  rig::RunFor(1s);
+  EXPECT_FALSE(mSetup.Shows("STICK"));
+  EXPECT_FALSE(mSetup.Shows("new.cap"));
+  EXPECT_TRUE(mSetup.Shows("fs0:\\ STILL [64 MB]"));
+  EXPECT_TRUE(mSetup.Shows("huge.cap"));
+
+  Read("huge.cap");
+  ExpectMessage("Reading failed!");
+  EXPECT_TRUE(mSetup.Shows("fs0:\\ STILL [64 MB]")) << "a drive that still reads stays";
 }
 
 // The page's volume numbers follow the sticks that are there now, so that a file is read from the drive it shows on.
@@ -169,7 +190,7 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   rig::Volume& Second = rig::Volume::AddUsbStick();
   Second.AddFile(u"\\BIOS\\new.cap", Image());
   rig::RunFor(1s);
-  mSetup.Click("fs1:\\ [64 MB]");
+  mSetup.Click("fs1:\\ STICK [64 MB]");
   mSetup.Click("BIOS");
   EXPECT_TRUE(mSetup.Shows("File Path: fs1:\\BIOS\\"));
 
@@ -183,7 +204,7 @@ TEST_F(UpdateUtility, TheListsFollowSticksThatArePluggedInAndPulledOut) {
   rig::RunFor(1s);
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\BIOS\\ (Drive not present)"));
   EXPECT_FALSE(mSetup.Shows("new.cap"));
-  EXPECT_FALSE(mSetup.Shows("fs0:\\ [64 MB]"));
+  EXPECT_FALSE(mSetup.Shows("fs0:\\ STICK [64 MB]"));
 }
 
 // There is no drive when the utility opens without one, and again once every stick is pulled out.
@@ -196,7 +217,7 @@ TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereIsOpened) {
   rig::Volume& First = rig::Volume::AddUsbStick();
   First.AddFile(u"\\new.cap", Image());
   rig::RunFor(1s);
-  EXPECT_TRUE(mSetup.Shows("fs0:\\ [64 MB]"));
+  EXPECT_TRUE(mSetup.Shows("fs0:\\ STICK [64 MB]"));
   EXPECT_TRUE(mSetup.Shows("File Path: fs0:\\"));
   ReadAndDecline("new.cap");
 
@@ -207,6 +228,22 @@ TEST_F(UpdateUtility, AStickPluggedInWhileNoDriveIsThereIsOpened) {
   rig::RunFor(1s);
   EXPECT_TRUE(mSetup.Shows("other.cap"));
   EXPECT_FALSE(mSetup.Shows("Drive not present"));
+}
+
+// An exFAT or NTFS stick has no file system that the firmware reads, but is not to be taken for no stick at all.
+TEST_F(UpdateUtility, ADriveThatNoFileSystemTookIsNamedInTheList) {
+  mStick.Unplug();
+  EFI_BLOCK_IO_MEDIA Media{.MediaPresent = true, .BlockSize = 512, .LastBlock = (62 << 11) - 1};
+  EFI_BLOCK_IO_PROTOCOL Drive{.Media = &Media};
+  const EFI_HANDLE Handle =
+      rig::Install(&Drive, rig::DevicePath().Pci(2, 0).Node(USB_DEVICE_PATH{.ParentPortNumber = 9}).Install());
+  Open();
+  EXPECT_TRUE(mSetup.Shows("USB drive [62 MB]: its file system cannot be read (FAT is needed)"));
+  rig::SaveScreenshot("update_unreadable_drive");
+
+  gBS->UninstallProtocolInterface(Handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, &Drive);
+  rig::RunFor(1s);
+  EXPECT_FALSE(mSetup.Shows("USB drive ["));
 }
 
 TEST_F(UpdateUtility, AFailedFlashIsReportedAndTheUtilityCanBeLeft) {
