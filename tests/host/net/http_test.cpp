@@ -223,6 +223,25 @@ TEST_F(Http, KeepWaitingCanStopADownloadThatHasStalled) {
   EXPECT_THAT(mStick.FilePaths(), IsEmpty());
 }
 
+TEST_F(Http, AStalledReceiveIsEndedBeforeItsConnectionGoesAlsoWhenTheStackRefusesToClose) {
+  for (const bool ByUser : {true, false}) {
+    SCOPED_TRACE(ByUser ? "stopped" : "silent");
+    Serve({"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, false);
+    static auto Stalled = rig::Now();
+    Stalled = rig::Now() + 3s;
+    mSession->KeepWaiting = ByUser ? [] { return rig::Now() < Stalled; } : nullptr;
+    mCard.TcpCloseRefused = true;
+    EXPECT_TRUE(EFI_ERROR(Download(false)));
+    EXPECT_EQ(mCard.TcpTokensLeftQueued, 0u);
+    EXPECT_EQ(mCard.ChildCount, 0u);
+
+    mCard.TcpCloseRefused = false;
+    mSession->KeepWaiting = nullptr;
+    mCard.ServeOverHttp(FromHex("616263646566"));
+    EXPECT_EQ(Download(false), EFI_SUCCESS);
+  }
+}
+
 TEST_F(Http, APathCannotAddToTheRequest) {
   Serve({});
   EXPECT_TRUE(EFI_ERROR(Download(false, "/a HTTP/1.1\r\nX: y")));

@@ -29,6 +29,7 @@ struct STACK {
   Bytes Frame;
   EFI_MANAGED_NETWORK_RECEIVE_DATA FrameData{};
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN* FrameToken = nullptr;
+  EFI_TCP4_IO_TOKEN* PendingReceive = nullptr;  // while the peer is silent
 };
 
 STACK& Stack() {
@@ -115,8 +116,12 @@ EFI_STATUS ReportClose(EFI_COMPLETION_TOKEN* Token, EFI_STATUS Status) {
 
 EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   auto& Segments = Stack().Card.TcpSegments;
+  if (Segments.empty() && !Stack().Card.TcpPeerCloses) {
+    Stack().PendingReceive = Token;
+    return EFI_SUCCESS;
+  }
   if (Segments.empty())
-    return Stack().Card.TcpPeerCloses ? ReportClose(Token, Stack().Card.TcpClosedWith) : EFI_SUCCESS;
+    return ReportClose(Token, Stack().Card.TcpClosedWith);
   if (Segments[0].empty()) {
     Segments.pop_front();
     return ReportClose(Token, Stack().Card.TcpClosedWith);
@@ -133,10 +138,18 @@ EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   return Complete(Token);
 }
 
+// As the stack does when the connection ends or its configuration goes.
+void EndPendingReceive(EFI_STATUS Status) {
+  if (EFI_TCP4_IO_TOKEN* Token = std::exchange(Stack().PendingReceive, nullptr))
+    Complete(Token, Status);
+}
+
 constinit Tcp4 gTcp4{
     .Configure =
-        [](Tcp4*, const EFI_TCP4_CONFIG_DATA*) {
+        [](Tcp4*, const EFI_TCP4_CONFIG_DATA* Settings) {
           Stack().SegmentOffset = 0;
+          if (!Settings)
+            EndPendingReceive(EFI_ABORTED);
           return EFI_SUCCESS;
         },
     .Routes = NoteRoute,
@@ -160,6 +173,9 @@ constinit Tcp4 gTcp4{
     .Close =
         [](Tcp4*, EFI_TCP4_CLOSE_TOKEN* Token) {
           Stack().Card.TcpCloses.push_back(Token->AbortOnClose);
+          if (Stack().Card.TcpCloseRefused)
+            return EFI_ACCESS_DENIED;
+          EndPendingReceive(Token->AbortOnClose ? EFI_CONNECTION_RESET : EFI_CONNECTION_FIN);
           return Complete(Token);
         },
     .Poll = Succeed,
@@ -228,6 +244,8 @@ void InstallService(EFI_HANDLE& Card) {
           },
       .DestroyChild =
           [](EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE Child) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Interface)>, Tcp4>)
+              Stack().Card.TcpTokensLeftQueued += std::exchange(Stack().PendingReceive, nullptr) != nullptr;
             --Stack().Card.ChildCount;
             Stack().DhcpMode = {};
             return UninstallProtocol(Child, &Interface);

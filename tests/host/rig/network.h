@@ -40,6 +40,8 @@ struct NETWORK_CARD {
   std::deque<EFI_STATUS> TcpTransmitFailures;  // of the next Transmits, one each, shown as a close is
   UINTN TcpConnects = 0;
   std::vector<bool> TcpCloses;  // whether each Close aborted
+  bool TcpCloseRefused = false;
+  UINTN TcpTokensLeftQueued = 0;  // by a child destroyed while it held them
   // Adds a response with status 200, in segments of Ethernet's size.
   void ServeOverHttp(ByteSpan Body);
 
