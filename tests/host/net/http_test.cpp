@@ -46,7 +46,7 @@ class Http : public testing::Test {
 
 TEST_F(Http, JoinsAResponseHoweverItIsCutAndReportsProgress) {
   static std::vector<std::pair<UINTN, UINTN>> Progress;
-  Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "efSURPLUS"});
+  Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "ef"});
   mSession->KeepWaiting = [] {
     auto& [Total, Received] = Progress.emplace_back();
     gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
@@ -106,6 +106,13 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
        HTTP_FAULT::None,
        true},
       {"until the close", {"HTTP/1.0 200 OK\r\n\r\nabc", "def", ""}, HTTP_FAULT::None, false},
+      {"after interim replies",
+       {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n", "\r\n" + Ok + "Content-Length: 6\r\n\r\nabcdef"},
+       HTTP_FAULT::None,
+       true},
+      {"bytes behind the length", {Ok + "Content-Length: 6\r\n\r\nabcdefHTTP/1.1 2"}, HTTP_FAULT::None, false},
+      {"bytes behind the chunks", {Chunked + "\r\n6\r\nabcdef\r\n0\r\n\r\n\r\nX"}, HTTP_FAULT::None, false},
+      {"the same length twice", {Ok + "Content-Length: 6\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, true},
       {"close announced", {Ok + "Connection: close\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, false},
       {"kept by HTTP/1.0",
        {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 6\r\n\r\nabcdef"},
@@ -125,7 +132,23 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
       {"unpacks too long",
        {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(rig::GzipOf(rig::Bytes(65 << 20, 0))), ""},
        HTTP_FAULT::TooLarge},
+      {"huge chunk size", {Chunked + "\r\n10000000000000000000006\r\nabcdef"}, HTTP_FAULT::TooLarge},
+      {"chunks over the limit",
+       {Chunked + "\r\n2000000\r\n", std::string(32 << 20, 'x'), "\r\n2000001\r\n", ""},
+       HTTP_FAULT::TooLarge},
       {"bad chunk size", {Chunked + "\r\nzz\r\nabc\r\n0\r\n\r\n"}, HTTP_FAULT::Unreadable},
+      {"chunks under another coding",
+       {Ok + "Transfer-Encoding: gzip, chunked\r\n\r\n1a\r\n" + Gzip + "\r\n0\r\n\r\n"},
+       HTTP_FAULT::Unreadable},
+      {"two lengths", {Ok + "Content-Length: 6\r\nContent-Length: 3\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
+      {"endless interim replies",
+       {[] {
+         std::string Replies;
+         for (int Count = 0; Count < 20; ++Count)
+           Replies += "HTTP/1.1 100 Continue\r\n\r\n";
+         return Replies;
+       }()},
+       HTTP_FAULT::Refused},
       {"unknown coding", {Ok + "Content-Encoding: br\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"damaged gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"garbled length", {Ok + "Content-Length: 6x\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
