@@ -4,6 +4,7 @@
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
 #include "tests/host/rig/zip.h"
+#include "update/net/addresses.h"
 #include "update/net/http/download.h"
 
 using namespace std::chrono_literals;
@@ -263,6 +264,41 @@ TEST_F(Http, AStalledReceiveIsEndedBeforeItsConnectionGoesAlsoWhenTheStackRefuse
     mCard.ServeOverHttp(FromHex("616263646566"));
     EXPECT_EQ(Download(false), EFI_SUCCESS);
   }
+}
+
+TEST_F(Http, EachAddressOfTheNameIsTriedInTurn) {
+  constexpr EFI_IPv4_ADDRESS kFirst{{198, 51, 100, 1}}, kSecond{{198, 51, 100, 2}};
+  const struct {
+    const char* Name;
+    std::vector<EFI_IPv4_ADDRESS> Refusing, Silent;
+    EFI_STATUS Status;
+  } Cases[] = {
+      {"the first refuses", {kFirst}, {}, EFI_SUCCESS},
+      {"the first is silent", {}, {kFirst}, EFI_SUCCESS},
+      {"both refuse", {kFirst, kSecond}, {}, EFI_CONNECTION_REFUSED},
+  };
+  gDnsResolvedAddresses = {kFirst, kSecond};
+  for (const auto& [Name, Refusing, Silent, Status] : Cases) {
+    SCOPED_TRACE(Name);
+    mCard.TcpRefusingServers = Refusing;
+    mCard.TcpSilentServers = Silent;
+    mCard.TcpConnectedTo.clear();
+    gHttpProtocol.HTTPInit(&gHttpProtocol, mSession, {}, {});
+    const auto Before = rig::Now();
+    EXPECT_EQ(gHttpProtocol.HTTPConnect(&gHttpProtocol, mCard.Handle, nullptr, *mSession), Status);
+    EXPECT_LT(rig::Now() - Before, 30s);
+    EXPECT_THAT(mCard.TcpConnectedTo, ElementsAre(kFirst, kSecond));
+    EXPECT_EQ(mCard.TcpTokensLeftQueued, 0u);
+    if (EFI_ERROR(Status))
+      continue;
+    // The server that answered is the one asked again after a close.
+    mCard.TcpSegments = {{}};
+    mCard.ServeOverHttp(FromHex("616263646566"));
+    EXPECT_EQ(Download(false), EFI_SUCCESS);
+    EXPECT_THAT(mCard.TcpConnectedTo, ElementsAre(kFirst, kSecond, kSecond));
+  }
+  mCard.TcpRefusingServers = mCard.TcpSilentServers = {};
+  gDnsResolvedAddresses.clear();
 }
 
 TEST_F(Http, APathCannotAddToTheRequest) {
