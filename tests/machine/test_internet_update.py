@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import DEAD_SERVER, ROUTER, SERVER, SERVERS, Network
+from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -263,6 +263,16 @@ def test_the_download_works_from_each_ordinary_server_which_sees_every_connectio
     machine.wait_for_text("Download successfully!")
     assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
     machine.wait_until(lambda: not network.open_connections(), "every connection closed")
+
+
+def test_a_reset_before_the_close_that_would_end_the_archive_fails_the_download(online, network):
+    network.start_dnsmasq()
+    network.serve_with(RESETTING_SERVER)
+    machine = online()
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    answer(machine, "Server connection failed.")
+    assert not machine.sticks[0].list()
 
 
 @pytest.mark.parametrize("dead, server", [("refusing", "lighttpd"), ("silent", "http.server")])

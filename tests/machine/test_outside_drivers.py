@@ -23,8 +23,9 @@ def test_a_cards_option_rom_driver_starts_and_its_forms_open(boot, card, rom):
     wait_for_value(machine, "Name", "iPXE")
 
 
-@pytest.mark.parametrize("drive", ["sticks", "disks"])
-def test_a_driver_option_added_in_the_shell_runs_at_the_next_power_on(boot, drive):
+@pytest.mark.parametrize("drive, attributes", [("sticks", ACTIVE), ("disks", ACTIVE), ("sticks", 0)],
+                         ids=["sticks", "disks", "inactive"])
+def test_a_driver_option_added_in_the_shell_runs_at_the_next_power_on_while_it_is_active(boot, drive, attributes):
     files = {"milestones.efi": built_application("MilestoneLog")}
     machine = boot(**{drive: [files]}, variables=[timeout(0)])
     machine.wait_for_text("Shell>")
@@ -34,9 +35,17 @@ def test_a_driver_option_added_in_the_shell_runs_at_the_next_power_on(boot, driv
     machine.wait_until(lambda: machine.variable("Driver0000") and machine.variable("DriverOrder"),
                        "the driver option and its order in the flash")
     assert "milestone:" not in machine.log
-    machine.power_cycle()
-    machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
-    machine.wait_for_log(r"^milestone: ")
+    if attributes & ACTIVE:
+        machine.power_cycle()
+        machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
+        machine.wait_for_log(r"^milestone: ")
+        return
+    option = machine.variable("Driver0000")
+    machine.power_off()
+    machine.set_variables(Variable("Driver0000", struct.pack("<I", attributes) + option[4:]))
+    machine.power_on()
+    machine.wait_for_text("Shell>")
+    assert "milestone:" not in machine.log and "board: Driver0000" not in machine.log
 
 
 def driver_of_rom(rom):

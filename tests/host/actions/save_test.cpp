@@ -1,3 +1,4 @@
+#include "engine/variables/defaults.h"
 #include "gsetup/save/event_log.h"
 #include "tests/host/actions/setup_fixture.h"
 
@@ -57,6 +58,28 @@ TEST_F(Saving, ListsTheBootOrderSlotBySlotAndAPasswordWithoutItsValue) {
   Press(SCAN_F10);
   EXPECT_THAT(Texts(), Contains("Boot Option #2 [Second disk]->[Disabled]"));
   EXPECT_THAT(Texts(), Not(Contains(HasSubstr("Boot Option #1"))));
+}
+
+// The optimized defaults may name fewer or more options than the order at entry.
+TEST_F(Saving, ListsTheSlotThatTheBootOrderGainedOrLostAtItsEnd) {
+  rig::PutVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, BytesOfElements(std::vector<UINT16>{2}));
+  Leave();
+  Enter();
+  Press(SCAN_F5);
+  Type(u"\r");
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), Contains(StartsWith("Boot Option #2 [Second disk]->")));
+  Press(SCAN_ESC);
+  Leave();
+
+  rig::AddBootOption(3, u"Third disk");
+  rig::PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOfElements(std::vector<UINT16>{1, 2}));
+  rig::PutVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, BytesOfElements(std::vector<UINT16>{1, 2, 3}));
+  Enter();
+  Press(SCAN_F5);
+  Type(u"\r");
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), Contains(AllOf(StartsWith("Boot Option #3 ["), EndsWith("]->[Third disk]"))));
 }
 
 TEST_F(Saving, OkStoresLogsAndResets) {

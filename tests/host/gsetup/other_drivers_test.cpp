@@ -24,7 +24,7 @@ using namespace rig::ifr;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 
-enum : EFI_STRING_ID { kTitle = 2, kDetails, kSpeed, kApply, kSlow, kFast, kTrim };
+enum : EFI_STRING_ID { kTitle = 2, kDetails, kSpeed, kApply, kSlow, kFast, kTrim, kHiddenPin, kGrayedPin };
 
 // The prompt of a statement comes right after the opcode's header, and the title of a form or form set after its id.
 Ifr Named(EFI_STRING_ID Text, Ifr Opcode) {
@@ -83,7 +83,8 @@ class OtherDrivers : public testing::Test {
   }
 
   rig::WholeSetup Setup;
-  rig::FormDriver Driver{{u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast", u"Trim"}};
+  rig::FormDriver Driver{
+      {u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast", u"Trim", u"Hidden PIN", u"Grayed PIN"}};
 };
 
 TEST_F(OtherDrivers, FormSetAppearsOnceWhileItsListShowsAndTakesItsPagesWhenItGoes) {
@@ -380,6 +381,27 @@ TEST_F(OtherDrivers, TheirChangesAreListedForSaveAndSignedNumbersKeepTheirSign) 
   Setup.Settle();
   EXPECT_TRUE(Setup.Shows("Speed [Slow]->[Fast]"));
   EXPECT_TRUE(Setup.Shows("Trim [0]->[-5]"));
+}
+
+// A save writes a password that was changed before its question went grey, but not one whose question is gone.
+TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
+  const auto Pin = [](EFI_STRING_ID Prompt, UINT16 Id, UINT16 Offset) {
+    return Named(Prompt, Password({.Id = Id, .Offset = Offset}, 8));
+  };
+  Publish(Speed() + SuppressIf(EqIdVal(1, 1), Pin(kHiddenPin, 3, 1)) +
+          GrayOutIf(EqIdVal(1, 1), Pin(kGrayedPin, 4, 17)));
+  OpenDetails();
+  for (const UINT16 Id : {3, 4}) {
+    const SETUP_CONTROL_RECORD& Question = Driver.Question(Id);
+    ASSERT_EQ(SetCachedValue(Question.VariableIndex, GetQuestionVarOffset(Question), sizeof(u"ab"), u"ab"),
+              EFI_SUCCESS);
+  }
+  Setup.Choose("Speed", "Fast");
+
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("Grayed PIN []->[]"));
+  EXPECT_FALSE(Setup.Shows("Hidden PIN"));
 }
 
 // One driver's form set for each network card and for each VLAN on a card.

@@ -90,9 +90,10 @@ std::string TextOf(const rig::Bytes& Bytes) {
 }
 
 TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
-  // "abcdef" as Python's gzip and zlib modules pack it.
+  // "abcdef" as Python's gzip and zlib modules pack it, and as zlib packs it without its wrapper.
   const std::string Gzip = TextOf(FromHex("1f8b08000000000002034b4c4a4e494d0300ef398e4b06000000"));
   const std::string Zlib = TextOf(FromHex("789c4b4c4a4e494d0300081e0256"));
+  const std::string RawDeflate = TextOf(FromHex("4b4c4a4e494d0300"));
   const std::string Ok = "HTTP/1.1 200 OK\r\n";
   const std::string Chunked = Ok + "Transfer-Encoding: chunked\r\n";
   const struct {
@@ -100,6 +101,7 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
     std::vector<std::string> Segments;
     HTTP_FAULT Fault;
     bool StaysOpen;
+    EFI_STATUS ClosedWith = EFI_CONNECTION_FIN;
   } Cases[] = {
       {"length", {Ok + "Content-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, true},
       {"chunks",
@@ -107,6 +109,11 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
        HTTP_FAULT::None,
        true},
       {"until the close", {"HTTP/1.0 200 OK\r\n\r\nabc", "def", ""}, HTTP_FAULT::None, false},
+      {"reset before the close",
+       {"HTTP/1.0 200 OK\r\n\r\nabc", "def", ""},
+       HTTP_FAULT::NoConnection,
+       false,
+       EFI_CONNECTION_RESET},
       {"after interim replies",
        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n", "\r\n" + Ok + "Content-Length: 6\r\n\r\nabcdef"},
        HTTP_FAULT::None,
@@ -125,6 +132,14 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
        HTTP_FAULT::None,
        true},
       {"deflate", {Ok + "Content-Encoding: deflate\r\nContent-Length: 14\r\n\r\n" + Zlib}, HTTP_FAULT::None, true},
+      {"raw deflate",
+       {Ok + "Content-Encoding: deflate\r\nContent-Length: 8\r\n\r\n" + RawDeflate},
+       HTTP_FAULT::None,
+       true},
+      {"upper-case chunk size",
+       {Chunked + "Content-Encoding: gzip\r\n\r\n1A\r\n" + Gzip + "\r\n0\r\n\r\n"},
+       HTTP_FAULT::None,
+       true},
       {"moved", {"HTTP/1.1 301 Moved Permanently\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Moved},
       {"found elsewhere", {"HTTP/1.1 302 Found\r\nLocation: /b\r\n\r\n"}, HTTP_FAULT::Moved},
       {"not found", {"HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"}, HTTP_FAULT::NotOnServer},
@@ -157,9 +172,10 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
       {"chunks cut short", {Chunked + "\r\n6\r\nabc", ""}, HTTP_FAULT::NoConnection},
       {"length cut short", {Ok + "Content-Length: 9\r\n\r\nabcdef", ""}, HTTP_FAULT::NoConnection},
   };
-  for (const auto& [Name, Segments, Fault, StaysOpen] : Cases) {
+  for (const auto& [Name, Segments, Fault, StaysOpen, ClosedWith] : Cases) {
     SCOPED_TRACE(Name);
     Serve(Segments, /*ThenClose=*/false);
+    mCard.TcpClosedWith = ClosedWith;
     const EFI_STATUS Status = Download(false);
     EXPECT_EQ(mSession->Fault, Fault);
     if (Fault == HTTP_FAULT::None) {

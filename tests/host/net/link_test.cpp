@@ -182,4 +182,26 @@ TEST(DnsQuery, TakesItsIdAndPortFromTheGeneratorOrElseFromTheCounterAndFollowsNo
   }
 }
 
+TEST(DnsQuery, APortThatIsInUseGivesWayToAnotherDrawnOne) {
+  rig::NETWORK_CARD& Card = rig::NetworkCard();
+  // A counting generator, so that the ports drawn are 49152, 49153 and on.
+  static UINT32 Next = 0;
+  static EFI_RNG_PROTOCOL Counter{.GetRNG = [](EFI_RNG_PROTOCOL*, const EFI_GUID*, UINTN, UINT8* Value) {
+    std::memcpy(Value, &Next, sizeof(Next));
+    ++Next;
+    return EFI_SUCCESS;
+  }};
+  rig::RemoveProtocol(EFI_RNG_PROTOCOL::kGuid);
+  rig::Install(&Counter);
+  Card.UdpStationPorts.clear();
+  Card.UdpPortsInUse = {49152, 49153};
+  std::unique_ptr<DNS_INSTANCE> Instance;
+  gDnsProtocol.DNSInit(&gDnsProtocol, Instance, {});
+  EXPECT_EQ(gDnsProtocol.DNSConnect(&gDnsProtocol, Card.Handle, nullptr, *Instance), EFI_SUCCESS);
+  EXPECT_THAT(Card.UdpStationPorts, testing::ElementsAre(49152, 49153, 49154));
+  EXPECT_EQ(Instance->Session.SourcePort, 49154);
+  Card.UdpPortsInUse.clear();
+  rig::RemoveProtocol(EFI_RNG_PROTOCOL::kGuid);
+}
+
 }  // namespace

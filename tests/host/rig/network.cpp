@@ -91,9 +91,11 @@ constinit Udp4 gUdp4{
     .GetModeData = Succeed,
     .Configure =
         [](Udp4*, const EFI_UDP4_CONFIG_DATA* Settings) {
-          if (Settings)
-            Stack().Card.UdpStationPorts.push_back(Settings->StationPort);
-          return EFI_SUCCESS;
+          if (!Settings)
+            return EFI_SUCCESS;
+          auto& Card = Stack().Card;
+          Card.UdpStationPorts.push_back(Settings->StationPort);
+          return std::ranges::count(Card.UdpPortsInUse, Settings->StationPort) ? EFI_ACCESS_DENIED : EFI_SUCCESS;
         },
     .Routes = NoteRoute,
     .Transmit =

@@ -28,6 +28,7 @@ struct NETWORK_CARD {
   // An empty reply is silence.
   std::function<Bytes(ByteSpan Datagram)> UdpPeer;
   std::vector<UINT16> UdpStationPorts;  // of every configuration
+  std::vector<UINT16> UdpPortsInUse;    // by another instance: a configuration that takes one is refused
   Duration UdpPollTime{};               // that each poll keeps a slow stack busy
 
   // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own, and an empty one

@@ -98,11 +98,11 @@ ITEM_NODE* FocusedNode() {
 
 }  // namespace
 
-void AddBootOption(UINT16 Number, const std::u16string& Description, std::function<void()> Loader) {
-  const EFI_GUID File = {0xB0070000U + Number};
-  AddFirmwareSection(File, EFI_SECTION_PE32, MakeImage([Loader](EFI_HANDLE) {
-                       if (Loader)
-                         Loader();
+Bytes LoadOptionOfImage(const EFI_GUID& File, UINT32 Attributes, const std::u16string& Description,
+                        std::function<void()> Entry) {
+  AddFirmwareSection(File, EFI_SECTION_PE32, MakeImage([Entry](EFI_HANDLE) {
+                       if (Entry)
+                         Entry();
                        return EFI_SUCCESS;
                      }));
   const Bytes Path =
@@ -111,8 +111,13 @@ void AddBootOption(UINT16 Number, const std::u16string& Description, std::functi
   Bytes Option;
   const UINT16 PathSize = Path.size();
   for (const ByteSpan Field :
-       {BytesOf(LOAD_OPTION_ACTIVE), BytesOf(PathSize), BytesOfElements(Description), BytesOf(u""), ByteSpan(Path)})
+       {BytesOf(Attributes), BytesOf(PathSize), BytesOfElements(Description), BytesOf(u""), ByteSpan(Path)})
     Option.insert(Option.end(), Field.begin(), Field.end());
+  return Option;
+}
+
+void AddBootOption(UINT16 Number, const std::u16string& Description, std::function<void()> Loader) {
+  const Bytes Option = LoadOptionOfImage({0xB0070000U + Number}, LOAD_OPTION_ACTIVE, Description, std::move(Loader));
   PutVariable(BootOptionVariableName(Number), EFI_GLOBAL_VARIABLE, Option);
 
   Bytes Order = VariableData(u"BootOrder");

@@ -18,6 +18,11 @@ namespace rig {
 // Adds an active Boot#### option at the end of BootOrder. Booting it runs Loader.
 void AddBootOption(UINT16 Number, const std::u16string& Description, std::function<void()> Loader = {});
 
+// A load option, as Boot#### and Driver#### hold one, that names a file of the firmware volume. The file's image
+// runs Entry.
+Bytes LoadOptionOfImage(const EFI_GUID& File, UINT32 Attributes, const std::u16string& Description,
+                        std::function<void()> Entry);
+
 // Enters the graphical setup as the post-and-boot flow does on a setup key, and returns when setup does.
 void EnterSetupFromPost();
 

@@ -51,7 +51,12 @@ SERVERS = {
     "http.server with HTTP/1.1": "HTTP/1.1",
     "chunks": "",
     "gzip in chunks": "--gzip",
+    "chunk sizes in upper case": "--upper",
+    "raw deflate in chunks": "--deflate",
 }
+
+# And one that fails in the middle of a reply.
+RESETTING_SERVER = "reset before the close"
 
 
 class Network:
@@ -79,9 +84,9 @@ class Network:
         return {"launcher": self.launcher, "network": "hubport,hubid=0", "qemu_arguments": card}
 
     def serve_with(self, server):
-        """Puts one of SERVERS in the place of nginx."""
+        """Puts one of SERVERS, or RESETTING_SERVER, in the place of nginx."""
         self.stop("nginx")
-        setting = SERVERS[server]
+        setting = "--reset" if server == RESETTING_SERVER else SERVERS[server]
         if server.startswith("lighttpd"):
             (self.folder / "lighttpd.conf").write_text(
                 LIGHTTPD_CONFIGURATION.format(site=self.site, server=SERVER, folder=self.folder, extra=setting))
