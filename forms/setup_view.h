@@ -8,8 +8,9 @@
 // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback returned, on the page being shown.
 EFI_STATUS DispatchPageAction(UINTN ActionRequest);
 
-// Around a call into another driver's callback or store. The driver may draw on the console meanwhile, as with a popup
-// or a file dialog of its own; then the whole screen is shown again afterwards. Begin gives what End takes.
+// Around every call into another driver: its callback, a read or a write of its store. The driver may draw on the
+// console meanwhile, as with a popup or a file dialog of its own; then the whole screen is shown again afterwards. It
+// may also bring its strings up to date, so the strings kept by a read scope are forgotten. Begin gives what End takes.
 UINT64 BeginDriverCall();
 void EndDriverCall(UINT64 Began);
 
@@ -19,7 +20,7 @@ class DRIVER_CALL_SCOPE {
   DRIVER_CALL_SCOPE(const DRIVER_CALL_SCOPE&) = delete;
   DRIVER_CALL_SCOPE& operator=(const DRIVER_CALL_SCOPE&) = delete;
   ~DRIVER_CALL_SCOPE() {
-    ForgetHiiReads();  // the driver may have rewritten its strings
+    ForgetHiiReads();
     EndDriverCall(mBegan);
   }
 

@@ -90,11 +90,18 @@ void LeaveGraphicsMode() {
   }
 }
 
+EFI_STATUS StartLegacyBios(const EFI_DEVICE_PATH_PROTOCOL* Path) {
+  auto* Bios = LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>();
+  if (Bios == nullptr)
+    return EFI_NOT_FOUND;
+  const PLATFORM_TIMER_SCOPE Timer;
+  return Bios->LegacyBoot(Bios, Path, 0, nullptr);
+}
+
 EFI_STATUS BootLegacy(const EFI_DEVICE_PATH_PROTOCOL* Path) {
   LeaveGraphicsMode();
   PrepareLegacyBoot();
-  auto* Bios = LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>();
-  const EFI_STATUS Status = Bios != nullptr ? Bios->LegacyBoot(Bios, Path, 0, nullptr) : EFI_NOT_FOUND;
+  const EFI_STATUS Status = StartLegacyBios(Path);
   ShowSecurityViolation(Status);
   RunHook(HOOK_AFTER_LEGACY_BOOT);
   SignalProtocolEvent(kAfterImageReturnGuid);

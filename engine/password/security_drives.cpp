@@ -6,7 +6,6 @@
 
 #include "engine/password/drive_password.h"
 #include "engine/support/hii_strings.h"
-#include "engine/support/languages.h"
 #include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "platform/uefi/disk_info.h"
@@ -23,23 +22,9 @@ DRIVE_SECURITY_RECORD* gDriveArray;
 
 bool gDrivesFrozen;
 
-// 0 on failure.
-EFI_STRING_ID AddStringInPackageLanguages(EFI_HII_HANDLE Package, const CHAR16* Text) {
-  const std::string Languages = GetSupportedLanguages(Package);
-  std::string_view Rest = Languages;
-  EFI_STRING_ID Id = 0;
-  ForgetHiiReads();
-  if (EFI_ERROR(gHiiString->NewString(gHiiString, Package, &Id, std::string(TakeLanguage(Rest)).c_str(), nullptr, Text,
-                                      nullptr)))
-    return 0;
-  while (!Rest.empty())
-    gHiiString->SetString(gHiiString, Package, Id, std::string(TakeLanguage(Rest)).c_str(), Text, nullptr);
-  return Id;
-}
-
 EFI_STRING_ID AddEngineString(const std::u16string& Text) {
-  const EFI_STRING_ID Id = AddStringInPackageLanguages(gHiiHandle, Text.c_str());
-  return Id != 0 ? Id : AddHiiStringAllLanguages(gHiiHandle, Text.c_str());
+  const EFI_STRING_ID Id = SetHiiStringInPackageLanguages(gHiiHandle, 0, Text.c_str());
+  return Id != kInvalidStringId ? Id : AddHiiStringAllLanguages(gHiiHandle, Text.c_str());
 }
 
 std::u16string GetDriveModelString(const DRIVE_SECURITY_PROTOCOL& Security) {

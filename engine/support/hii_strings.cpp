@@ -241,6 +241,16 @@ EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16
   return WriteString(ResolveHandle(Handle), Id, Code, Text);
 }
 
+EFI_STRING_ID SetHiiStringInPackageLanguages(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Text) {
+  const std::string Languages = GetSupportedLanguages(Handle);
+  if (Languages.empty())
+    return kInvalidStringId;
+  Handle = ResolveHandle(Handle);
+  for (std::string_view Rest = Languages; !Rest.empty() && Id != kInvalidStringId;)
+    Id = WriteString(Handle, Id, std::string(TakeLanguage(Rest)), Text);
+  return Id;
+}
+
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text) {
   return AddHiiStringAllLanguages(Handle, Text, nullptr, 0);
 }

@@ -59,6 +59,8 @@ std::string GetSupportedLanguages(EFI_HII_HANDLE Handle);
 
 // Id 0 makes a new string. Both return the string's id, or kInvalidStringId.
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language, const CHAR16* Text);
+// Every language that the package list has, up to the first that fails; id 0 makes a new string.
+EFI_STRING_ID SetHiiStringInPackageLanguages(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Text);
 // Uses every language of the language table that the package list has.
 EFI_STRING_ID AddHiiStringAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Text);
 // The same with each language's own text of string FromId of another package list, and Text where that has none.

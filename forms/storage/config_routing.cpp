@@ -94,11 +94,13 @@ EFI_STATUS Extract(const SETUP_VARIABLE_RECORD& Variable, const std::u16string& 
   const CHAR16* Progress = nullptr;
   CHAR16* Answer = nullptr;
   EFI_STATUS Status = EFI_UNSUPPORTED;
-  if (!IsNameValue(Variable))
-    Status = gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, Request.c_str(), &Progress, &Answer);
-  else if (const auto* Access = GetConfigAccess(Variable.HiiHandle))
-    Status = Access->ExtractConfig(Access, Request.c_str(), &Progress, &Answer);
-  ForgetHiiReads();  // a driver may bring its strings up to date as it answers
+  {
+    const DRIVER_CALL_SCOPE Call;
+    if (!IsNameValue(Variable))
+      Status = gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, Request.c_str(), &Progress, &Answer);
+    else if (const auto* Access = GetConfigAccess(Variable.HiiHandle))
+      Status = Access->ExtractConfig(Access, Request.c_str(), &Progress, &Answer);
+  }
   // What a failing driver leaves in the result is undefined.
   if (!EFI_ERROR(Status))
     Results.reset(Answer);

@@ -1,7 +1,6 @@
 #include "gsetup/session/hii_text.h"
 
 #include "engine/support/hii_strings.h"
-#include "engine/support/languages.h"
 
 EFI_STATUS FetchHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, PoolBuffer& Buffer) {
   UINTN Size = Buffer.size();
@@ -13,10 +12,5 @@ EFI_STATUS FetchHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, PoolBuffer& B
 }
 
 EFI_STATUS SetHiiTextAllLanguages(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Text) {
-  const std::string Languages = GetSupportedLanguages(Handle);
-  EFI_STATUS Status = Languages.empty() ? EFI_NOT_FOUND : EFI_SUCCESS;
-  ForgetHiiReads();
-  for (std::string_view Rest = Languages; !Rest.empty() && !EFI_ERROR(Status);)
-    Status = gHiiString->SetString(gHiiString, Handle, Id, std::string(TakeLanguage(Rest)).c_str(), Text, nullptr);
-  return Status;
+  return Id != 0 && SetHiiStringInPackageLanguages(Handle, Id, Text) != kInvalidStringId ? EFI_SUCCESS : EFI_NOT_FOUND;
 }

@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import RESETTING_SERVER, ROUTER, SERVERS, Network
+from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -199,6 +199,7 @@ def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_th
 
     failures = [
         ("/pub/nowhere/newest.zip", None, "The update server does not have this file."),
+        ("/pub/broken/newest.zip", None, "Update server error."),
         ("/pub/damaged/newest.zip", write_crc, "The downloaded file is damaged."),
         ("/pub/cut/newest.zip", cut_in_half, "The downloaded file is damaged."),
         ("/pub/stored/newest.zip", store_instead_of_deflate, "The downloaded file is packed in a way that is not"),
@@ -272,6 +273,19 @@ def test_a_reset_before_the_close_that_would_end_the_archive_fails_the_download(
     accept_offer(machine)
     answer(machine, "Server connection failed.")
     assert not machine.sticks[0].list()
+
+
+@pytest.mark.parametrize("dead, server", [("refusing", "lighttpd"), ("silent", "http.server")])
+def test_a_name_whose_first_server_is_dead_leads_to_the_second(online, network, dead, server):
+    network.start_dnsmasq(server_addresses=[DEAD_SERVER, SERVER])
+    network.add_dead_server(silent=dead == "silent")
+    network.serve_with(server)
+    machine = online()
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    machine.wait_for_text("Download successfully!")
+    assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
+    assert f"No connection to {DEAD_SERVER}" in machine.log
 
 
 def test_a_line_that_loses_packets_still_brings_the_new_version(online, network):

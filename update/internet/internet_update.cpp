@@ -41,7 +41,7 @@ RESULT_TEXTS ExplainFailure(HTTP_FAULT Fault, EFI_STATUS Status) {
     case HTTP_FAULT::NoConnection: return {STR_CONNECTION_FAILED, STR_SERVER_CONNECTION_FAILED};
     case HTTP_FAULT::NotOnServer: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_NOT_ON_SERVER};
     case HTTP_FAULT::Moved: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_MOVED};
-    case HTTP_FAULT::Refused: return {STR_FILE_NOT_FOUND_TITLE, STR_SERVER_REFUSED_REQUEST};
+    case HTTP_FAULT::Refused: return {STR_SERVER_ERROR_TITLE, STR_SERVER_REFUSED_REQUEST};
     case HTTP_FAULT::Unreadable: return {STR_DOWNLOAD_FAILED_TITLE, STR_REPLY_UNREADABLE};
     case HTTP_FAULT::TooLarge: return {STR_DOWNLOAD_FAILED_TITLE, STR_FILE_TOO_LARGE};
     case HTTP_FAULT::Stopped: return {STR_DOWNLOAD_FAILED_TITLE, STR_DOWNLOAD_STOPPED};
@@ -102,7 +102,8 @@ void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
     Status = Connection->BringUpNetwork(Request);
   }
   if (EFI_ERROR(Status))
-    return TearDownNetwork(STR_CONNECTION_FAILED, STR_CHECK_NETWORK_CONNECTION);
+    return TearDownNetwork(STR_CONNECTION_FAILED,
+                           Connection->NameAnswerCutShort() ? STR_NAME_ANSWER_CUT_SHORT : STR_CHECK_NETWORK_CONNECTION);
   SetConnection(std::move(Connection));
   FetchUpdateIndex();
 }

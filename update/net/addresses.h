@@ -1,14 +1,17 @@
 // The addresses that the clients hand to one another, and two small helpers that they share.
 #pragma once
 
+#include <vector>
+
 #include "platform/uefi/network.h"
 
 // Set by the update flow before DNSInit.
 inline EFI_IPv4_ADDRESS gDnsStationAddress;
 inline EFI_IPv4_ADDRESS gDnsServerAddress;
 
-// The last name that was resolved. HTTP connects to it.
+// The addresses of the last name that was resolved, and the first of them. HTTP tries each in turn.
 inline EFI_IPv4_ADDRESS gDnsResolvedAddress;
+inline std::vector<EFI_IPv4_ADDRESS> gDnsResolvedAddresses;
 
 // The card of the last DNS or HTTP connection.
 inline EFI_HANDLE gNetDeviceHandle;

@@ -101,11 +101,13 @@ EFI_STATUS Resolve(DNS_INSTANCE& Dns, const CHAR8* HostName, const CHAR16* IdLin
   if (Failed(Status = UDPTransmit(Dns, Query), u"DNSTransmit Fail\n") ||
       Failed(Status = UDPReceive(Dns, Reply), u"DNS Receive Fail: %r\n"))
     return Status;
-  const std::optional<EFI_IPv4_ADDRESS> Address = DNS_CheckReply(Query, Reply.Span());
-  if (!Address)
-    return EFI_PROTOCOL_ERROR;
-  gDnsResolvedAddress = *Address;
-  NetDebugAddress(u"RemoteIP = %d.%d.%d.%d\n", *Address);
+  DNS_ANSWER Answer = DNS_CheckReply(Query, Reply.Span());
+  if (Answer.Addresses.empty())
+    return Answer.CutShort ? EFI_BUFFER_TOO_SMALL : EFI_PROTOCOL_ERROR;
+  for (const EFI_IPv4_ADDRESS& Address : Answer.Addresses)
+    NetDebugAddress(u"RemoteIP = %d.%d.%d.%d\n", Address);
+  gDnsResolvedAddress = Answer.Addresses[0];
+  gDnsResolvedAddresses = std::move(Answer.Addresses);
   return EFI_SUCCESS;
 }
 

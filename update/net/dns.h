@@ -1,4 +1,4 @@
-// The DNS client: one query to one resolver for each call. The answer goes to gDnsResolvedAddress.
+// The DNS client: one query to one resolver for each call. The answer goes to gDnsResolvedAddresses.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,8 @@ struct QIRO_DNS_PROTOCOL {
   EFI_STATUS(*DNSInit)
   (QIRO_DNS_PROTOCOL*, std::unique_ptr<DNS_INSTANCE>& Instance, const EFI_IPv4_ADDRESS& SubnetMask);
   EFI_STATUS (*DNSConnect)(QIRO_DNS_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, DNS_INSTANCE&);
-  // EFI_TIMEOUT after ten seconds of silence; EFI_PROTOCOL_ERROR for a reply without a usable answer.
+  // EFI_TIMEOUT after ten seconds of silence; EFI_PROTOCOL_ERROR for a reply without a usable answer, and
+  // EFI_BUFFER_TOO_SMALL for one that has none because it was cut short to fit a datagram.
   EFI_STATUS (*GetIPbyName)(QIRO_DNS_PROTOCOL*, DNS_INSTANCE&, const CHAR8* HostName);
   EFI_STATUS (*GetIdxIPbyName)(QIRO_DNS_PROTOCOL*, DNS_INSTANCE&);
 };

@@ -14,6 +14,7 @@ constexpr UINTN kLongestLabel = 31;
 constexpr UINTN kLongestQuery = 128;
 
 constexpr UINT16 kFlagResponse = 0x8000;
+constexpr UINT16 kFlagTruncated = 0x0200;
 constexpr UINT16 kFlagRecursionDesired = 0x0100;
 constexpr UINT16 kFlagRecursionAvailable = 0x0080;
 
@@ -21,9 +22,9 @@ constexpr UINT16 kTypeAddress = 1;
 constexpr UINT16 kClassInternet = 1;
 constexpr UINT8 kNamePointer = 0xC0;
 
-std::nullopt_t Refuse(const CHAR16* Line) {
+DNS_ANSWER Refuse(const CHAR16* Line) {
   NetDebug(Line);
-  return std::nullopt;
+  return {};
 }
 
 void SkipName(ByteReader& Reader) {
@@ -40,17 +41,25 @@ bool ReadIsInternetAddress(ByteReader& Reader) {
   return Type == kTypeAddress && Class == kClassInternet;
 }
 
-std::optional<EFI_IPv4_ADDRESS> FirstAddress(ByteReader& Reader, UINT16 AnswerCount) {
-  for (; AnswerCount > 0 && Reader.Ok(); --AnswerCount) {
+// An answer cut short by the end of the reply ends the list, and those before it stand.
+DNS_ANSWER ReadAddresses(ByteReader& Reader, UINT16 AnswerCount, bool Truncated) {
+  DNS_ANSWER Answer;
+  for (; AnswerCount > 0 && Answer.Addresses.size() < kMostAddresses; --AnswerCount) {
     SkipName(Reader);
     const bool IsAddress = ReadIsInternetAddress(Reader);
     Reader.Skip(sizeof(UINT32));  // time to live
     const ByteSpan Data = Reader.Bytes(Reader.U16BigEndian());
+    if (!Reader.Ok())
+      break;
     NetDebug(u"AnswerLen = %d\n", Data.size());
     if (IsAddress && Data.size() == sizeof(EFI_IPv4_ADDRESS))
-      return ByteReader(Data).Read<EFI_IPv4_ADDRESS>();
+      Answer.Addresses.push_back(ByteReader(Data).Read<EFI_IPv4_ADDRESS>());
   }
-  return Refuse(u"no IP answer!\n");
+  if (Answer.Addresses.empty()) {
+    Refuse(Truncated ? u"no IP answer, and the reply was truncated!\n" : u"no IP answer!\n");
+    Answer.CutShort = Truncated;
+  }
+  return Answer;
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ std::vector<UINT8> DNS_BuildQuery(UINT16 TransactionId, std::string_view HostNam
   return Query.Size() <= kLongestQuery ? Query.Take() : std::vector<UINT8>();
 }
 
-std::optional<EFI_IPv4_ADDRESS> DNS_CheckReply(ByteSpan Query, ByteSpan Reply) {
+DNS_ANSWER DNS_CheckReply(ByteSpan Query, ByteSpan Reply) {
   ByteReader Reader(Reply);
   if (Reader.U16() != ByteReader(Query).U16())
     return Refuse(u"Transaction ID wrong!\n");
@@ -88,5 +97,5 @@ std::optional<EFI_IPv4_ADDRESS> DNS_CheckReply(ByteSpan Query, ByteSpan Reply) {
     return Refuse(u"question query wrong!\n");
   if (!ReadIsInternetAddress(Reader))
     return Refuse(u"Not Type A,Class IN!\n");
-  return FirstAddress(Reader, AnswerCount);
+  return ReadAddresses(Reader, AnswerCount, (Flags & kFlagTruncated) != 0);
 }

@@ -76,12 +76,17 @@ class Completion {
   EFI_STATUS Create() { return gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnSignal, this, mEvent.Holder()); }
   EFI_EVENT Event() const { return mEvent.Get(); }
   bool Done() const { return mDone; }
+  // Whether the stack may still hold the token, and write to it and to what it names.
+  bool Pending() const { return mArmed && !mDone; }
 
   // Readies a token for one operation.
   void Arm(EFI_COMPLETION_TOKEN& Token) {
     mDone = false;
+    mArmed = true;
     Token = {Event(), EFI_NOT_READY};
   }
+  // The stack refused the token, so it holds nothing.
+  void Refused() { mArmed = false; }
 
   // Polls until the operation has ended and returns its status. A Poll that returns false gives up at once, with
   // EFI_ABORTED. After EFI_TIMEOUT or EFI_ABORTED the token is still in use.
@@ -107,6 +112,7 @@ class Completion {
 
   ScopedEvent mEvent;
   volatile bool mDone = false;
+  bool mArmed = false;
 };
 
 // Gives a UDP4 or TCP4 child every route that has a gateway.

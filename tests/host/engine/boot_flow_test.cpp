@@ -1,14 +1,17 @@
 // There is no pointer device here, so the graphical setup returns as soon as it is entered.
 #include "engine/boot/launch.h"
+#include "engine/engine_state.h"
 #include "engine/legacy/legacy_groups.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
+#include "engine/support/timer_tick.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/tables/tables.h"
 #include "platform/hardware.h"
 #include "platform/protocols/cmos_failure.h"
 #include "platform/uefi/images.h"
 #include "platform/uefi/legacy_bios.h"
+#include "platform/uefi/timer.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/engine/fake_override.h"
 
@@ -397,6 +400,56 @@ TEST_F(BootFlow, AMenuEntryIsLaunchedAtApplicationLevelAndLeavesNoTrace) {
   EXPECT_EQ(gPostPhase, POST_PHASE::TextPostScreen);
   EXPECT_TRUE(HandleList(kBootMenuMarkerGuid).empty());
   EXPECT_FALSE(rig::FindVariable(u"BootCurrent"));
+}
+
+}  // namespace
+
+namespace {
+
+UINT64 gTimerPeriod;
+std::vector<UINT64> gStartedWith;  // the period of each start
+
+EFI_TIMER_ARCH_PROTOCOL gTimer = {
+    .SetTimerPeriod = [](EFI_TIMER_ARCH_PROTOCOL*, UINT64 Period) { return gTimerPeriod = Period, EFI_SUCCESS; },
+    .GetTimerPeriod = [](EFI_TIMER_ARCH_PROTOCOL*, UINT64* Period) { return *Period = gTimerPeriod, EFI_SUCCESS; },
+};
+
+EFI_STATUS NoteStart() {
+  gStartedWith.push_back(gTimerPeriod);
+  return EFI_NOT_FOUND;
+}
+
+TEST_F(BootFlow, WhatEveryLaunchStartsRunsAtThePlatformsTick) {
+  constexpr UINT64 kPlatformPeriod = 100'000;
+  static EFI_LEGACY_BIOS_PROTOCOL Bios = {.LegacyBoot = [](auto...) { return NoteStart(); }};
+  static DIRECT_BOOT_PROTOCOL Platform = {[] { return NoteStart(); }};
+  rig::Install(&Bios);
+  rig::Install(&Platform);
+  rig::Install(&gTimer);
+  AddOption(1, rig::MakeImage([](EFI_HANDLE) { return NoteStart(); }));
+  const rig::Bytes Image = rig::DevicePath::Of(mDisk.Handle()).File(BootOptionVariableName(1)).WithEnd();
+  const rig::Bytes Legacy = rig::DevicePath().Node(BBS_BBS_DEVICE_PATH{.DeviceType = 2}).WithEnd();
+  const struct {
+    const char* Name;
+    const rig::Bytes& Path;
+    BOOT_FLOW Flow;
+  } Launches[] = {
+      {"image", Image, BOOT_FLOW::Normal},
+      {"legacy", Legacy, BOOT_FLOW::Normal},
+      {"platform", Image, BOOT_FLOW::DirectBoot},
+  };
+  ShowPostScreen();
+  gTimerPeriod = kPlatformPeriod;
+  const SETUP_TIMER_SCOPE Setup;
+  for (const auto& [Name, Path, Flow] : Launches) {
+    SCOPED_TRACE(Name);
+    gStartedWith.clear();
+    gBootFlowValue = Flow;
+    LaunchBootOption(reinterpret_cast<const EFI_DEVICE_PATH_PROTOCOL*>(Path.data()), {}, false);
+    EXPECT_THAT(gStartedWith, ElementsAre(kPlatformPeriod));
+    EXPECT_EQ(gTimerPeriod, kSetupTimerPeriod);
+  }
+  gBootFlowValue = BOOT_FLOW::Normal;
 }
 
 }  // namespace

@@ -75,6 +75,38 @@ TEST_F(RefusingStores, FailTheSaveOnlyWhenTheyNameTheirSettings) {
   EXPECT_EQ(ValueOf(1), 500);
 }
 
+class StoreCalls : public FormsTest {
+ protected:
+  StoreCalls() : FormsTest({u"Old"}) {}
+
+  void WriteAsDriver(const CHAR16* Text) const {
+    ASSERT_EQ(gHiiString->SetString(gHiiString, Driver.Handle, 2, "en-US", Text, nullptr), EFI_SUCCESS);
+  }
+};
+
+// A driver may bring its strings up to date as it answers for a store, so a page that is being drawn reads them again.
+TEST_F(StoreCalls, StringsReadBeforeADriverAnswersForAStoreAreReadAgainAfter) {
+  Open(Form(1, Numeric({.Id = 1, .Offset = 2}) + Numeric({.Id = 2, .Offset = 3, .Store = kNameValueStore})));
+  const SETUP_VARIABLE_RECORD& Buffer = *GetVariableRecord(Driver.Question(1).VariableIndex);
+  const SETUP_VARIABLE_RECORD& Named = *GetVariableRecord(Driver.Question(2).VariableIndex);
+  Bytes Value(1);
+  const std::pair<const char*, std::function<void()>> Calls[] = {
+      {"extract", [&] { ExtractQuestionStorage(Buffer, Value, 2); }},
+      {"extract a named value", [&] { ExtractQuestionStorage(Named, Value, 0); }},
+      {"route", [&] { RouteQuestionStorage(Buffer, Driver.Data); }},
+  };
+  for (const auto& [Name, Call] : Calls) {
+    SCOPED_TRACE(Name);
+    WriteAsDriver(u"Old");
+    const HII_READ_SCOPE Reads;
+    EXPECT_EQ(GetHiiText(Driver.Handle, 2), u"Old");
+    Driver.WhileAnswering = [&] { WriteAsDriver(u"New"); };
+    Call();
+    Driver.WhileAnswering = nullptr;
+    EXPECT_EQ(GetHiiText(Driver.Handle, 2), u"New");
+  }
+}
+
 TEST_F(Actions, SaveAndResetAsksFirstAndSaysWhenItFails) {
   Open(Form(1, Numeric({.Id = 1})));
   Set(1, 5);

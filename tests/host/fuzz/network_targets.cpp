@@ -1,10 +1,13 @@
 // What servers, resolvers and access concentrators send.
 
+#include <cstdio>
+
 #include "platform/byte_writer.h"
 #include "tests/host/fuzz/targets.h"
 #include "tests/host/net/hex.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
+#include "tests/host/rig/zip.h"
 #include "update/net/dns_message.h"
 #include "update/net/http/download.h"
 #include "update/net/pppoe/pppoe.h"
@@ -36,14 +39,33 @@ void RunHttp(ByteSpan Input) {
   }
 }
 
+// Each way that a server may end or pack a body, for the index and then for the archive.
 std::vector<rig::Bytes> HttpSeeds() {
+  const std::string Ok = "HTTP/1.1 200 OK\r\n";
+  const auto Length = [](const rig::Bytes& Body) { return "Content-Length: " + std::to_string(Body.size()) + "\r\n"; };
+  const auto Hex = [](UINTN Value, const char* Format) {
+    char Text[20];
+    return std::string(Text, std::snprintf(Text, sizeof(Text), Format, Value));
+  };
+  const auto Chunked = [&](const rig::Bytes& Body) {
+    const UINTN Half = Body.size() / 2;
+    return JoinPieces({Ascii(Ok + "Transfer-Encoding: chunked\r\n\r\n" + Hex(Half, "%zx;x=y\r\n")),
+                       rig::Bytes(Body.begin(), Body.begin() + Half), Ascii(Hex(Body.size() - Half, "\r\n%zX\r\n")),
+                       rig::Bytes(Body.begin() + Half, Body.end()), Ascii("\r\n0\r\nTrailer: 1\r\n\r\n")});
+  };
   std::vector<rig::Bytes> Seeds;
   for (const rig::Bytes& Body :
        {Ascii(
             "<version> 4020\r\n<release-date> 1/2/2026\r\n<path> \\pub\\a.zip\r\n<version>4021<release-date><path>/b"),
         FromHex("504b0304 1400 0000 0800 0000 215c 43beb7e8 03000000 01000000 0300 0000 642f61 4b0400")}) {
-    Seeds.push_back(
-        JoinPieces({Ascii("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n"), Body}));
+    const rig::Bytes Gzip = rig::GzipOf(Body);
+    const rig::Bytes Zlib = rig::ZlibOf(Body);
+    Seeds.push_back(JoinPieces({Ascii(Ok + Length(Body) + "\r\n"), Body}));
+    Seeds.push_back(Chunked(Body));
+    Seeds.push_back(JoinPieces({Ascii(Ok + "Content-Encoding: gzip\r\n" + Length(Gzip) + "\r\n"), Gzip}));
+    Seeds.push_back(JoinPieces({Ascii(Ok + "Content-Encoding: deflate\r\n" + Length(Zlib) + "\r\n"), Zlib}));
+    Seeds.push_back(JoinPieces({Ascii("HTTP/1.0 200 OK\r\n\r\n"), Body, {}}));
+    Seeds.push_back(JoinPieces({Ascii("HTTP/1.1 100 Continue\r\n\r\n" + Ok + Length(Body) + "\r\n"), Body}));
   }
   return Seeds;
 }

@@ -15,6 +15,8 @@
 #include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
+#include "toolkit/core/loop.h"
+#include "toolkit/render/invalidation.h"
 
 namespace {
 
@@ -240,6 +242,43 @@ TEST_F(OtherDrivers, ADisplayThatADriverTookOverIsRepaintedWholeAfterEachCall) {
     EXPECT_GE(rig::TakeWrittenPixelCount(), UINT64{rig::DisplaySize().Width} * rig::DisplaySize().Height);
   }
   EXPECT_TRUE(rig::DisplayPixels() == Before);
+}
+
+void FillTheScreen() {
+  auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL White{0xFF, 0xFF, 0xFF, 0};
+  Gop->Blt(Gop, &White, EfiBltVideoFill, 0, 0, 0, 0, rig::DisplaySize().Width, rig::DisplaySize().Height, 0);
+}
+
+bool ShowsWhatWasFilled() {
+  const std::vector<UINT32> Pixels = rig::DisplayPixels();
+  return static_cast<UINTN>(std::count(Pixels.begin(), Pixels.end(), 0xFFFFFFu)) > Pixels.size() / 2;
+}
+
+// A driver may also ask for a password, say, while it answers for its store.
+TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsWhileItsStoreIsRead) {
+  Publish(Named(kSpeed, Numeric({.Id = 1}, 1, Op(IfrOp::Refresh, Raw(UINT8{1})))));
+  OpenDetails();
+  int Reads = 0;
+  Driver.WhileAnswering = [&] { ++Reads == 1 ? FillTheScreen() : void(); };
+  rig::RunFor(1100ms);
+  Setup.Settle();
+  EXPECT_GT(Reads, 0);
+  EXPECT_FALSE(ShowsWhatWasFilled());
+}
+
+// While the whole screen waits to be composed, as it does while the forms load, whatever a driver draws is painted over
+// anyway; unless a dialog that the driver shows through the setup composes it before the call ends.
+TEST_F(OtherDrivers, WhatADriverDrawsAfterItsOwnDialogIsPaintedOverAlsoWhileTheScreenWaited) {
+  OpenAtApply();
+  GetInvalidationManager().InvalidateScreen();
+  {
+    const DRIVER_CALL_SCOPE Call;
+    RunLoopPass();
+    FillTheScreen();
+  }
+  Setup.Settle();
+  EXPECT_FALSE(ShowsWhatWasFilled());
 }
 
 TEST_F(OtherDrivers, DiscardShowsTheStoredValueAgain) {

@@ -107,12 +107,21 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
   } Cases[] = {
       {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
       {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
+      {"answer cut short",
+       [&] {
+         mCard.UdpPeer = [](ByteSpan Query) {
+           return FromHex(ToHex(Query.first(2)) + "8380 0001 0000 0000 0000" + ToHex(Query.subspan(12)));
+         };
+       },
+       false, "The name server's answer was cut short."},
       {"silent server", [] {}, false, "Server connection failed."},
       {"no index", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 404 \r\n\r\n")}; }, false,
        "The update server does not have this file."},
       {"index moved",
        [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 301 Moved Permanently\r\nLocation: /new/\r\n\r\n")}; }, false,
        "The update server has moved this file elsewhere."},
+      {"server error", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n")}; },
+       false, "Update server error."},
       {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();

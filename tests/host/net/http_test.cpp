@@ -4,6 +4,7 @@
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
 #include "tests/host/rig/zip.h"
+#include "update/net/addresses.h"
 #include "update/net/http/download.h"
 
 using namespace std::chrono_literals;
@@ -46,7 +47,7 @@ class Http : public testing::Test {
 
 TEST_F(Http, JoinsAResponseHoweverItIsCutAndReportsProgress) {
   static std::vector<std::pair<UINTN, UINTN>> Progress;
-  Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "efSURPLUS"});
+  Serve({"HTTP/1.1 2", "00 OK\r\nX-Content-Length: 1\r\ncontent-LENGTH:6\r\n\r", "\nab", "cd", "ef"});
   mSession->KeepWaiting = [] {
     auto& [Total, Received] = Progress.emplace_back();
     gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
@@ -113,6 +114,13 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
        HTTP_FAULT::NoConnection,
        false,
        EFI_CONNECTION_RESET},
+      {"after interim replies",
+       {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n", "\r\n" + Ok + "Content-Length: 6\r\n\r\nabcdef"},
+       HTTP_FAULT::None,
+       true},
+      {"bytes behind the length", {Ok + "Content-Length: 6\r\n\r\nabcdefHTTP/1.1 2"}, HTTP_FAULT::None, false},
+      {"bytes behind the chunks", {Chunked + "\r\n6\r\nabcdef\r\n0\r\n\r\n\r\nX"}, HTTP_FAULT::None, false},
+      {"the same length twice", {Ok + "Content-Length: 6\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, true},
       {"close announced", {Ok + "Connection: close\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::None, false},
       {"kept by HTTP/1.0",
        {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 6\r\n\r\nabcdef"},
@@ -140,7 +148,23 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
       {"unpacks too long",
        {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(rig::GzipOf(rig::Bytes(65 << 20, 0))), ""},
        HTTP_FAULT::TooLarge},
+      {"huge chunk size", {Chunked + "\r\n10000000000000000000006\r\nabcdef"}, HTTP_FAULT::TooLarge},
+      {"chunks over the limit",
+       {Chunked + "\r\n2000000\r\n", std::string(32 << 20, 'x'), "\r\n2000001\r\n", ""},
+       HTTP_FAULT::TooLarge},
       {"bad chunk size", {Chunked + "\r\nzz\r\nabc\r\n0\r\n\r\n"}, HTTP_FAULT::Unreadable},
+      {"chunks under another coding",
+       {Ok + "Transfer-Encoding: gzip, chunked\r\n\r\n1a\r\n" + Gzip + "\r\n0\r\n\r\n"},
+       HTTP_FAULT::Unreadable},
+      {"two lengths", {Ok + "Content-Length: 6\r\nContent-Length: 3\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
+      {"endless interim replies",
+       {[] {
+         std::string Replies;
+         for (int Count = 0; Count < 20; ++Count)
+           Replies += "HTTP/1.1 100 Continue\r\n\r\n";
+         return Replies;
+       }()},
+       HTTP_FAULT::Refused},
       {"unknown coding", {Ok + "Content-Encoding: br\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"damaged gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"garbled length", {Ok + "Content-Length: 6x\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
@@ -237,6 +261,60 @@ TEST_F(Http, KeepWaitingCanStopADownloadThatHasStalled) {
   EXPECT_EQ(mSession->Fault, HTTP_FAULT::Stopped);
   EXPECT_THAT(mCard.TcpCloses, ElementsAre(true));
   EXPECT_THAT(mStick.FilePaths(), IsEmpty());
+}
+
+TEST_F(Http, AStalledReceiveIsEndedBeforeItsConnectionGoesAlsoWhenTheStackRefusesToClose) {
+  for (const bool ByUser : {true, false}) {
+    SCOPED_TRACE(ByUser ? "stopped" : "silent");
+    Serve({"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, false);
+    static auto Stalled = rig::Now();
+    Stalled = rig::Now() + 3s;
+    mSession->KeepWaiting = ByUser ? [] { return rig::Now() < Stalled; } : nullptr;
+    mCard.TcpCloseRefused = true;
+    EXPECT_TRUE(EFI_ERROR(Download(false)));
+    EXPECT_EQ(mCard.TcpTokensLeftQueued, 0u);
+    EXPECT_EQ(mCard.ChildCount, 0u);
+
+    mCard.TcpCloseRefused = false;
+    mSession->KeepWaiting = nullptr;
+    mCard.ServeOverHttp(FromHex("616263646566"));
+    EXPECT_EQ(Download(false), EFI_SUCCESS);
+  }
+}
+
+TEST_F(Http, EachAddressOfTheNameIsTriedInTurn) {
+  constexpr EFI_IPv4_ADDRESS kFirst{{198, 51, 100, 1}}, kSecond{{198, 51, 100, 2}};
+  const struct {
+    const char* Name;
+    std::vector<EFI_IPv4_ADDRESS> Refusing, Silent;
+    EFI_STATUS Status;
+  } Cases[] = {
+      {"the first refuses", {kFirst}, {}, EFI_SUCCESS},
+      {"the first is silent", {}, {kFirst}, EFI_SUCCESS},
+      {"both refuse", {kFirst, kSecond}, {}, EFI_CONNECTION_REFUSED},
+  };
+  gDnsResolvedAddresses = {kFirst, kSecond};
+  for (const auto& [Name, Refusing, Silent, Status] : Cases) {
+    SCOPED_TRACE(Name);
+    mCard.TcpRefusingServers = Refusing;
+    mCard.TcpSilentServers = Silent;
+    mCard.TcpConnectedTo.clear();
+    gHttpProtocol.HTTPInit(&gHttpProtocol, mSession, {}, {});
+    const auto Before = rig::Now();
+    EXPECT_EQ(gHttpProtocol.HTTPConnect(&gHttpProtocol, mCard.Handle, nullptr, *mSession), Status);
+    EXPECT_LT(rig::Now() - Before, 30s);
+    EXPECT_THAT(mCard.TcpConnectedTo, ElementsAre(kFirst, kSecond));
+    EXPECT_EQ(mCard.TcpTokensLeftQueued, 0u);
+    if (EFI_ERROR(Status))
+      continue;
+    // The server that answered is the one asked again after a close.
+    mCard.TcpSegments = {{}};
+    mCard.ServeOverHttp(FromHex("616263646566"));
+    EXPECT_EQ(Download(false), EFI_SUCCESS);
+    EXPECT_THAT(mCard.TcpConnectedTo, ElementsAre(kFirst, kSecond, kSecond));
+  }
+  mCard.TcpRefusingServers = mCard.TcpSilentServers = {};
+  gDnsResolvedAddresses.clear();
 }
 
 TEST_F(Http, APathCannotAddToTheRequest) {

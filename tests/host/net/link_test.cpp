@@ -101,6 +101,33 @@ TEST_F(Dns, TakesTheFirstAddressOfAResponseToItsOwnQuery) {
   }
 }
 
+TEST_F(Dns, KeepsEveryAddressInItsOrderAndTellsAReplyCutShortFromOneWithoutAnswer) {
+  const std::string Question = "0161 02696f 00 0001 0001";
+  const std::string First = "c00c 0001 0001 0000003c 0004 c6336401";
+  const std::string Second = "c00c 0001 0001 0000003c 0004 c0000250";
+  const struct {
+    std::string Reply;  // after the id
+    EFI_STATUS Status;
+    std::vector<EFI_IPv4_ADDRESS> Addresses;
+  } Cases[] = {
+      {"8180 0001 0003 0000 0000" + Question + "c00c 0005 0001 0000003c 0004 0162c00e" + First + Second,
+       EFI_SUCCESS,
+       {{{198, 51, 100, 1}}, {{192, 0, 2, 80}}}},
+      {"8380 0001 0001 0000 0000" + Question + First, EFI_SUCCESS, {{{198, 51, 100, 1}}}},
+      {"8380 0001 0000 0000 0000" + Question, EFI_BUFFER_TOO_SMALL, {}},
+      {"8180 0001 0000 0000 0000" + Question, EFI_PROTOCOL_ERROR, {}},
+      {"8180 0001 0002 0000 0000" + Question + First + "c00c 0001 0001 0000003c 0004 c000",
+       EFI_SUCCESS,
+       {{{198, 51, 100, 1}}}},
+  };
+  for (const auto& Case : Cases) {
+    mCard.UdpPeer = [&](ByteSpan Query) { return FromHex(ToHex(Query.first(2)) + Case.Reply); };
+    gDnsResolvedAddresses.clear();
+    EXPECT_EQ(Resolve(), Case.Status) << Case.Reply;
+    EXPECT_EQ(gDnsResolvedAddresses, Case.Addresses) << Case.Reply;
+  }
+}
+
 TEST_F(Dns, SilenceAndImpossibleNamesAreErrors) {
   EXPECT_EQ(Resolve(), EFI_TIMEOUT);
   EXPECT_LT(rig::Now(), 11s);

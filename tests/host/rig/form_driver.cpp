@@ -92,6 +92,8 @@ FormDriver& FormDriver::Of(Self* Access) {
 
 EFI_STATUS FormDriver::Extract(std::u16string_view Request, const CHAR16** Progress, CHAR16** Results) {
   ++Reads;
+  if (WhileAnswering)
+    WhileAnswering();
   if (EFI_ERROR(ExtractStatus))
     return ExtractStatus;
   if (BodyOf(Request).starts_with(u"OFFSET=") && !FixedAnswer.empty()) {
@@ -111,6 +113,8 @@ EFI_STATUS FormDriver::Extract(std::u16string_view Request, const CHAR16** Progr
 
 EFI_STATUS FormDriver::Route(std::u16string_view Configuration, const CHAR16** Progress) {
   ++Writes;
+  if (WhileAnswering)
+    WhileAnswering();
   if (EFI_ERROR(RouteStatus))
     return RouteStatus;
   std::u16string_view Body = BodyOf(Configuration);

@@ -58,6 +58,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   int Reads = 0;  // of the stores, whatever the answer
   std::vector<CALL> Calls;
   std::function<EFI_STATUS(const CALL&, EFI_IFR_TYPE_VALUE&)> OnCallback;
+  // Runs inside each read and write of the stores, before the answer.
+  std::function<void()> WhileAnswering;
 
  private:
   static FormDriver& Of(Self* Access);

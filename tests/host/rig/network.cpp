@@ -29,6 +29,8 @@ struct STACK {
   Bytes Frame;
   EFI_MANAGED_NETWORK_RECEIVE_DATA FrameData{};
   EFI_MANAGED_NETWORK_COMPLETION_TOKEN* FrameToken = nullptr;
+  EFI_COMPLETION_TOKEN* Pending = nullptr;  // a connect or a receive, while the peer is silent
+  EFI_IPv4_ADDRESS RemoteAddress{};
 };
 
 STACK& Stack() {
@@ -117,8 +119,12 @@ EFI_STATUS ReportClose(EFI_COMPLETION_TOKEN* Token, EFI_STATUS Status) {
 
 EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   auto& Segments = Stack().Card.TcpSegments;
+  if (Segments.empty() && !Stack().Card.TcpPeerCloses) {
+    Stack().Pending = Token;
+    return EFI_SUCCESS;
+  }
   if (Segments.empty())
-    return Stack().Card.TcpPeerCloses ? ReportClose(Token, Stack().Card.TcpClosedWith) : EFI_SUCCESS;
+    return ReportClose(Token, Stack().Card.TcpClosedWith);
   if (Segments[0].empty()) {
     Segments.pop_front();
     return ReportClose(Token, Stack().Card.TcpClosedWith);
@@ -135,16 +141,38 @@ EFI_STATUS ReceiveSegment(Tcp4*, EFI_TCP4_IO_TOKEN* Token) {
   return Complete(Token);
 }
 
+// As the stack does when the connection ends or its configuration goes.
+void EndPending(EFI_STATUS Status) {
+  if (EFI_COMPLETION_TOKEN* Token = std::exchange(Stack().Pending, nullptr))
+    Complete(Token, Status);
+}
+
+bool Holds(const std::vector<EFI_IPv4_ADDRESS>& Addresses, const EFI_IPv4_ADDRESS& Address) {
+  return std::find(Addresses.begin(), Addresses.end(), Address) != Addresses.end();
+}
+
 constinit Tcp4 gTcp4{
     .Configure =
-        [](Tcp4*, const EFI_TCP4_CONFIG_DATA*) {
+        [](Tcp4*, const EFI_TCP4_CONFIG_DATA* Settings) {
           Stack().SegmentOffset = 0;
+          if (Settings)
+            Stack().RemoteAddress = Settings->AccessPoint.RemoteAddress;
+          else
+            EndPending(EFI_ABORTED);
           return EFI_SUCCESS;
         },
     .Routes = NoteRoute,
     .Connect =
         [](Tcp4*, EFI_COMPLETION_TOKEN* Token) {
-          ++Stack().Card.TcpConnects;
+          NETWORK_CARD& Card = Stack().Card;
+          Card.TcpConnectedTo.push_back(Stack().RemoteAddress);
+          if (Holds(Card.TcpSilentServers, Stack().RemoteAddress)) {
+            Stack().Pending = Token;
+            return EFI_SUCCESS;
+          }
+          if (Holds(Card.TcpRefusingServers, Stack().RemoteAddress))
+            return Complete(Token, EFI_CONNECTION_REFUSED);
+          ++Card.TcpConnects;
           return Complete(Token);
         },
     .Transmit =
@@ -162,6 +190,9 @@ constinit Tcp4 gTcp4{
     .Close =
         [](Tcp4*, EFI_TCP4_CLOSE_TOKEN* Token) {
           Stack().Card.TcpCloses.push_back(Token->AbortOnClose);
+          if (Stack().Card.TcpCloseRefused)
+            return EFI_ACCESS_DENIED;
+          EndPending(Token->AbortOnClose ? EFI_CONNECTION_RESET : EFI_CONNECTION_FIN);
           return Complete(Token);
         },
     .Poll = Succeed,
@@ -230,6 +261,8 @@ void InstallService(EFI_HANDLE& Card) {
           },
       .DestroyChild =
           [](EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE Child) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Interface)>, Tcp4>)
+              Stack().Card.TcpTokensLeftQueued += std::exchange(Stack().Pending, nullptr) != nullptr;
             --Stack().Card.ChildCount;
             Stack().DhcpMode = {};
             return UninstallProtocol(Child, &Interface);

@@ -38,9 +38,13 @@ struct NETWORK_CARD {
   bool TcpPeerCloses = false;  // after the last segment, instead of falling silent
   // How a close shows to Receive; a stack that has taken the connection down already refuses the call itself.
   EFI_STATUS TcpClosedWith = EFI_CONNECTION_FIN;
-  std::deque<EFI_STATUS> TcpTransmitFailures;  // of the next Transmits, one each, shown as a close is
-  UINTN TcpConnects = 0;
+  std::deque<EFI_STATUS> TcpTransmitFailures;    // of the next Transmits, one each, shown as a close is
+  UINTN TcpConnects = 0;                         // that succeeded
+  std::vector<EFI_IPv4_ADDRESS> TcpConnectedTo;  // of every attempt
+  std::vector<EFI_IPv4_ADDRESS> TcpRefusingServers, TcpSilentServers;
   std::vector<bool> TcpCloses;  // whether each Close aborted
+  bool TcpCloseRefused = false;
+  UINTN TcpTokensLeftQueued = 0;  // by a child destroyed while it held them
   // Adds a response with status 200, in segments of Ethernet's size.
   void ServeOverHttp(ByteSpan Body);
 

@@ -23,9 +23,11 @@ Bytes ZipOf(const std::string& Name, ByteSpan Content) {
   return Archive.U16(Name.size()).U16(0).Bytes(BytesOfElements(Name)).Bytes(Blocks.Span()).Take();
 }
 
-Bytes GzipOf(ByteSpan Content) {
+namespace {
+
+Bytes Deflated(ByteSpan Content, int WindowBits) {
   z_stream Stream{};
-  deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+  deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, WindowBits, 9, Z_DEFAULT_STRATEGY);
   Bytes Packed(deflateBound(&Stream, Content.size()));
   Stream.next_in = const_cast<UINT8*>(Content.data());
   Stream.avail_in = static_cast<uInt>(Content.size());
@@ -35,6 +37,16 @@ Bytes GzipOf(ByteSpan Content) {
   Packed.resize(Stream.total_out);
   deflateEnd(&Stream);
   return Packed;
+}
+
+}  // namespace
+
+Bytes GzipOf(ByteSpan Content) {
+  return Deflated(Content, MAX_WBITS + 16);
+}
+
+Bytes ZlibOf(ByteSpan Content) {
+  return Deflated(Content, MAX_WBITS);
 }
 
 }  // namespace rig

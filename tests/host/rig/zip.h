@@ -13,5 +13,7 @@ Bytes ZipOf(const std::string& Name, ByteSpan Content);
 
 // The content as gzip packs it, as a server sends it with Content-Encoding: gzip.
 Bytes GzipOf(ByteSpan Content);
+// The same in a zlib stream, as a server sends it with Content-Encoding: deflate.
+Bytes ZlibOf(ByteSpan Content);
 
 }  // namespace rig

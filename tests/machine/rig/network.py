@@ -14,6 +14,7 @@ CABLE = "cable"
 ROUTER = "10.11.0.1"
 RESOLVER = "192.0.2.53"
 SERVER = "198.51.100.80"
+DEAD_SERVER = "198.51.100.81"
 INDEX = "pub/QIRO/mb/idx/AM4/private/ORBIS-K100M-Q.idx"
 
 NGINX_CONFIGURATION = """
@@ -27,6 +28,7 @@ http {{
         listen {server}:80;
         root site;
         location /pub/slow/ {{ limit_rate_after 500k; limit_rate 5k; }}
+        location /pub/broken/ {{ return 500; }}
     }}
 }}
 """
@@ -133,11 +135,22 @@ class Network:
 
         return queries
 
-    def start_dnsmasq(self, dhcp=True, knows_server=True):
+    def start_dnsmasq(self, dhcp=True, knows_server=True, server_addresses=None):
+        """With `server_addresses`, the update server's name has each of them, answered in that order."""
         options = ["--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--leasefile-ro"]
-        options += [f"--address=/update.qiro.example/{SERVER}"] if knows_server else []
+        if server_addresses:
+            options += [f"--host-record=update.qiro.example,{address}" for address in server_addresses]
+        elif knows_server:
+            options += [f"--address=/update.qiro.example/{SERVER}"]
         options += ["--dhcp-range=10.11.0.100,10.11.0.199", "--no-ping"] if dhcp else []
         self._start("dnsmasq", "started", "/usr/sbin/dnsmasq", *options)
+
+    def add_dead_server(self, silent):
+        """DEAD_SERVER, where nothing listens: it refuses each connection, or with `silent` never answers at all."""
+        self._ip(f"address add {DEAD_SERVER} dev lo")
+        if silent:
+            rules = f"table inet dead {{ chain input {{ type filter hook input priority 0; ip daddr {DEAD_SERVER} drop; }}; }}"
+            subprocess.run([*self.launcher, "nft", "-f", "-"], input=rules, text=True, check=True)
 
     @contextmanager
     def silenced_resolver(self):

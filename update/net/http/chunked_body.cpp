@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr UINT64 kLargestChunk = UINT64{1} << 40;
-
 int HexDigit(UINT8 Character) {
   if (Character >= '0' && Character <= '9')
     return Character - '0';
@@ -22,6 +20,7 @@ ChunkedDecoder::Step ChunkedDecoder::EndSizeLine() {
   if (!mHasDigits)
     return Step::Malformed;
   mHasDigits = false;
+  mLeft -= mRemaining;
   mState = mRemaining == 0 ? State::Trailer : State::Data;
   mLineEmpty = true;
   return Step::More;
@@ -45,10 +44,11 @@ ChunkedDecoder::Step ChunkedDecoder::Next(ByteSpan& Input, ByteSpan& Data) {
     switch (mState) {
       case State::Size:
         if (const int Digit = HexDigit(Character); Digit >= 0) {
+          // The limit is far below 2^60, so the size cannot overflow first.
           mRemaining = mRemaining * 16 + static_cast<UINT64>(Digit);
           mHasDigits = true;
-          if (mRemaining > kLargestChunk)
-            return Step::Malformed;
+          if (mRemaining > mLeft)
+            return Step::TooLarge;
         } else if (Character == '\n') {
           if (EndSizeLine() == Step::Malformed)
             return Step::Malformed;

@@ -28,14 +28,24 @@ EFI_STATUS HTTPConnect(QIRO_HTTP_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCON
   if (!Card)
     return EFI_ABORTED;
   gNetDeviceHandle = Card;
-  const EFI_TCP4_ACCESS_POINT AccessPoint{
+  EFI_TCP4_ACCESS_POINT AccessPoint{
       .StationAddress = Http.StationAddress,
       .SubnetMask = Http.SubnetMask,
-      .RemoteAddress = gDnsResolvedAddress,
       .RemotePort = kHttpPort,
       .ActiveFlag = true,
   };
-  return Http.Tcp4pack.Connect(Card, Http.ImageHandle, AccessPoint, Routes);
+  // A name may stand for several servers, of which any may be down.
+  std::vector<EFI_IPv4_ADDRESS> Servers = gDnsResolvedAddresses;
+  if (Servers.empty())
+    Servers.push_back(gDnsResolvedAddress);
+  EFI_STATUS Status = EFI_NOT_FOUND;
+  for (const EFI_IPv4_ADDRESS& Server : Servers) {
+    AccessPoint.RemoteAddress = Server;
+    if (!EFI_ERROR(Status = Http.Tcp4pack.Connect(Card, Http.ImageHandle, AccessPoint, Routes)))
+      break;
+    NetDebugAddress(u"No connection to %d.%d.%d.%d\n", Server);
+  }
+  return Status;
 }
 
 EFI_STATUS GET_Idx(QIRO_HTTP_PROTOCOL*, HTTP_INSTANCE& Http, const CHAR8* Host, const CHAR8* Path) {

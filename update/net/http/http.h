@@ -1,5 +1,6 @@
-// A minimal HTTP/1.1 client: a connection to gDnsResolvedAddress on port 80, opened again when the server has closed
-// it, and GET requests whose bodies may come with a length, in chunks, up to the close, and gzip-encoded.
+// A minimal HTTP/1.1 client: a connection on port 80 to the first of gDnsResolvedAddresses that answers, opened again
+// when the server has closed it, and GET requests whose bodies may come with a length, in chunks, up to the close, and
+// gzip-encoded.
 #pragma once
 
 #include <memory>

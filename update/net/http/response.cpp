@@ -15,6 +15,9 @@ constexpr UINTN kLargestHead = 16 << 10;
 constexpr UINTN kRoom = 64 << 10;
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
 
+constexpr UINTN kMostInterimResponses = 8;
+constexpr UINT64 kFirstInterim = 100;
+constexpr UINT64 kSwitchingProtocols = 101;
 constexpr UINT64 kStatusOk = 200;
 constexpr UINT64 kStatusNotFound = 404;
 constexpr UINT64 kStatusGone = 410;
@@ -88,6 +91,10 @@ FAILURE FailureOfStatus(UINT64 Status) {
   return {EFI_ACCESS_DENIED, HTTP_FAULT::Refused};
 }
 
+bool IsInterim(UINT64 Status) {
+  return Status / 100 == kFirstInterim / 100 && Status != kSwitchingProtocols;
+}
+
 std::optional<FAILURE> ReceiveHead(Inbox& Incoming, RESPONSE_HEAD& Head) {
   for (;;) {
     const std::string_view Text = AsAsciiText(Incoming.Pending());
@@ -135,8 +142,8 @@ std::optional<FAILURE> ReceiveWithLength(Inbox& Incoming, UINT64 Length, BodyBuf
   return std::nullopt;
 }
 
-std::optional<FAILURE> ReceiveChunks(Inbox& Incoming, BodyBuffer& Body) {
-  ChunkedDecoder Decoder;
+std::optional<FAILURE> ReceiveChunks(Inbox& Incoming, UINTN LargestBody, BodyBuffer& Body) {
+  ChunkedDecoder Decoder(LargestBody);
   for (;;) {
     ByteSpan Input = Incoming.Pending();
     ByteSpan Data;
@@ -151,6 +158,8 @@ std::optional<FAILURE> ReceiveChunks(Inbox& Incoming, BodyBuffer& Body) {
       return std::nullopt;
     if (Step == ChunkedDecoder::Step::Malformed)
       return FAILURE{EFI_PROTOCOL_ERROR, HTTP_FAULT::Unreadable};
+    if (Step == ChunkedDecoder::Step::TooLarge)
+      return FAILURE{EFI_BAD_BUFFER_SIZE, HTTP_FAULT::TooLarge};
     if (const EFI_STATUS Status = Incoming.ReceiveMore(); EFI_ERROR(Status))
       return FailureOfReceive(Status);
   }
@@ -171,9 +180,14 @@ std::optional<FAILURE> ReceiveUntilClosed(Inbox& Incoming, BodyBuffer& Body) {
 std::optional<FAILURE> ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, PoolBuffer& Body) {
   Inbox Incoming(Http);
   RESPONSE_HEAD Head;
-  if (auto Failure = ReceiveHead(Incoming, Head))
-    return Failure;
-  NetDebug(u"HTTP status %d\n", Head.Status);
+  // An interim response, such as 100 Continue, may come before the one that answers.
+  for (UINTN Interim = 0;; ++Interim) {
+    if (auto Failure = ReceiveHead(Incoming, Head))
+      return Failure;
+    NetDebug(u"HTTP status %d\n", Head.Status);
+    if (!IsInterim(Head.Status) || Interim == kMostInterimResponses)
+      break;
+  }
   if (Head.Status != kStatusOk)
     return FailureOfStatus(Head.Status);
   if (!Head.Readable)
@@ -185,7 +199,7 @@ std::optional<FAILURE> ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, P
   gReceiveProgress = {static_cast<UINTN>(Head.ContentLength.value_or(0)), 0};
   std::optional<FAILURE> Failure;
   if (Head.Chunked)
-    Failure = ReceiveChunks(Incoming, Received);
+    Failure = ReceiveChunks(Incoming, LargestBody, Received);
   else if (Head.ContentLength)
     Failure = ReceiveWithLength(Incoming, *Head.ContentLength, Received);
   else
@@ -196,7 +210,9 @@ std::optional<FAILURE> ReceiveResponse(HTTP_INSTANCE& Http, UINTN LargestBody, P
   Body = Received.Take();
   if (const EFI_STATUS Status = DecodeContent(Head.Coding, Body, LargestBody); EFI_ERROR(Status))
     return FAILURE{Status, Status == EFI_BAD_BUFFER_SIZE ? HTTP_FAULT::TooLarge : HTTP_FAULT::Unreadable};
-  if (Head.ServerCloses || !(Head.Chunked || Head.ContentLength))
+  // Bytes behind the body are no answer to a request of ours, and the next request on the connection would read
+  // them.
+  if (Head.ServerCloses || !(Head.Chunked || Head.ContentLength) || !Incoming.Pending().empty())
     Http.Tcp4pack.Close();
   return std::nullopt;
 }

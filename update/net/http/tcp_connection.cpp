@@ -46,20 +46,23 @@ EFI_STATUS TcpConnection::Reopen() {
     Failed(Status, u"InitializeInstanceData() error, close events\n");
     return Status;
   }
-  if (EFI_ERROR(Status = mTcp4.Create(mCard, mAgent, {kOpenFailure, kOpenFailure, kOpenFailure})) ||
-      Failed(Status = TCP_Configure(), u"Configure Instance Fail\n") ||
+  if (EFI_ERROR(Status = mTcp4.Create(mCard, mAgent, {kOpenFailure, kOpenFailure, kOpenFailure})))
+    return Status;
+  if (Failed(Status = TCP_Configure(), u"Configure Instance Fail\n") ||
       Failed(Status = AddRoutes(mTcp4.Get(), mRoutes),
              u"TCP Add Route Fail, Status = %r\nHTTP add route table fail\n")) {
-    mTcp4.Destroy();
+    Drop();
     return Status;
   }
 
   EFI_COMPLETION_TOKEN Token;
   mOperation.Arm(Token);
-  if (!Failed(Status = mTcp4->Connect(mTcp4.Get(), &Token), u"Connect to Server Fail\n"))
+  if (Failed(Status = mTcp4->Connect(mTcp4.Get(), &Token), u"Connect to Server Fail\n"))
+    mOperation.Refused();
+  else
     Failed(Status = Await(Token), u"Connect to Flag Fail=%r\n");
   if (EFI_ERROR(Status))
-    mTcp4.Destroy();
+    Drop();
   return Status;
 }
 
@@ -72,8 +75,11 @@ EFI_STATUS TcpConnection::Send(MutableByteSpan Bytes) {
   EFI_TCP4_IO_TOKEN Token{};
   Token.TxData = &Data;
   mOperation.Arm(Token);
-  const EFI_STATUS Status = mTcp4->Transmit(mTcp4.Get(), &Token);
-  return EFI_ERROR(Status) ? Status : Await(Token);
+  if (const EFI_STATUS Status = mTcp4->Transmit(mTcp4.Get(), &Token); EFI_ERROR(Status)) {
+    mOperation.Refused();
+    return Status;
+  }
+  return Await(Token);
 }
 
 EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, bool (*KeepWaiting)()) {
@@ -85,8 +91,11 @@ EFI_STATUS TcpConnection::Receive(MutableByteSpan Room, UINTN& Received, bool (*
   EFI_TCP4_IO_TOKEN Token{};
   Token.RxData = &Data;
   mOperation.Arm(Token);
-  EFI_STATUS Status = mTcp4->Receive(mTcp4.Get(), &Token);
-  if (EFI_ERROR(Status) || EFI_ERROR(Status = Await(Token, KeepWaiting)))
+  if (const EFI_STATUS Status = mTcp4->Receive(mTcp4.Get(), &Token); EFI_ERROR(Status)) {
+    mOperation.Refused();
+    return Status;
+  }
+  if (const EFI_STATUS Status = Await(Token, KeepWaiting); EFI_ERROR(Status))
     return Status;
   Received = std::min(Data.DataLength, Length);
   return Received > 0 ? EFI_SUCCESS : EFI_CONNECTION_FIN;
@@ -97,10 +106,7 @@ EFI_STATUS TcpConnection::Close() {
     return EFI_NOT_STARTED;
   if (!CloseWithin(/*Abort=*/false, kClosingSeconds))
     Abort();
-  const EFI_STATUS Status = mTcp4.Destroy();
-  if (!EFI_ERROR(Status))
-    NetDebug(u"Debug: Destroy child success\n");
-  return Status;
+  return Drop();
 }
 
 EFI_STATUS TcpConnection::TCP_Configure() {
@@ -116,11 +122,11 @@ EFI_STATUS TcpConnection::Await(const EFI_COMPLETION_TOKEN& Token, bool (*KeepWa
     mTcp4->Poll(mTcp4.Get());
     return !KeepWaiting || KeepWaiting();
   });
-  // The token lives on the caller's stack, so the operation must end before the caller returns. A reset ends it,
-  // and tells the server that we have gone.
-  if (!mOperation.Done()) {
+  // The token lives on the caller's stack, so the operation must end before the caller returns. A reset tells the
+  // server that we have gone.
+  if (mOperation.Pending()) {
     Abort();
-    mTcp4.Destroy();
+    Drop();
   }
   return Status;
 }
@@ -129,15 +135,36 @@ bool TcpConnection::CloseWithin(bool Abort, UINT64 Seconds) {
   EFI_TCP4_CLOSE_TOKEN Token{};
   mClosing.Arm(Token);
   Token.AbortOnClose = Abort;
-  if (EFI_ERROR(mTcp4->Close(mTcp4.Get(), &Token)))
+  if (EFI_ERROR(mTcp4->Close(mTcp4.Get(), &Token))) {
+    mClosing.Refused();
     return false;
+  }
   const EFI_STATUS Status = mClosing.Await(Token, Seconds, [&] { mTcp4->Poll(mTcp4.Get()); });
-  if (!mClosing.Done()) {
-    // Without a configuration the stack drops the connection and ends the close with it.
-    mTcp4->Configure(mTcp4.Get(), nullptr);
+  if (mClosing.Pending()) {
+    EndOperations();
     return false;
   }
   return !EFI_ERROR(Status);
+}
+
+void TcpConnection::EndOperations() {
+  if (!mOperation.Pending() && !mClosing.Pending())
+    return;
+  // Without a configuration the stack drops the connection and ends each of its operations.
+  mTcp4->Configure(mTcp4.Get(), nullptr);
+  for (Deadline Limit(kAbortSeconds); (mOperation.Pending() || mClosing.Pending()) && !Limit.Expired();)
+    mTcp4->Poll(mTcp4.Get());
+  if (mOperation.Pending() || mClosing.Pending())
+    NetDebug(u"TCP operation not ended by the stack\n");
+}
+
+EFI_STATUS TcpConnection::Drop() {
+  EndOperations();
+  // Destroying the child is all that is left to end an operation that the stack still holds.
+  const EFI_STATUS Status = mTcp4.Destroy();
+  if (!EFI_ERROR(Status))
+    NetDebug(u"Debug: Destroy child success\n");
+  return Status;
 }
 
 void TcpConnection::Abort() {

@@ -36,6 +36,11 @@ class TcpConnection {
   EFI_STATUS Await(const EFI_COMPLETION_TOKEN&, bool (*KeepWaiting)() = nullptr);
   bool CloseWithin(bool Abort, UINT64 Seconds);
   void Abort();
+  // Ends every operation that the stack holds, since each names memory of ours that it may write: a token on a
+  // caller's stack, the buffer of a receive.
+  void EndOperations();
+  // Ends the operations, then the child.
+  EFI_STATUS Drop();
 
   Completion mOperation;  // one runs at a time
   Completion mClosing;
