@@ -90,6 +90,9 @@ void CPopupSelect::PlaceParts() {
   LabelElement().SetWidth(std::max(ButtonX - Gap - LabelElement().GetX(), 0));
   Button.SetPosition(ButtonX, (Element.GetHeight() - Button.GetHeight()) / 2 - Element.GetVMargin());
   mList->GetElement()->SetWidth(Element.GetWidth());
+  // A long text is shortened to the width that it has now.
+  if (mValue.HasValue())
+    ShowSelectedOption();
 }
 
 void CPopupSelect::SetItemData(ItemData Data) {
@@ -104,6 +107,10 @@ void CPopupSelect::SetValueStyle(ValueStyle Style) {
 void CPopupSelect::SetText(ItemValue Value) {
   mList->SetText(Value);
   CLabelWidget::SetText(std::move(Value));
+  ShowSelectedOption();
+}
+
+void CPopupSelect::ShowSelectedOption() {
   const OPTION_LIST* List = mList->GetOptions();
   const size_t Index = mValueStyle == ValueStyle::OneOf ? mList->GetSelectedIndex() : 0;
   if (List && Index < List->Options.size())
@@ -123,7 +130,7 @@ void CPopupSelect::ShowOption(const OPTION_LIST& List, size_t Index) {
     mTagTextColour = Tag->TextColour;
     mTagFillColour = Tag->FillColour;
   }
-  mLabel->SetText(Text);
+  mLabel->SetShortenedText(Text, 1);
   CentreLabel();
   ShowDecorations();
   RefreshColours();

@@ -131,6 +131,7 @@ TEST_F(DropDown, LongNamesStayInTheBoxAndTheListFitsItsRoomAndScrolls) {
     Focus(Box);
     EXPECT_LE(Box->GetLabel().GetElement()->GetBounds().Right, Box->GetElement()->GetBounds().Right - 16 - 3 * 3)
         << "the name ends before the button";
+    EXPECT_TRUE(Box->GetLabel().GetText().ends_with(u"...")) << "and says that it is cut";
     Screen.Type(u"\r");
     const raster::IntRect List = Box->GetList().GetElement()->GetBounds();
     EXPECT_GE(List.Top, 100);
