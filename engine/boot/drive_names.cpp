@@ -35,6 +35,20 @@ const CHAR16* AskParentsForName(EFI_HANDLE Disk) {
   return nullptr;
 }
 
+// Controllers name a drive from fields of fixed width that its identify data pads with blanks, joined by hyphens:
+// "SERIAL      -MODEL           -1". Blanks at a field's ends and runs of them go.
+std::u16string TrimFieldPadding(std::u16string_view Name) {
+  std::u16string Trimmed;
+  for (const CHAR16 Character : Name) {
+    if (Character == u'-')
+      Trimmed.erase(Trimmed.find_last_not_of(u' ') + 1);
+    else if (Character == u' ' && (Trimmed.empty() || Trimmed.back() == u' ' || Trimmed.back() == u'-'))
+      continue;
+    Trimmed.push_back(Character);
+  }
+  return std::u16string(TrimTrailingBlanks(Trimmed));
+}
+
 }  // namespace
 
 EFI_HANDLE GetDiskDevicePath(EFI_HANDLE Handle) {
@@ -65,7 +79,7 @@ std::u16string GetDriveDescription(EFI_HANDLE Disk) {
   const CHAR16* Name = GetControllerName(Disk);
   if (Name == nullptr)
     Name = AskParentsForName(Disk);
-  return std::u16string(TrimTrailingBlanks(TextView(Name).substr(0, kMaxDriveDescriptionLength)));
+  return std::u16string(TrimTrailingBlanks(TrimFieldPadding(TextView(Name)).substr(0, kMaxDriveDescriptionLength)));
 }
 
 std::optional<std::u16string> BuildDriveBootOptionName(const EFI_DEVICE_PATH_PROTOCOL* ShortPath,

@@ -118,8 +118,8 @@ void OnConfirmAction(SETUP_ACTION Action) {
 
 void OnConfirmCancel(SETUP_ACTION Action) {
   switch (Action) {
-    case SETUP_ACTION::ClearPassword: return LoadPasswordDialog();
-    case SETUP_ACTION::RetryPassword: return ShowMainTree();
+    case SETUP_ACTION::ClearPassword:
+    case SETUP_ACTION::RetryPassword: return LoadPasswordDialog();
     case SETUP_ACTION::WriteBootOrder: DiscardEditedBootOrder(); return ShowMainTree();
     default:
       if (Action > SETUP_ACTION::ShowFrontPage)

@@ -252,7 +252,12 @@ struct EasyPageLayout : ScreenLayout {
       {BootRow,
        {0, 0, 264, 42},
        kRowButton,
-       {{FontSize, kSmallSize}, {TextX, 0}, {WrapTitle, true}, {IconSize, 32}, {IconPlace, IconPlacement::Left}}},
+       {{FontSize, kSmallSize},
+        {TextX, 0},
+        {WrapTitle, true},
+        {TitleLines, 2},
+        {IconSize, 32},
+        {IconPlace, IconPlacement::Left}}},
       {BootMenu, {720, 645, 292, 35}, kButton},
 
       {BottomBar, {0, 704, 1016, 20}, {}, {{PartMode, RowPartMode::ArrowsRightAligned}}},

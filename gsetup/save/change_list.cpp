@@ -82,9 +82,28 @@ bool IsChangeListed(const std::vector<std::u16string>& Lines, const std::u16stri
   return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
 }
 
+std::u16string ShortenText(std::u16string_view Text, size_t Length) {
+  constexpr std::u16string_view kEllipsis = u"...";
+  if (Text.size() <= Length)
+    return std::u16string(Text);
+  return Length < kEllipsis.size() ? std::u16string(Text.substr(0, Length))
+                                   : std::u16string(Text.substr(0, Length - kEllipsis.size())).append(kEllipsis);
+}
+
+// A line must fit the log's record whole, with its arrow and both values: long values are shortened, the longer first.
+std::u16string FormatChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New) {
+  constexpr size_t kFrameLength = std::u16string_view(u" []->[]").size();
+  const size_t Room = kMaxChangeLineLength - std::min(Prompt.size() + kFrameLength, kMaxChangeLineLength);
+  const size_t Half = Room / 2;
+  const size_t OldRoom = std::min(Old.size(), std::max(Half, Room - std::min(New.size(), Room)));
+  const std::u16string Line =
+      FormatText(u"%s [%s]->[%s]", Prompt, ShortenText(Old, OldRoom), ShortenText(New, Room - OldRoom));
+  return Line.substr(0, kMaxChangeLineLength);
+}
+
 void AddChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New,
                    std::vector<std::u16string>& Lines) {
-  const std::u16string Line = FormatText(u"%s [%s]->[%s]", Prompt, Old, New).substr(0, kMaxChangeLineLength);
+  const std::u16string Line = FormatChangeLine(Prompt, Old, New);
   if (!IsChangeListed(Lines, Line))
     Lines.push_back(Line);
 }

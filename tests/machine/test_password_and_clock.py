@@ -1,5 +1,6 @@
 """The graphical password dialog, and the date and time popup."""
 
+import pytest
 from rig.screen import Box
 from rig.settings import encode_password
 from test_advanced_mode import at_rest, click, enter_setup
@@ -10,13 +11,37 @@ CLOCK = Box(0, 40, 200, 80)
 PASSWORD_CHANGE = "Administrator Password []->[]"
 
 
-def open_password_dialog(machine):
-    click(machine, "Administrator Password")
+def open_password_dialog(machine, prompt="Administrator Password"):
+    click(machine, prompt)
     machine.wait_for_text("Create New Password")
 
 
 def administrator_password(machine):
     return machine.variable("OXAQVTSetup")[40:80]
+
+
+# Each is asked for at power-on, where it must be typed as it was set.
+@pytest.mark.parametrize("prompt, stored_at", [("User Password", 0), ("Administrator Password", 40)],
+                         ids=["user", "administrator"])
+@pytest.mark.parametrize("password", ["Q !@#$%^&*()-=[];',.", "~ \\\"{}|:<>?/`_+ "], ids=["issue", "others"])
+def test_a_password_set_in_the_dialog_opens_the_power_on_prompt(boot, prompt, stored_at, password):
+    machine = enter_setup(boot)
+    click(machine, "Security")
+    open_password_dialog(machine, prompt)
+    machine.type(f"{password}\n{password.lower()}\n\n")
+    machine.wait_for_text_gone("Create New Password")
+    confirm(machine, "f10", f"{prompt} []->[]")
+
+    machine.wait_for_post()
+    assert machine.variable("OXAQVTSetup")[stored_at:stored_at + 40] == encode_password(password.upper())
+    machine.press("del")
+    machine.wait_for_text("Enter Password")
+    machine.type(password + "\n")
+    if prompt == "User Password":
+        # That prompt guards the boot, and the machine boots on unless it is asked again.
+        machine.wait_for_text_gone("Enter Password")
+        machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
 
 
 def test_a_password_is_set_asked_for_changed_and_cleared(boot):

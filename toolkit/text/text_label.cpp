@@ -1,5 +1,7 @@
 #include "toolkit/text/text_label.h"
 
+#include <bit>
+
 #include "toolkit/text/fonts.h"
 
 namespace {
@@ -22,6 +24,30 @@ void CTextLabel::SetText(std::u16string_view Text) {
     GetElement()->MarkForRender();
   }
   FitElementToText();
+}
+
+void CTextLabel::SetShortenedText(std::u16string_view Text, size_t MostLines) {
+  constexpr std::u16string_view kEllipsis = u"...";
+  const TEXT_LAYOUT Shape = MakeLayout(GetElement()->GetWidth(), 0);
+  const bool OneLine = mWrap == WrapMode::OneLineAtWord || mWrap == WrapMode::OneLineAtCharacter;
+  const auto Fits = [&](std::u16string_view Shown) {
+    TEXT_LAYOUT Layout = Shape;
+    SetLayoutText(Layout, Shown, Shape.Paint);
+    // A label of one line cuts what does not fit instead of wrapping it.
+    if (OneLine)
+      return static_cast<float>(MeasureTextWidth(Shown, Shape.Paint)) <= Shape.Box.Width();
+    return CountWrappedLines(Layout) <= MostLines;
+  };
+  if (Shape.Box.Width() <= 0 || Fits(Text))
+    return SetText(Text);
+  // The longest start of the text that still fits with the ellipsis after it.
+  size_t Fitting = 0;
+  for (size_t Step = std::bit_floor(Text.size()); Step > 0; Step /= 2) {
+    const size_t Length = Fitting + Step;
+    if (Length <= Text.size() && Fits(std::u16string(Text.substr(0, Length)).append(kEllipsis)))
+      Fitting = Length;
+  }
+  SetText(std::u16string(Text.substr(0, Fitting)).append(kEllipsis));
 }
 
 void CTextLabel::FitElementToText() {

@@ -12,6 +12,9 @@ class CTextLabel final : public CController {
   // Keeps a copy. An element that sizes itself in either direction, or in both, is fitted to the text.
   void SetText(std::u16string_view Text);
   void SetText(const CHAR16* Text) { SetText(std::u16string_view(Text ? Text : u"")); }
+  // A text that wraps into more lines than that, or that is too wide for a label of one line, ends in "..." within the
+  // last of them.
+  void SetShortenedText(std::u16string_view Text, size_t MostLines);
   const std::u16string& GetText() const { return mText; }
 
   int GetFontSize() const { return mFontSize; }

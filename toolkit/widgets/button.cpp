@@ -64,6 +64,7 @@ void CButton::ApplyOwnProperty(const PROPERTY_ITEM& Property) {
       Title.SetAutoSizeBoth(false);
       Title.SetAutoSizeHeight(true);
       break;
+    case TitleLines: mTitleLines = static_cast<size_t>(Property.Int()); break;
     default: break;
   }
 }
@@ -83,6 +84,13 @@ void CButton::LayoutTitle(std::u16string_view Title) {
   }
 }
 
+void CButton::ShowTitle(std::u16string_view Title) {
+  if (mTitleLines > 0)
+    mTitle->SetShortenedText(Title, mTitleLines);
+  else
+    mTitle->SetText(Title);
+}
+
 bool CButton::HasIcon() const {
   for (const LOOK_STYLE& Style : mLooks.Items) {
     if (Style.Icon.IsSet())
@@ -96,12 +104,12 @@ void CButton::LayOutWithoutIcon(std::u16string_view Title) {
   CElement& Label = TitleElement();
   if (mFitsTitle) {
     Label.SetWidth(mButtonWidth);
-    mTitle->SetText(Title);
+    ShowTitle(Title);
     Element.SetWidth(Label.GetWidth() + 2 * mTitlePadding);
     Label.SetX(mTitlePadding);
     return;
   }
-  mTitle->SetText(Title);
+  ShowTitle(Title);
   if (Element.GetAutoSizeHeight() && Label.GetHeight() > Element.GetHeight())
     Element.SetHeight(Label.GetHeight() + kGrowthPadding);
 }
@@ -113,7 +121,7 @@ void CButton::LayOutIconBeside(std::u16string_view Title) {
   const int Room = mFitsTitle ? mButtonWidth : Element.GetWidth() - IconWidth - kIconGap;
   mFrame->SetWidth(Room);
   Label.SetWidth(Room);
-  mTitle->SetText(Title);
+  ShowTitle(Title);
 
   const int TitleWidth = Label.GetWidth();
   if (!HasIcon())
@@ -133,7 +141,7 @@ void CButton::LayOutIconBeside(std::u16string_view Title) {
 void CButton::LayOutIconAbove(std::u16string_view Title) {
   CElement& Label = TitleElement();
   Label.SetWidth(mButtonWidth);
-  mTitle->SetText(Title);
+  ShowTitle(Title);
   if (!HasIcon())
     return;
 

@@ -37,6 +37,7 @@ class CButton : public CActivatableWidget {
   bool HasIcon() const;
   void LayOutWithoutIcon(std::u16string_view Title);
   void LayOutIconBeside(std::u16string_view Title);
+  void ShowTitle(std::u16string_view Title);
   void LayOutIconAbove(std::u16string_view Title);
 
   void ShowBackdrop(Look Which, bool MarkedOnly);
@@ -47,6 +48,7 @@ class CButton : public CActivatableWidget {
   IconPlacement mPlacement = IconPlacement::None;
   int mButtonWidth = 200;
   int mTitlePadding = 0;
+  size_t mTitleLines = 0;  // 0: as many as it takes
   bool mFitsTitle = false;
   bool mActivateOnFocus = false;
   bool mHoverNotify = false;

@@ -183,7 +183,7 @@ bool CEditBox::Edit(KeyAction Action) {
     case KeyAction::Plus:
     case KeyAction::Minus: return OnStepKey(Action);
     case KeyAction::Backspace: return EraseCharacter();
-    case KeyAction::Space: return TypeSpace();
+    case KeyAction::Space: return IsPassword() ? TypeCharacter(Action) : TypeSpace();
     case KeyAction::Left:
     case KeyAction::Right:
     case KeyAction::Home:
@@ -215,6 +215,9 @@ bool CEditBox::TypeCharacter(KeyAction Action) {
   const bool Replaces = mSelected || (mQuickCommit && !mEditing);
   if (GetKeyScanCode() != 0 || Character < u' ' || !(Replaces || HasRoom()))
     return false;
+  // The power-on prompt takes these and no others, and it must take every password that is set here.
+  if (IsPassword() && Character > u'~')
+    return true;
 
   Report(WidgetEventCode::EditStarted);
   if (IsPassword())

@@ -110,18 +110,36 @@ void CListBox::ApplyRowProperty(const PROPERTY_ITEM& Property) {
 
 void CListBox::SetItemData(ItemData Data) {
   CWidget::SetItemData(std::move(Data));
+  LayOutRows();
+}
+
+void CListBox::LayOutRows() {
   const OPTION_LIST* List = GetOptions();
   // The option that carries a display tag is the last, and gets no row.
   MatchRowCount(List ? List->Options.size() - FindDisplayTag(*List).has_value() : 0);
 
   const bool MayScroll = !mFitToRows || mRows.size() > kMaxVisibleRows;
-  for (size_t Index = 0; Index < mRows.size(); ++Index) {
-    mRows[Index]->GetElement()->SetWidth(mContent->GetWidth() - (MayScroll ? kThumbLane : 0));
-    FillRow(*mRows[Index], List->Options[Index]);
-  }
+  FillRows(MayScroll);
+  // Rows that wrap into many lines may need the scroll bar after all, and are then filled again beside it.
+  if (!MayScroll && HeightOfRows() + 2 * mInset + kVerticalPadding > mMostHeight)
+    FillRows(true);
   FitHeightToRows();
   ShowMark(mMarkShown);
   RevealMarkAtOnce();
+}
+
+void CListBox::SetMostHeight(int Height) {
+  if (Height == mMostHeight)
+    return;
+  mMostHeight = Height;
+  LayOutRows();
+}
+
+void CListBox::FillRows(bool LeaveThumbLane) {
+  for (size_t Index = 0; Index < mRows.size(); ++Index) {
+    mRows[Index]->GetElement()->SetWidth(mContent->GetWidth() - (LeaveThumbLane ? kThumbLane : 0));
+    FillRow(*mRows[Index], GetOptions()->Options[Index]);
+  }
 }
 
 void CListBox::MatchRowCount(size_t Count) {
@@ -159,18 +177,23 @@ void CListBox::FillRow(CListRow& Row, std::u16string_view Option) {
     Option = Tag->Text;
   }
   ApplyFont(Row.GetLabel());
-  Row.GetLabel().SetHangingIndent(
-      MeasureTextWidth(Option.substr(0, LastColumnStart(Option)), Row.GetLabel().GetLayout().Paint));
+  // A last column that starts past the middle would leave its words too narrow a strip: such a row wraps whole.
+  const int Indent = MeasureTextWidth(Option.substr(0, LastColumnStart(Option)), Row.GetLabel().GetLayout().Paint);
+  Row.GetLabel().SetHangingIndent(Indent <= Row.GetElement()->GetWidth() / 2 ? Indent : 0);
   Row.SetText(ItemValue::Text(Option));
   Row.RefreshColours();
 }
 
-void CListBox::FitHeightToRows() {
+int CListBox::HeightOfRows() const {
   int Height = 0;
   for (const CListRow* Row : GetRows().first(std::min(mRows.size(), kMaxVisibleRows)))
     Height += Row->GetElement()->GetHeight();
-  if (mFitToRows && Height > 0)
-    GetElement()->SetHeight(Height + 2 * mInset + kVerticalPadding);
+  return Height;
+}
+
+void CListBox::FitHeightToRows() {
+  if (const int Height = HeightOfRows(); mFitToRows && Height > 0)
+    GetElement()->SetHeight(std::min(Height + 2 * mInset + kVerticalPadding, mMostHeight));
 }
 
 void CListBox::SetText(ItemValue Value) {

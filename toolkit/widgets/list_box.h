@@ -2,6 +2,8 @@
 // the keys. It reports Commit with the chosen row's index, and Cancel.
 #pragma once
 
+#include <limits>
+
 #include "toolkit/widgets/list_row.h"
 
 class CScrollBar;
@@ -21,6 +23,8 @@ class CListBox : public CWidget {
   void MarkSelectedRow();
   // Takes one of the List... or Row... properties and skips any other property.
   void ApplyRowProperty(const PROPERTY_ITEM& Property);
+  // A list that fits its rows grows no taller than this, and scrolls instead.
+  void SetMostHeight(int Height);
 
   void ApplyProperties(PropertyList Properties) override;
   void SetItemData(ItemData Data) override;
@@ -38,8 +42,11 @@ class CListBox : public CWidget {
 
  private:
   CElement& View() const;
+  void LayOutRows();
   void MatchRowCount(size_t Count);
+  void FillRows(bool LeaveThumbLane);
   void FillRow(CListRow& Row, std::u16string_view Option);
+  int HeightOfRows() const;
   void FitHeightToRows();
 
   void ShowMark(bool On);
@@ -61,6 +68,7 @@ class CListBox : public CWidget {
   bool mMarkShown = false;
   int mRowHeight = 0;
   bool mFitToRows = true;
+  int mMostHeight = std::numeric_limits<int>::max();
   ByLook<LOOK_STYLE> mRowLooks;  // where not 0, these colours come before the list's own
   bool mCloseOnOutsidePress = false;
 };

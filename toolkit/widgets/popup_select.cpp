@@ -1,6 +1,7 @@
 #include "toolkit/widgets/popup_select.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "toolkit/application.h"
 #include "toolkit/core/scale.h"
@@ -84,10 +85,14 @@ void CPopupSelect::PlaceParts() {
   const CElement& Element = *GetElement();
   CElement& Button = *mButton->GetElement();
   const int Gap = kMarginsBesideButton * Element.GetHMargin();
-  LabelElement().SetWidth(Element.GetWidth() - 2 * Gap - Button.GetWidth());
-  Button.SetPosition(Element.GetWidth() - Gap - Button.GetWidth(),
-                     (Element.GetHeight() - Button.GetHeight()) / 2 - Element.GetVMargin());
+  const int ButtonX = Element.GetWidth() - Gap - Button.GetWidth();
+  // The text stops short of the button, wherever it starts.
+  LabelElement().SetWidth(std::max(ButtonX - Gap - LabelElement().GetX(), 0));
+  Button.SetPosition(ButtonX, (Element.GetHeight() - Button.GetHeight()) / 2 - Element.GetVMargin());
   mList->GetElement()->SetWidth(Element.GetWidth());
+  // A long text is shortened to the width that it has now.
+  if (mValue.HasValue())
+    ShowSelectedOption();
 }
 
 void CPopupSelect::SetItemData(ItemData Data) {
@@ -102,6 +107,10 @@ void CPopupSelect::SetValueStyle(ValueStyle Style) {
 void CPopupSelect::SetText(ItemValue Value) {
   mList->SetText(Value);
   CLabelWidget::SetText(std::move(Value));
+  ShowSelectedOption();
+}
+
+void CPopupSelect::ShowSelectedOption() {
   const OPTION_LIST* List = mList->GetOptions();
   const size_t Index = mValueStyle == ValueStyle::OneOf ? mList->GetSelectedIndex() : 0;
   if (List && Index < List->Options.size())
@@ -121,7 +130,7 @@ void CPopupSelect::ShowOption(const OPTION_LIST& List, size_t Index) {
     mTagTextColour = Tag->TextColour;
     mTagFillColour = Tag->FillColour;
   }
-  mLabel->SetText(Text);
+  mLabel->SetShortenedText(Text, 1);
   CentreLabel();
   ShowDecorations();
   RefreshColours();
@@ -185,16 +194,20 @@ void CPopupSelect::OpenList() {
   gTransitionIdle = false;
 }
 
+// Below the box, or above it where there is more room, and never taller than the room on its side: it scrolls instead.
 void CPopupSelect::PlaceList() {
   const CElement& Box = *GetElement();
   CElement& List = *mList->GetElement();
   const CElement* Area = ControlledAncestor(ControlledAncestor(&Box));
-  int Y = Box.GetHeight() + ScaleY(kListGap);
-  if (mMayOpenUpward && Area && Box.GetAbsY() + Y + List.GetHeight() > Area->GetBounds().Bottom) {
-    // With too little room on either side it covers the box rather than lose its first rows.
-    Y = std::max(-List.GetHeight() - ScaleY(kListGap), Box.YOffsetTo(*Box.GetClipAncestor()));
-  }
-  List.SetPosition(0, Y);
+  const raster::IntRect Room = (Area ? Area : Box.GetClipAncestor())->GetBounds();
+  const int Gap = ScaleY(kListGap);
+  const int Below = Room.Bottom - (Box.GetAbsY() + Box.GetHeight() + Gap);
+  const int Above = Box.GetAbsY() - Gap - Room.Top;
+
+  mList->SetMostHeight(std::numeric_limits<int>::max());
+  const bool Upward = mMayOpenUpward && List.GetHeight() > Below && Above > Below;
+  mList->SetMostHeight(std::max(Upward ? Above : Below, 0));
+  List.SetPosition(0, Upward ? -List.GetHeight() - Gap : Box.GetHeight() + Gap);
 }
 
 void CPopupSelect::CloseList() {

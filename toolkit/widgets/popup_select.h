@@ -40,6 +40,7 @@ class CPopupSelect : public CLabelWidget {
   void PlaceParts();
   void PlaceList();
   void ShowList(bool On);
+  void ShowSelectedOption();
   void ShowOption(const OPTION_LIST& List, size_t Index);
   void ShowDecorations();
   Look ShownLook() const;

@@ -117,6 +117,7 @@ enum class PropertyId : UINT32 {
   HoverNotify = 401,
   WrapTitle = 406,     // the title keeps its width and grows downward
   TitlePadding = 412,  // on each side of a title whose width the button takes
+  TitleLines = 414,    // the most lines of a wrapped title, whose end a longer one gives up for "..."
   FieldButtonId = 604,
   FieldButtonHoverId = 605,
 

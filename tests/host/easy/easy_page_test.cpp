@@ -84,6 +84,26 @@ TEST_F(EasyPage, ShowsTheBoardAndF7SwitchesBothWays) {
   EXPECT_TRUE(Shows("51°C"));
 }
 
+// A row of the boot priority has room for two lines of its name.
+TEST_F(EasyPage, ABootOptionNameThatWouldWrapFurtherEndsInAnEllipsis) {
+  const std::u16string Short = u"Debian Boot Manager (SATA6G_1: Example Solid State Drive 860 500GB)";
+  const std::u16string Long =
+      u"Linux wrote this Linux wrote this Linux wrote this Linux wrote this Linux wrote this (ta1-QEMU NVMe Ctrl-0)";
+  rig::AddBootOption(1, Short);
+  rig::AddBootOption(2, Long);
+  EnterEasy();
+  rig::SaveScreenshot("easy_long_boot_name");
+  EXPECT_TRUE(Shows(rig::ToUtf8(Short)));
+  const CElement* Shortened = Find("Linux wrote this");
+  ASSERT_TRUE(Shortened);
+  const std::vector<std::string> Shown = Texts();
+  const auto Row = std::find_if(Shown.begin(), Shown.end(), [](const auto& Text) { return Text.starts_with("Linux"); });
+  ASSERT_NE(Row, Shown.end());
+  EXPECT_THAT(*Row, EndsWith("..."));
+  EXPECT_THAT(rig::ToUtf8(Long), StartsWith(Row->substr(0, Row->size() - 3)));
+  EXPECT_LE(Shortened->GetHeight(), 42) << "within its row";
+}
+
 TEST_F(EasyPage, OpensFirstWhenTheSettingsSaySoAndHasNoPortsInRaidMode) {
   rig::Bytes& Setup = rig::FindVariable(kSetupVariableName, kSetupVariableGuid)->Data;
   Setup[440] = 1;

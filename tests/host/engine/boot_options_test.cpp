@@ -102,6 +102,7 @@ TEST_F(BootOptions, TheMenuFollowsTheEditedOrderAndExpandsLegacyGroups) {
 class Drive : public BootOptions {
  protected:
   static inline UINT32 mChannel = 2;
+  static inline const CHAR16* mControllerName = u"ACME 64  ";
 
   explicit Drive(const rig::DevicePath& ControllerPath = rig::DevicePath().Pci(0, 1))
       : mControllerPath(ControllerPath), mDiskPath(ControllerPath.Node(SATA_DEVICE_PATH{})) {
@@ -109,7 +110,7 @@ class Drive : public BootOptions {
       return *static_cast<UINT32*>(Ids) = 0x43B71022, EFI_SUCCESS;
     };
     mNames.GetControllerName = [](auto*, EFI_HANDLE, EFI_HANDLE, const CHAR8*, const CHAR16** Name) {
-      return *Name = u"ACME 64  ", EFI_SUCCESS;
+      return *Name = mControllerName, EFI_SUCCESS;
     };
     mInfo.WhichIde = [](auto*, UINT32* Channel, UINT32*) { return *Channel = mChannel, EFI_SUCCESS; };
     EFI_HANDLE Controller = rig::Install(&mPci, mControllerPath.Install());
@@ -147,6 +148,27 @@ TEST_F(Drive, AShortFormOptionIsNamedAfterItsConnector) {
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (ACME 64)");
   rig::RemoveProtocol(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
   EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), u"OS (Drive not present)");
+}
+
+// The NVMe controller names a drive by the serial number and the model of its identify data, blank-padded to their
+// full widths of 20 and 40 characters, and by the namespace.
+TEST_F(Drive, AnIdentifyFieldKeepsNoneOfItsPadding) {
+  rig::StartFormsBrowser();  // for the strings
+  mChannel = 8;
+  const struct {
+    const CHAR16* Controller;
+    const CHAR16* Option;
+  } Cases[] = {
+      {u"ta1                 -QEMU NVMe Ctrl                          -0", u"OS (ta1-QEMU NVMe Ctrl-0)"},
+      {u"S4EWNX0R123456789012-Samsung SSD 980 PRO 1TB                -1",
+       u"OS (S4EWNX0R123456789012-Samsung SSD 980 PRO 1TB-1)"},
+      {u"  ACME   64  ", u"OS (ACME 64)"},
+      {u"       ", u"OS"},
+  };
+  for (const auto& Case : Cases) {
+    mControllerName = Case.Controller;
+    EXPECT_EQ(BuildDriveBootOptionName(AsPath(mShortPath), u"OS"), Case.Option);
+  }
 }
 
 // The processor's own SATA controller, whose channel 1 the M.2 slot can take.

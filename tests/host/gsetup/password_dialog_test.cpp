@@ -50,6 +50,7 @@ TEST_F(PasswordDialog, OnlyTheCurrentPasswordChangesOrClearsIt) {
   Submit(u"abd\r\r");
   EXPECT_TRUE(Setup.Shows("Invalid Current Password. Retry?"));
   Setup.Click("Cancel");
+  EXPECT_TRUE(Setup.Shows("Enter Current Password")) << "either answer asks again";
   EXPECT_TRUE(PasswordIs(u"ABC"));
 
   Submit(u"ABC\r12345678901234567890123\r12345678901234567890");
@@ -63,6 +64,15 @@ TEST_F(PasswordDialog, OnlyTheCurrentPasswordChangesOrClearsIt) {
   Submit(u"12345678901234567890\r\r");
   Setup.Click("Ok");
   EXPECT_FALSE(GetPasswordState().Administrator);
+}
+
+// Whatever the dialog stores, the power-on prompt must be able to type.
+TEST_F(PasswordDialog, TakesThePrintableCharactersOfThePowerOnPrompt) {
+  Submit(u"Q !@#$%^&*()-=[];',.\rq !@#$%^&*()-=[];',.");
+  EXPECT_FALSE(Setup.Shows("Invalid Password"));
+  EXPECT_TRUE(PasswordIs(u"Q !@#$%^&*()-=[];',.")) << "with its space";
+  Submit(u"Q !@#$%^&*()-=[];',.\r~ \\\"{}|:<>?/`_+\r~ \\\"{}|:<>?/`_+");
+  EXPECT_TRUE(PasswordIs(u"~ \\\"{}|:<>?/`_+"));
 }
 
 }  // namespace

@@ -118,6 +118,35 @@ TEST_F(DropDown, OpensUpwardNearTheBottomAndIsNeverCutOff) {
   EXPECT_THAT(TakeNumbers(), ElementsAre(3));
 }
 
+// Names of a hundred characters, ten of which would reach far past the page.
+TEST_F(DropDown, LongNamesStayInTheBoxAndTheListFitsItsRoomAndScrolls) {
+  OPTION_LIST Options;
+  for (int Index = 0; Index < 12; ++Index)
+    Options.Options.push_back(IntToDecimalText(Index) +
+                              u" Linux wrote this Linux wrote this (ta1-QEMU NVMe Ctrl-0) Linux wrote this Linux wrote "
+                              u"this Linux wrote this");
+  for (CPopupSelect* Box : {Boxes[0], Boxes[6], Boxes[13]}) {
+    SCOPED_TRACE(Box - Top);
+    Offer(Box, Options);
+    Focus(Box);
+    EXPECT_LE(Box->GetLabel().GetElement()->GetBounds().Right, Box->GetElement()->GetBounds().Right - 16 - 3 * 3)
+        << "the name ends before the button";
+    EXPECT_TRUE(Box->GetLabel().GetText().ends_with(u"...")) << "and says that it is cut";
+    Screen.Type(u"\r");
+    const raster::IntRect List = Box->GetList().GetElement()->GetBounds();
+    EXPECT_GE(List.Top, 100);
+    EXPECT_LE(List.Bottom, 660);
+    EXPECT_THAT(RowsInView(Box->GetList()), testing::Contains(0));
+    if (Box == Boxes[6])
+      rig::SaveScreenshot("drop_down_long_names");
+    Screen.Wheel(-20);
+    Screen.Settle();
+    EXPECT_THAT(RowsInView(Box->GetList()), testing::Contains(Box->GetList().GetMarkedIndex()));
+    EXPECT_EQ(Box->GetList().GetMarkedIndex(), 11u);
+    Press(SCAN_ESC);
+  }
+}
+
 TEST_F(DropDown, ClosesWithoutAChoiceAndLeavesNoTrace) {
   Screen.MoveTo(900, 700);
   const std::vector<UINT32> Closed = rig::DisplayPixels();
@@ -257,6 +286,22 @@ TEST_F(ListBox, ItsBorderShowsTheFocusOnlyWhileItHasNoRows) {
   Offer(0);
   UnfocusElement(List->GetElement());
   EXPECT_FALSE(ShowsTheBorder());
+}
+
+// Runs of blanks set a file's date, size and name apart, and its long name wraps within the last column. A run far
+// into a row, such as a drive's padded serial number, starts no column.
+TEST_F(ListBox, OnlyAColumnThatLeavesRoomMakesTheRowWrapWithinIt) {
+  const std::u16string Blanks(3, u' ');
+  OPTION_LIST Options;
+  Options.Options = {u"Name", u"2026-12-30" + Blanks + u"CAPSULE-WITH-A-LONG-NAME-IN-PARTS.CAP",
+                     u"A longer name (ta1" + std::u16string(20, u' ') + u"-QEMU NVMe Ctrl" + Blanks + u"-0)"};
+  Feed(List, ValueStyle::OneOf, ItemValue::Number(0), Options);
+  Screen.Settle();
+  rig::SaveScreenshot("list_box_columns");
+  const auto Rows = List->GetRows();
+  const int Line = Rows[0]->GetElement()->GetHeight();
+  EXPECT_GT(Rows[1]->GetLabel().GetLayout().Lines.at(1).Left, 50) << "the name wraps within its column";
+  EXPECT_LE(Rows[2]->GetElement()->GetHeight(), 2 * Line);
 }
 
 TEST_F(ListBox, WithAHeightOfItsOwnItKeepsItAndStillScrolls) {

@@ -103,11 +103,11 @@ TEST_F(EditBox, APasswordShowsOnlyStars) {
     if (Value.AsNumber() == u'!')
       Value = ItemValue::Number(kRejectedCharacter);
   };
-  Screen.Type(u"!+cd");
+  Screen.Type(u"!\u00e9+ c");
   EXPECT_TRUE(PixelsOf(Box->GetElement()->GetBounds()) == Stars);
 
   Screen.Type(u"\r");
-  EXPECT_THAT(TakeCommits(), ElementsAre(ItemValue::Text(u"ab+c")));
+  EXPECT_THAT(TakeCommits(), ElementsAre(ItemValue::Text(u"ab+ "))) << "only what the power-on prompt can type";
   EXPECT_EQ(FindFocusElement(FocusQuery::Current), Next->GetElement());
 
   Focus(Box);
