@@ -3,6 +3,7 @@
 import numpy
 import pytest
 
+from rig.settings import ENGINE_SETTINGS
 from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 
 # Below the clock and left of the sensors, which change by themselves.
@@ -10,12 +11,14 @@ STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
 
 IPXE_MAC = "52:54:00:12:34:57"
 IPXE_CARDS = [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")]
+# The byte of the boot logo's setting in the variable of the passwords, and its value for Disabled.
+QUIET_BOOT, OFF = 80, 0
 
 
-def ipxe_card(device, rom):
+def ipxe_card(device, rom, mac=IPXE_MAC):
     """A second network card that carries iPXE's option ROM."""
     return ["-netdev", f"user,id={device},restrict=on",
-            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={IPXE_MAC}"]
+            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={mac}"]
 
 
 def looks_as_before(machine, before, what, parts=(STILL_PART,)):
@@ -68,32 +71,69 @@ def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(
     looks_as_before(machine, before, "the frame as it was before the File Explorer", [above_the_list, below_the_page])
 
 
-@pytest.mark.parametrize("device, rom", IPXE_CARDS)
-def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, rom):
-    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
-    form_set = f"iPXE ({IPXE_MAC})"
+def ipxe_cards(*cards):
+    """iPXE's cards beside the platform's own, with the addresses that follow its 52:54:00:12:34:56."""
+    return [argument for number, (device, rom) in enumerate(cards)
+            for argument in ipxe_card(device, rom, f"52:54:00:12:34:{0x57 + number:02x}")]
+
+
+def fill_in_dns_domain(machine, form_set, text):
     click(machine, "Advanced", TABS)
     machine.press("end")
     click(machine, form_set)
     machine.click(machine.screen().row_of(at_rest(machine, "DNS domain")))
-    machine.type("example.org")
-    machine.press("enter")
+    machine.type(text)
+    machine.press("enter", "esc")
+    at_rest(machine, form_set)
 
-    click(machine, "Exit", TABS)
-    at_rest(machine, "Discard Changes & Reset")
-    machine.click(machine.screen().find_all("Save Changes", PAGE)[-1])
-    machine.click(machine.wait_for_text("Ok"))
-    machine.wait_for_text(f"The settings of {form_set} could not be saved.")
-    machine.click("Ok")
+
+def quiet_boot_mode(machine):
+    return machine.variable("OXAQVTSetup", ENGINE_SETTINGS)[QUIET_BOOT]
+
+
+# iPXE keeps no settings of its own and refuses every save of them.
+@pytest.mark.parametrize("cards", [IPXE_CARDS[:1], IPXE_CARDS], ids=["one card", "two models"])
+def test_a_save_that_ipxe_refuses_names_each_card_and_writes_and_drops_the_rest(boot, cards):
+    machine = enter_setup(boot, qemu_arguments=ipxe_cards(*cards))
+    form_sets = [f"iPXE (52:54:00:12:34:{0x57 + number:02X})" for number in range(len(cards))]
+    for form_set in form_sets:
+        fill_in_dns_domain(machine, form_set, "x.example")
+    click(machine, "Boot", TABS)
+    click(machine, "Boot Logo Display")
+    machine.press("enter", "up", "up", "enter")
+    wait_for_value(machine, "Boot Logo Display", "Disabled")
+
+    machine.press("f10")
+    machine.wait_for_text("Boot Logo Display [Auto]->[Disabled]")
+    machine.press("enter")
+    machine.wait_for_text("These could not be saved and are still changed:")
+    # One message names every card, though the lines may break inside a name.
+    for form_set in form_sets:
+        machine.wait_for_text(form_set[6:-1])
+    machine.wait_for_text("Your other changes")
+    machine.screen().save(machine.folder / "not-saved.png")
+    assert quiet_boot_mode(machine) == OFF
+    machine.press("enter")
     machine.wait_for_text_gone("could not be saved")
 
-    click(machine, "Advanced", TABS)
-    at_rest(machine, "DNS domain")
-    machine.press("esc", "end")
-    click(machine, form_set)
-    # A focused box shows its value selected; the first row takes the focus, so that the value reads plainly.
-    machine.press("home")
-    wait_for_value(machine, "DNS domain", "example.org")
+    machine.press("f10")
+    # Rows that would read alike name their card.
+    for form_set in form_sets:
+        machine.wait_for_text(f"DNS domain ({form_set[6:-1]}) []->[x.example]" if len(cards) > 1 else
+                              "DNS domain []->[x.example]")
+    assert not machine.screen().find("Boot Logo Display [Auto]")
+    machine.screen().save(machine.folder / "still-changed.png")
+    machine.press("esc")
+    machine.wait_for_text_gone("Save & reset")
+    click(machine, "Exit", TABS)
+    click(machine, "Discard Changes & Reset")
+    machine.click(machine.wait_for_text("Ok"))
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes to the BIOS settings.")
+    assert quiet_boot_mode(machine) == OFF
 
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)

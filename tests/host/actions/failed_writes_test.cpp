@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kNotSaved[] = "The settings could not be saved.";
+constexpr char kNotSaved[] = "could not be saved";
 
 // The board's count of saves is no setting: a second attempt rightly raises it again.
 bool IsSetting(const rig::VARIABLE& Variable) {
@@ -89,7 +89,7 @@ TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
 
 TEST_F(FailedWrites, WhatTheScreensKeepOfTheirOwnIsWrittenByTheNextSave) {
   SetFastBoot("Enabled");
-  for (const CHAR16* Name : {u"MyFav", u"FPLayoutOrder", u"BiosEventLog"}) {
+  for (const CHAR16* Name : {u"BiosEventLog", u"MyFav", u"FPLayoutOrder"}) {
     FailWritesTo(Name);
     Press(SCAN_F10);
     Type(u"\r");
