@@ -3,8 +3,11 @@
 import numpy
 import pytest
 
+from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.settings import ENGINE_SETTINGS
 from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_forms import IP4_CONFIG
+from test_outside_drivers import add_ipxe_driver_option, driver_of_rom, open_other_drivers
 
 # Below the clock and left of the sensors, which change by themselves.
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
@@ -178,3 +181,39 @@ def test_the_ram_disk_rows_show_what_the_driver_holds_after_one_is_removed(boot)
     click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
     click(machine, "Remove selected RAM disk(s).")
     machine.wait_for_text_gone("RAM Disk 0:", PAGE)
+
+
+def expect_no_changes(machine):
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes to the BIOS settings.")
+
+
+def network_settings(machine):
+    return [machine.variable(mac, IP4_CONFIG) for mac in ["525400123456", "525400123457"]]
+
+
+# Each card's forms of the platform's network stack have the same form set and stores as the other card's.
+@pytest.mark.parametrize("device, rom", IPXE_CARDS + [("virtio-net-pci", "efi-virtio.rom")])
+def test_two_bound_cards_are_no_change_and_ok_leaves_each_cards_settings_as_they_were(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    before = network_settings(machine)
+    expect_no_changes(machine)
+    machine.press("enter")
+    machine.wait_for_post()
+    assert network_settings(machine) == before
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    expect_no_changes(machine)
+
+
+def test_a_second_card_whose_driver_a_driver_option_starts_is_no_change(boot):
+    card = ["-netdev", "user,id=second,restrict=on", "-device", f"e1000,romfile=,netdev=second,mac={IPXE_MAC}"]
+    machine = boot(sticks=[{"ipxe.efi": driver_of_rom("efi-e1000.rom")}], variables=[timeout(0)],
+                   qemu_arguments=card)
+    add_ipxe_driver_option(machine)
+    machine.power_off()
+    machine.set_variables(timeout(WAIT_FOR_EVER))
+    machine.power_on()
+    open_other_drivers(machine)
+    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    expect_no_changes(machine)
