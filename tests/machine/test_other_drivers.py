@@ -214,6 +214,5 @@ def test_a_second_card_whose_driver_a_driver_option_starts_is_no_change(boot):
     machine.power_off()
     machine.set_variables(timeout(WAIT_FOR_EVER))
     machine.power_on()
-    open_other_drivers(machine)
-    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    open_other_drivers(machine, f"iPXE ({IPXE_MAC})")
     expect_no_changes(machine)

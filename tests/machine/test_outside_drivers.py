@@ -60,7 +60,7 @@ def add_ipxe_driver_option(machine):
                        "the driver option and its order in the flash")
 
 
-def open_other_drivers(machine):
+def open_other_drivers(machine, shown="Other Drivers"):
     """From the power-on screen, the end of the Advanced tab, where other drivers' form sets are listed."""
     machine.wait_for_post()
     machine.press("del")
@@ -68,7 +68,7 @@ def open_other_drivers(machine):
     machine.move(OUT_OF_THE_WAY)
     click(machine, "Advanced", TABS)
     machine.press("end")
-    at_rest(machine, "Other Drivers")
+    at_rest(machine, shown)
 
 
 @pytest.mark.parametrize("attributes", [ACTIVE, ACTIVE | FORCE_RECONNECT], ids=["kept", "reconnected"])
