@@ -141,14 +141,19 @@ def test_a_save_that_ipxe_refuses_names_each_card_and_writes_and_drops_the_rest(
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)
 def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, device, rom):
-    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    # iPXE writes the address into its title in lower case; setup shows every address in upper case.
+    mac = "52:54:00:AB:CD:EF"
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom, mac.lower()))
     click(machine, "Advanced", TABS)
     machine.press("end")
-    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    at_rest(machine, f"iPXE ({mac})")
     for title in ["VLAN Configuration", "IPv4 Network Configuration", "IPv6 Network Configuration",
                   "HTTP Boot Configuration"]:
-        for mac in ["52:54:00:12:34:56", IPXE_MAC]:
-            assert machine.screen().find(f"{title} ({mac})", PAGE), (title, mac)
+        for each in ["52:54:00:12:34:56", mac]:
+            assert machine.screen().find(f"{title} ({each})", PAGE), (title, each)
+    click(machine, f"IPv4 Network Configuration ({mac})")
+    machine.wait_for_text(f"Advanced \\ IPv4 Network Configuration ({mac})", PAGE)
+    machine.screen().save(machine.folder / "way-to-the-card.png")
 
 
 def create_raw_ram_disk(machine, number):
