@@ -1,6 +1,7 @@
 #include "gsetup/save/change_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/boot/boot_options.h"
 #include "engine/legacy/legacy_groups.h"
@@ -66,14 +67,23 @@ std::u16string FormatStringValue(ByteSpan Bytes) {
   return Text;
 }
 
+// Each variable at entry, by index, read once while the changes are collected: many questions share one.
+std::vector<std::optional<PoolBuffer>> gVariablesAtEntry;
+
 // A form set that arrived after setup opened had nothing at entry: its old values are those that it stores.
-PoolBuffer GetVariableAtEntry(UINT32 Index) {
-  const ByteSpan AtEntry = GetEntryValue(Index);
-  return AtEntry.empty() ? ReadVariableByIndex(Index) : PoolBuffer::CopyOf(AtEntry);
+const PoolBuffer& GetVariableAtEntry(UINT32 Index) {
+  if (Index >= gVariablesAtEntry.size())
+    gVariablesAtEntry.resize(Index + 1);
+  std::optional<PoolBuffer>& Cached = gVariablesAtEntry[Index];
+  if (!Cached) {
+    const ByteSpan AtEntry = GetEntryValue(Index);
+    Cached = AtEntry.empty() ? ReadVariableByIndex(Index) : PoolBuffer::CopyOf(AtEntry);
+  }
+  return *Cached;
 }
 
 std::vector<UINT8> GetBytesAtEntry(const SETUP_CONTROL_RECORD& Control) {
-  const PoolBuffer AtEntry = GetVariableAtEntry(Control.VariableIndex);
+  const PoolBuffer& AtEntry = GetVariableAtEntry(Control.VariableIndex);
   const ByteSpan Variable = AtEntry.Span();
   const ByteSpan FromQuestion = Variable.subspan(std::min<UINTN>(GetQuestionVarOffset(Control), Variable.size()));
   std::vector<UINT8> Bytes(GetQuestionWidth(Control));
@@ -259,6 +269,7 @@ std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan 
 namespace {
 
 ChangeRows CollectChangeRows() {
+  gVariablesAtEntry.clear();
   ChangeRows Lines;
   std::vector<const OPTION_ORDER*> ListedOrders;
   bool IsLegacyOrderListed = false;
@@ -284,6 +295,7 @@ ChangeRows CollectChangeRows() {
     }
   });
   NameDevicesOfLikeRows(Lines);
+  gVariablesAtEntry.clear();
   return Lines;
 }
 
