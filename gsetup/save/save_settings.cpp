@@ -19,14 +19,24 @@
 
 namespace {
 
-// What a save wrote is stored now and no longer a change; what it could not write stays one.
+bool IsUnsaved(UINT32 Index) {
+  return std::find(gUnsavedVariables.begin(), gUnsavedVariables.end(), Index) != gUnsavedVariables.end();
+}
+
+// From now on a discard goes back to this language.
+void AdoptLanguage() {
+  RememberLanguage();
+  gLanguageAtEntry = CopyCachedVariable(kLanguageVariableIndex);
+}
+
+// What a save wrote is stored now and no longer a change, nor undone by a discard; what it could not write stays one.
 void AdoptWrittenVariables() {
   for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index) {
-    const bool IsUnsaved =
-        std::find(gUnsavedVariables.begin(), gUnsavedVariables.end(), Index) != gUnsavedVariables.end();
-    if (!IsUnsaved && (gVariableTable[Index].Flags & kVariableMemoryOnly) == 0)
+    if (!IsUnsaved(Index) && (gVariableTable[Index].Flags & kVariableMemoryOnly) == 0)
       AdoptStoredValue(Index);
   }
+  if (!IsUnsaved(kLanguageVariableIndex))
+    AdoptLanguage();
 }
 
 // Names every setting, or form set of another driver, whose changes stay unsaved, in one message.
@@ -64,9 +74,7 @@ bool SaveSettings() {
     ReportUnsavedChanges(CollectChangeList().size() < ChangesBefore);
     return false;
   }
-  // From now on a discard goes back to this language.
-  RememberLanguage();
-  gLanguageAtEntry = CopyCachedVariable(kLanguageVariableIndex);
+  AdoptLanguage();
   return true;
 }
 
