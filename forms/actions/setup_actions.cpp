@@ -25,7 +25,7 @@
 bool gResetRequired = false;
 bool gExitRequested = false;
 PoolBuffer gLanguageAtEntry;
-EFI_HII_HANDLE gRefusingFormSet = nullptr;
+std::vector<UINT32> gUnsavedVariables;
 
 namespace {
 
@@ -70,12 +70,6 @@ EFI_STATUS SavePlainVariable(UINT32 Index) {
   return IsChanged && !KeepsNothing ? Status : EFI_SUCCESS;
 }
 
-// A store of a form set that setup did not come with, whose driver the user may not know as part of setup.
-bool IsOtherDriversStore(UINT32 Index) {
-  const FORM_SET_SOURCE* Source = FindFormSetSource(gVariableTable[Index].HiiHandle);
-  return !IsDirectVariable(Index) && Source && Source->Counted;
-}
-
 EFI_STATUS SaveVariable(UINT32 Index) {
   switch (Index) {
     case kBootOrderVariableIndex: return SaveBootOrder();
@@ -115,6 +109,12 @@ void ApplyDefault(const VariableCache& Defaults, const SETUP_CONTROL_RECORD& Con
 
 }  // namespace
 
+bool IsOtherDriversStore(UINT32 Index) {
+  const FORM_SET_SOURCE* Source =
+      Index < gVariableTable.size() ? FindFormSetSource(gVariableTable[Index].HiiHandle) : nullptr;
+  return !IsDirectVariable(Index) && Source && Source->Counted;
+}
+
 EFI_STATUS SaveSetupVariables() {
   if (CheckNoSubmit())
     return EFI_ABORTED;
@@ -128,11 +128,11 @@ EFI_STATUS SaveSetupVariables() {
     SetCachedValue(Index, 0, sizeof(Requested), &Requested);
   }
   EFI_STATUS Result = EFI_SUCCESS;
-  gRefusingFormSet = nullptr;
+  gUnsavedVariables.clear();
   for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index) {
     const EFI_STATUS Status = SaveVariable(Index);
-    if (EFI_ERROR(Status) && !EFI_ERROR(Result) && IsOtherDriversStore(Index))
-      gRefusingFormSet = gVariableTable[Index].HiiHandle;
+    if (EFI_ERROR(Status))
+      gUnsavedVariables.push_back(Index);
     KeepFirstFailure(Result, Status);
   }
   RunHook(HOOK_BOOT_OPTIONS_SAVED);

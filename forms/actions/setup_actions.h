@@ -1,6 +1,8 @@
 // The actions on all of setup's variables: save them, discard the changes, load defaults, leave.
 #pragma once
 
+#include <vector>
+
 #include "engine/variables/cache_entry.h"
 #include "forms/text/message_box.h"
 
@@ -19,12 +21,15 @@ extern bool gExitRequested;  // values were saved, or setup is to be left
 // The language variable as it was stored when setup opened; discarding the changes writes it back.
 extern PoolBuffer gLanguageAtEntry;
 
-// The other driver's form set whose store refused the first failed write of the last save; null when none did.
-extern EFI_HII_HANDLE gRefusingFormSet;
+// The variables whose changes the last save could not write, in index order; the others it wrote.
+extern std::vector<UINT32> gUnsavedVariables;
 
 // Writes every variable to storage. EFI_ABORTED, with nothing written, when a no-submit check holds (its message has
 // been shown). Otherwise every write is tried, and the first failure of a changed variable is returned.
 EFI_STATUS SaveSetupVariables();
+
+// A store of a form set that setup did not come with, whose driver the user may not know as part of setup.
+bool IsOtherDriversStore(UINT32 Index);
 
 // Each returns whether the variables were saved.
 bool SaveChanges(const MESSAGE_RECORD* Confirmation = nullptr);

@@ -12,6 +12,7 @@
 #include "gsetup/bridge/view.h"
 #include "gsetup/bridge/widget_bridge.h"
 #include "gsetup/layouts/advanced_frame_layout.h"
+#include "gsetup/questions/device_names.h"
 #include "gsetup/readouts/board_readouts.h"
 #include "toolkit/containers/page_container.h"
 
@@ -236,7 +237,15 @@ void OnKeyEscape() {
 
 std::u16string GetPagePath(UINTN PageIndex) {
   std::u16string Path;
-  for (const UINT16 Page : GetWayTo(PageIndex))
-    Path += (Path.empty() ? u"" : u" \\ ") + GetPageTitle(Page);
+  EFI_HII_HANDLE Previous = nullptr;
+  for (const UINT16 Page : GetWayTo(PageIndex)) {
+    const SETUP_PAGE_RECORD* Record = GetPageRecord(Page);
+    std::u16string Title = UpperCaseMacAddresses(GetPageTitle(Page));
+    // Where the way enters a form set that is there for each of several devices, it says which device.
+    if (Record && Record->HiiHandle != Previous)
+      Title = NameDevice(std::move(Title), Record->HiiHandle);
+    Previous = Record ? Record->HiiHandle : nullptr;
+    Path += (Path.empty() ? u"" : u" \\ ") + Title;
+  }
   return Path;
 }

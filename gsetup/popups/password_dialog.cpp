@@ -11,6 +11,7 @@
 #include "gsetup/items/item_screen.h"
 #include "gsetup/layouts/password_dialog_layout.h"
 #include "gsetup/questions/question_content.h"
+#include "gsetup/questions/question_events.h"
 #include "toolkit/widgets/edit_box.h"
 
 namespace {
@@ -99,6 +100,9 @@ void ClosePasswordDialog() {
 }  // namespace
 
 void OpenPasswordDialog(const SETUP_CONTROL_RECORD& Control) {
+  // A drive keeps its own password; every other one waits in a variable for the save.
+  if (!IsDrivePassword(Control) && RefuseLockedChange(Control))
+    return;
   gPasswordQuestion = Control;
   LoadPasswordDialog();
 }

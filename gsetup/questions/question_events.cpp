@@ -1,5 +1,6 @@
 #include "gsetup/questions/question_events.h"
 
+#include "engine/variables/storage_lock.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/load_options.h"
 #include "forms/actions/setup_actions.h"
@@ -10,9 +11,11 @@
 #include "forms/storage/question_value.h"
 #include "gsetup/advanced/navigation.h"
 #include "gsetup/bridge/widget_bridge.h"
+#include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/popups/password_dialog.h"
 #include "gsetup/questions/goto_actions.h"
 #include "gsetup/session/language.h"
+#include "string_ids.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -23,6 +26,8 @@ EFI_STATUS OfferToDriver(const SETUP_CONTROL_RECORD& Control) {
 }
 
 bool ChangeValue(const SETUP_CONTROL_RECORD& Control, ByteSpan Value) {
+  if (RefuseLockedChange(Control))
+    return false;
   SaveCallbackOldValue(&Control);
   if (EFI_ERROR(SetQuestionBytes(Control, Value)) || EFI_ERROR(OfferToDriver(Control)))
     return false;
@@ -97,6 +102,14 @@ void RefreshAfterChange() {
 }
 
 }  // namespace
+
+bool RefuseLockedChange(const SETUP_CONTROL_RECORD& Control) {
+  // No save could write the change, so it is not taken.
+  if (!IsVariableLocked(Control.VariableIndex))
+    return false;
+  MessageBoxIds(STR_WARNING, STR_LOCKED_UNTIL_RESTART);
+  return true;
+}
 
 void CommitQuestion(SETUP_CONTROL_RECORD Control, const ItemValue& Value) {
   switch (Control.Kind) {

@@ -20,6 +20,7 @@
 #include "forms/storage/form_set_driver.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/questions/device_names.h"
 #include "platform/byte_reader.h"
 #include "string_ids.h"
 
@@ -96,29 +97,11 @@ std::optional<SPECIAL_LABELS> GetLegacyGroupLabels(UINTN Entry) {
 std::u16string GetDynamicPageTitle(const SETUP_PAGE_RECORD& Page) {
   const std::u16string Title = GetHiiText(Page.HiiHandle, Page.Title);
   if (!Title.empty())
-    return Title;
+    return UpperCaseMacAddresses(Title);
   EFI_STRING_ID FormSetTitle = 0;
   EFI_STRING_ID Help = 0;
   GetFormSetTitleAndHelp(Page.HiiHandle, FormSetTitle, Help);
-  return GetHiiText(Page.HiiHandle, FormSetTitle);
-}
-
-// The network card, and the VLAN on it, that a driver's form set is for; empty for a form set of no such device.
-std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
-  constexpr UINTN kEthernetAddressSize = 6;
-  constexpr UINT8 kLastEthernetIfType = 1;
-  std::u16string Text;
-  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(GetHandleDevicePath(HiiHandle))) {
-    if (const auto* Mac = Node.As<MAC_ADDR_DEVICE_PATH>()) {
-      const UINTN Size = Mac->IfType <= kLastEthernetIfType ? kEthernetAddressSize : sizeof(Mac->MacAddress);
-      Text.clear();
-      for (UINTN Index = 0; Index < Size; ++Index)
-        Text += FormatText(Index == 0 ? u"%02X" : u":%02X", Mac->MacAddress[Index]);
-    } else if (const auto* Vlan = Node.As<VLAN_DEVICE_PATH>(); Vlan && !Text.empty()) {
-      Text = FormatText(GetHiiText(STR_VLAN_ON_DEVICE).c_str(), Text.c_str(), UINT32{Vlan->VlanId});
-    }
-  }
-  return Text;
+  return UpperCaseMacAddresses(GetHiiText(Page.HiiHandle, FormSetTitle));
 }
 
 // One driver may publish the same form set for several devices; the device then tells the entries apart.

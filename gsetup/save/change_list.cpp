@@ -1,6 +1,7 @@
 #include "gsetup/save/change_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/boot/boot_options.h"
 #include "engine/legacy/legacy_groups.h"
@@ -11,12 +12,15 @@
 #include "engine/variables/edited_order.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
+#include "forms/actions/setup_actions.h"
 #include "forms/expression/conditions.h"
 #include "forms/ifr/opcodes.h"
+#include "forms/loader/form_sets.h"
 #include "forms/loader/page_rules.h"
 #include "forms/storage/question_value.h"
 #include "forms/storage/special_controls.h"
 #include "forms/tables/tables.h"
+#include "gsetup/questions/device_names.h"
 #include "gsetup/questions/question_content.h"
 #include "gsetup/save/event_log.h"
 #include "gsetup/session/entry_snapshot.h"
@@ -63,23 +67,28 @@ std::u16string FormatStringValue(ByteSpan Bytes) {
   return Text;
 }
 
+// Each variable at entry, by index, read once while the changes are collected: many questions share one.
+std::vector<std::optional<PoolBuffer>> gVariablesAtEntry;
+
 // A form set that arrived after setup opened had nothing at entry: its old values are those that it stores.
-PoolBuffer GetVariableAtEntry(UINT32 Index) {
-  const ByteSpan AtEntry = GetEntryValue(Index);
-  return AtEntry.empty() ? ReadVariableByIndex(Index) : PoolBuffer::CopyOf(AtEntry);
+const PoolBuffer& GetVariableAtEntry(UINT32 Index) {
+  if (Index >= gVariablesAtEntry.size())
+    gVariablesAtEntry.resize(Index + 1);
+  std::optional<PoolBuffer>& Cached = gVariablesAtEntry[Index];
+  if (!Cached) {
+    const ByteSpan AtEntry = GetEntryValue(Index);
+    Cached = AtEntry.empty() ? ReadVariableByIndex(Index) : PoolBuffer::CopyOf(AtEntry);
+  }
+  return *Cached;
 }
 
 std::vector<UINT8> GetBytesAtEntry(const SETUP_CONTROL_RECORD& Control) {
-  const PoolBuffer AtEntry = GetVariableAtEntry(Control.VariableIndex);
+  const PoolBuffer& AtEntry = GetVariableAtEntry(Control.VariableIndex);
   const ByteSpan Variable = AtEntry.Span();
   const ByteSpan FromQuestion = Variable.subspan(std::min<UINTN>(GetQuestionVarOffset(Control), Variable.size()));
   std::vector<UINT8> Bytes(GetQuestionWidth(Control));
   std::copy_n(FromQuestion.begin(), std::min(Bytes.size(), FromQuestion.size()), Bytes.begin());
   return Bytes;
-}
-
-bool IsChangeListed(const std::vector<std::u16string>& Lines, const std::u16string& Line) {
-  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
 }
 
 std::u16string ShortenText(std::u16string_view Text, size_t Length) {
@@ -101,14 +110,50 @@ std::u16string FormatChangeLine(const std::u16string& Prompt, const std::u16stri
   return Line.substr(0, kMaxChangeLineLength);
 }
 
-void AddChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New,
-                   std::vector<std::u16string>& Lines) {
-  const std::u16string Line = FormatChangeLine(Prompt, Old, New);
-  if (!IsChangeListed(Lines, Line))
-    Lines.push_back(Line);
+struct CHANGE_ROW {
+  std::u16string Prompt;
+  std::u16string Old;
+  std::u16string New;
+  EFI_HII_HANDLE HiiHandle;
+  UINT32 VariableIndex;
+
+  std::u16string Line() const { return FormatChangeLine(Prompt, Old, New); }
+};
+
+using ChangeRows = std::vector<CHANGE_ROW>;
+
+void AddChangeLine(const SETUP_CONTROL_RECORD& Control, const std::u16string& Prompt, const std::u16string& Old,
+                   const std::u16string& New, ChangeRows& Rows) {
+  Rows.push_back({NameDevice(Prompt, Control.HiiHandle), Old, New, Control.HiiHandle, Control.VariableIndex});
 }
 
-void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+// The device where it has a name, else the form set that the driver published for it.
+std::u16string GetDeviceName(EFI_HII_HANDLE HiiHandle) {
+  const std::u16string Device = GetFormSetDeviceText(HiiHandle);
+  return Device.empty() ? GetFormSetName(HiiHandle) : Device;
+}
+
+// Rows of two package lists that would read alike, as those of two cards that one driver serves, say whose they are.
+void NameDevicesOfLikeRows(ChangeRows& Rows) {
+  std::vector<bool> IsAlike(Rows.size());
+  for (UINTN One = 0; One < Rows.size(); ++One) {
+    for (UINTN Other = One + 1; Other < Rows.size(); ++Other) {
+      if (Rows[One].HiiHandle != Rows[Other].HiiHandle && Rows[One].Line() == Rows[Other].Line())
+        IsAlike[One] = IsAlike[Other] = true;
+    }
+  }
+  for (UINTN Index = 0; Index < Rows.size(); ++Index) {
+    if (const std::u16string Name = IsAlike[Index] ? GetDeviceName(Rows[Index].HiiHandle) : u""; !Name.empty())
+      Rows[Index].Prompt = FormatText(u"%s (%s)", Rows[Index].Prompt.c_str(), Name.c_str());
+  }
+}
+
+// The form set of another driver, whose driver keeps or refuses all its settings together; else the setting itself.
+std::u16string GetChangeSubject(const CHANGE_ROW& Row) {
+  return IsOtherDriversStore(Row.VariableIndex) ? GetFormSetName(Row.HiiHandle) : Row.Prompt;
+}
+
+void ListChange(const SETUP_CONTROL_RECORD& Control, ChangeRows& Lines) {
   const std::vector<UINT8> NewBytes = GetQuestionBytes(Control);
   const std::vector<UINT8> OldBytes = GetBytesAtEntry(Control);
   if (NewBytes.empty() || NewBytes == OldBytes || !IsPlainSetting(Control))
@@ -116,16 +161,16 @@ void ListChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>
   const std::u16string Old = FormatSettingValue(Control, OldBytes);
   const std::u16string New = FormatSettingValue(Control, NewBytes);
   if (Old != New)
-    AddChangeLine(GetSettingPrompt(Control), Old, New, Lines);
+    AddChangeLine(Control, GetSettingPrompt(Control), Old, New, Lines);
 }
 
 // A password is listed without its value, and only where a save writes it: a drive's takes effect at once.
-void ListPasswordChange(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+void ListPasswordChange(const SETUP_CONTROL_RECORD& Control, ChangeRows& Lines) {
   const CONDITION_STATE State = EvaluateControlCondition(Control);
   if (Control.VariableIndex == kDriveSecurityVariableIndex || State == CONDITION_STATE::Suppressed ||
       GetQuestionBytes(Control) == GetBytesAtEntry(Control))
     return;
-  AddChangeLine(GetSettingPrompt(Control), u"", u"", Lines);
+  AddChangeLine(Control, GetSettingPrompt(Control), u"", u"", Lines);
 }
 
 // The boot and driver orders are edited as a whole, so each slot whose option changed is a line of its own.
@@ -155,15 +200,15 @@ std::u16string GetOptionText(const OPTION_ORDER& Order, UINT16 Number) {
   return Option ? std::u16string(TrimTrailingBlanks(GetBootOptionName(*Option))) : FormatText(u"%04X", Number);
 }
 
-void ListOrderChanges(const SETUP_CONTROL_RECORD& Control, const OPTION_ORDER& Order,
-                      std::vector<std::u16string>& Lines) {
+void ListOrderChanges(const SETUP_CONTROL_RECORD& Control, const OPTION_ORDER& Order, ChangeRows& Lines) {
   const OptionOrder Old = ParseOrder(GetVariableAtEntry(Order.VariableIndex).Span());
   const OptionOrder New = ParseOrder(CopyCachedVariable(Order.VariableIndex).Span());
   for (UINTN Slot = 0; Slot < std::max(Old.size(), New.size()); ++Slot) {
     const std::u16string OldText = Slot < Old.size() ? GetOptionText(Order, Old[Slot]) : u"";
     const std::u16string NewText = Slot < New.size() ? GetOptionText(Order, New[Slot]) : u"";
     if (OldText != NewText)
-      AddChangeLine(std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText, Lines);
+      AddChangeLine(Control, std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText,
+                    Lines);
   }
 }
 
@@ -180,7 +225,7 @@ std::u16string GetLegacyDeviceText(UINT16 Entry) {
 }
 
 // Each group of legacy devices against the group of its type at entry, slot by slot.
-void ListLegacyOrderChanges(const SETUP_CONTROL_RECORD& Control, std::vector<std::u16string>& Lines) {
+void ListLegacyOrderChanges(const SETUP_CONTROL_RECORD& Control, ChangeRows& Lines) {
   std::optional<std::vector<LEGACY_GROUP>> Old = ReadLegacyGroups(GetVariableAtEntry(kLegacyOrderVariableIndex).Span());
   const std::optional<std::vector<LEGACY_GROUP>> New =
       ReadLegacyGroups(CopyCachedVariable(kLegacyOrderVariableIndex).Span());
@@ -195,8 +240,8 @@ void ListLegacyOrderChanges(const SETUP_CONTROL_RECORD& Control, std::vector<std
       const std::u16string OldText = GetLegacyDeviceText(OldGroup->Entries[Slot]);
       const std::u16string NewText = GetLegacyDeviceText(Group.Entries[Slot]);
       if (OldText != NewText)
-        AddChangeLine(std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText,
-                      Lines);
+        AddChangeLine(Control, std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText,
+                      NewText, Lines);
     }
     Old->erase(OldGroup);
   }
@@ -240,8 +285,11 @@ std::u16string FormatSettingValue(const SETUP_CONTROL_RECORD& Control, ByteSpan 
   return std::u16string(TextView(StripColourCodes(Text.c_str()).get()));
 }
 
-std::vector<std::u16string> CollectChangeList() {
-  std::vector<std::u16string> Lines;
+namespace {
+
+ChangeRows CollectChangeRows() {
+  gVariablesAtEntry.clear();
+  ChangeRows Lines;
   std::vector<const OPTION_ORDER*> ListedOrders;
   bool IsLegacyOrderListed = false;
   ForEachControl([&](const SETUP_CONTROL_RECORD& Control) {
@@ -265,5 +313,36 @@ std::vector<std::u16string> CollectChangeList() {
       ListChange(Control, Lines);
     }
   });
+  NameDevicesOfLikeRows(Lines);
+  gVariablesAtEntry.clear();
   return Lines;
+}
+
+}  // namespace
+
+std::vector<std::u16string> CollectChangeList() {
+  std::vector<std::u16string> Lines;
+  for (const CHANGE_ROW& Row : CollectChangeRows()) {
+    if (std::u16string Line = Row.Line(); std::find(Lines.begin(), Lines.end(), Line) == Lines.end())
+      Lines.push_back(std::move(Line));
+  }
+  return Lines;
+}
+
+std::vector<std::u16string> CollectChangedSubjects() {
+  std::vector<std::u16string> Subjects;
+  for (const CHANGE_ROW& Row : CollectChangeRows()) {
+    if (std::u16string Subject = GetChangeSubject(Row);
+        std::find(Subjects.begin(), Subjects.end(), Subject) == Subjects.end())
+      Subjects.push_back(std::move(Subject));
+  }
+  return Subjects;
+}
+
+std::u16string GetFormSetName(EFI_HII_HANDLE HiiHandle) {
+  EFI_STRING_ID Title = 0;
+  EFI_STRING_ID Help = 0;
+  if (EFI_ERROR(GetFormSetTitleAndHelp(HiiHandle, Title, Help)) || Title == 0)
+    return {};
+  return NameDevice(UpperCaseMacAddresses(GetHiiText(HiiHandle, Title)), HiiHandle);
 }

@@ -11,6 +11,12 @@
 // a boot or driver order gives a line for each slot that now holds another option.
 std::vector<std::u16string> CollectChangeList();
 
+// What those lines are about, once each: for a form set of another driver its name, for every other setting its prompt.
+std::vector<std::u16string> CollectChangedSubjects();
+
+// The title of a form set, naming its device where that tells it apart from another.
+std::u16string GetFormSetName(EFI_HII_HANDLE HiiHandle);
+
 // A page of another driver's form set, or one of the board's own pages other than those that only show the state of
 // devices.
 bool IsSettingsPage(const SETUP_PAGE_RECORD& Page);

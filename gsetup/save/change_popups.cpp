@@ -1,4 +1,6 @@
 // The save-and-exit popup and the last-modified popup are one screen with different lines in it.
+#include <algorithm>
+
 #include "engine/support/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/items/item_screen.h"
@@ -30,11 +32,20 @@ ITEM_CONTENT FillLastModifiedList(const ITEM_NODE&) {
   return ListLines(ReadEventLog());
 }
 
+// After a save that wrote only some of the changes: those that are no longer listed.
+std::vector<std::u16string> WrittenOf(std::vector<std::u16string> Changes) {
+  const std::vector<std::u16string> Left = CollectChangeList();
+  std::erase_if(Changes, [&](const auto& Line) { return std::find(Left.begin(), Left.end(), Line) != Left.end(); });
+  return Changes;
+}
+
 void OnSaveExitOk() {
   const std::vector<std::u16string> Changes = CollectChangeList();
   ShowMainTree();
-  if (!SaveSettings())
+  if (!SaveSettings()) {
+    WriteEventLog(WrittenOf(Changes));
     return;
+  }
   if (EFI_ERROR(WriteEventLog(Changes)))
     return ReportSaveFailure();
   gResetRequired = true;

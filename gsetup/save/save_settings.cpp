@@ -1,23 +1,66 @@
 #include "gsetup/save/save_settings.h"
 
+#include <algorithm>
+
 #include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
-#include "forms/loader/form_sets.h"
+#include "forms/tables/tables.h"
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/easy/easy_page.h"
 #include "gsetup/easy/edited_boot_order.h"
 #include "gsetup/favourites/favourites.h"
 #include "gsetup/front/front_page.h"
+#include "gsetup/save/change_list.h"
+#include "gsetup/session/entry_snapshot.h"
 #include "gsetup/session/language.h"
 #include "string_ids.h"
+
+namespace {
+
+bool IsUnsaved(UINT32 Index) {
+  return std::find(gUnsavedVariables.begin(), gUnsavedVariables.end(), Index) != gUnsavedVariables.end();
+}
+
+// From now on a discard goes back to this language.
+void AdoptLanguage() {
+  RememberLanguage();
+  gLanguageAtEntry = CopyCachedVariable(kLanguageVariableIndex);
+}
+
+// What a save wrote is stored now and no longer a change, nor undone by a discard; what it could not write stays one.
+void AdoptWrittenVariables() {
+  for (UINT32 Index = 0; Index < std::min(gVariableCache.size(), gVariableTable.size()); ++Index) {
+    if (!IsUnsaved(Index) && (gVariableTable[Index].Flags & kVariableMemoryOnly) == 0)
+      AdoptStoredValue(Index);
+  }
+  if (!IsUnsaved(kLanguageVariableIndex))
+    AdoptLanguage();
+}
+
+// Names every setting, or form set of another driver, whose changes stay unsaved, in one message.
+void ReportUnsavedChanges(bool WroteOthers) {
+  const std::vector<std::u16string> Subjects = CollectChangedSubjects();
+  if (Subjects.empty())
+    return ReportSaveFailure();
+  std::u16string Names;
+  for (const std::u16string& Subject : Subjects)
+    Names += (Names.empty() ? u"" : u", ") + Subject;
+  std::u16string Text = FormatText(GetHiiText(STR_CHANGES_NOT_SAVED).c_str(), Names.c_str());
+  if (WroteOthers)
+    Text += u" " + GetHiiText(STR_OTHER_CHANGES_SAVED);
+  MessageBoxIdText(STR_ERROR, Text.c_str());
+}
+
+}  // namespace
 
 bool SaveSettings() {
   if (gEasyPage.IsMain()) {
     StoreEasyTuningMode();
     StoreEditedBootOrder();
   }
+  const UINTN ChangesBefore = CollectChangeList().size();
   EFI_STATUS Status = SaveSetupVariables();
   // A no-submit check has shown its own message.
   if (Status == EFI_ABORTED)
@@ -27,22 +70,14 @@ bool SaveSettings() {
   KeepFirstFailure(Status, SaveFavorites());
   KeepFirstFailure(Status, SaveFrontPageOrder());
   if (EFI_ERROR(Status)) {
-    ReportSaveFailure();
+    AdoptWrittenVariables();
+    ReportUnsavedChanges(CollectChangeList().size() < ChangesBefore);
     return false;
   }
-  // From now on a discard goes back to this language.
-  RememberLanguage();
-  gLanguageAtEntry = CopyCachedVariable(kLanguageVariableIndex);
+  AdoptLanguage();
   return true;
 }
 
 void ReportSaveFailure() {
-  EFI_STRING_ID Title = 0;
-  EFI_STRING_ID Help = 0;
-  if (!gRefusingFormSet || EFI_ERROR(GetFormSetTitleAndHelp(gRefusingFormSet, Title, Help)) || Title == 0) {
-    MessageBoxIds(STR_ERROR, STR_SETTINGS_NOT_SAVED);
-    return;
-  }
-  const std::u16string Name = GetHiiText(gRefusingFormSet, Title);
-  MessageBoxIdText(STR_ERROR, FormatText(GetHiiText(STR_FORM_SET_NOT_SAVED).c_str(), Name.c_str()).c_str());
+  MessageBoxIds(STR_ERROR, STR_SETTINGS_NOT_SAVED);
 }

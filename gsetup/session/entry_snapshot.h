@@ -8,3 +8,7 @@ void UpdateEntrySnapshot();
 
 // The variable's bytes at entry; empty when it had none.
 ByteSpan GetEntryValue(UINTN VariableIndex);
+
+// After a save that wrote some variables and not others: the cached bytes of one that was written are what it now
+// stores, and are no longer a change.
+void AdoptStoredValue(UINTN VariableIndex);

@@ -3,19 +3,25 @@
 import numpy
 import pytest
 
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from rig.settings import ENGINE_SETTINGS
 from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_forms import IP4_CONFIG
+from test_outside_drivers import add_ipxe_driver_option, driver_of_rom, open_other_drivers
 
 # Below the clock and left of the sensors, which change by themselves.
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
 
 IPXE_MAC = "52:54:00:12:34:57"
 IPXE_CARDS = [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")]
+# The byte of the boot logo's setting in the variable of the passwords, and its value for Disabled.
+QUIET_BOOT, OFF = 80, 0
 
 
-def ipxe_card(device, rom):
+def ipxe_card(device, rom, mac=IPXE_MAC):
     """A second network card that carries iPXE's option ROM."""
     return ["-netdev", f"user,id={device},restrict=on",
-            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={IPXE_MAC}"]
+            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={mac}"]
 
 
 def looks_as_before(machine, before, what, parts=(STILL_PART,)):
@@ -68,44 +74,86 @@ def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(
     looks_as_before(machine, before, "the frame as it was before the File Explorer", [above_the_list, below_the_page])
 
 
-@pytest.mark.parametrize("device, rom", IPXE_CARDS)
-def test_a_save_that_ipxe_refuses_is_reported_and_keeps_the_edit(boot, device, rom):
-    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
-    form_set = f"iPXE ({IPXE_MAC})"
+def ipxe_cards(*cards):
+    """iPXE's cards beside the platform's own, with the addresses that follow its 52:54:00:12:34:56."""
+    return [argument for number, (device, rom) in enumerate(cards)
+            for argument in ipxe_card(device, rom, f"52:54:00:12:34:{0x57 + number:02x}")]
+
+
+def fill_in_dns_domain(machine, form_set, text):
     click(machine, "Advanced", TABS)
     machine.press("end")
     click(machine, form_set)
     machine.click(machine.screen().row_of(at_rest(machine, "DNS domain")))
-    machine.type("example.org")
-    machine.press("enter")
+    machine.type(text)
+    machine.press("enter", "esc")
+    at_rest(machine, form_set)
 
-    click(machine, "Exit", TABS)
-    at_rest(machine, "Discard Changes & Reset")
-    machine.click(machine.screen().find_all("Save Changes", PAGE)[-1])
-    machine.click(machine.wait_for_text("Ok"))
-    machine.wait_for_text(f"The settings of {form_set} could not be saved.")
-    machine.click("Ok")
+
+def quiet_boot_mode(machine):
+    return machine.variable("OXAQVTSetup", ENGINE_SETTINGS)[QUIET_BOOT]
+
+
+# iPXE keeps no settings of its own and refuses every save of them.
+@pytest.mark.parametrize("cards", [IPXE_CARDS[:1], IPXE_CARDS], ids=["one card", "two models"])
+def test_a_save_that_ipxe_refuses_names_each_card_and_writes_and_drops_the_rest(boot, cards):
+    machine = enter_setup(boot, qemu_arguments=ipxe_cards(*cards))
+    form_sets = [f"iPXE (52:54:00:12:34:{0x57 + number:02X})" for number in range(len(cards))]
+    for form_set in form_sets:
+        fill_in_dns_domain(machine, form_set, "x.example")
+    click(machine, "Boot", TABS)
+    click(machine, "Boot Logo Display")
+    machine.press("enter", "up", "up", "enter")
+    wait_for_value(machine, "Boot Logo Display", "Disabled")
+
+    machine.press("f10")
+    machine.wait_for_text("Boot Logo Display [Auto]->[Disabled]")
+    machine.press("enter")
+    machine.wait_for_text("These could not be saved and are still changed:")
+    # One message names every card, though the lines may break inside a name.
+    for form_set in form_sets:
+        machine.wait_for_text(form_set[6:-1])
+    machine.wait_for_text("Your other changes")
+    machine.screen().save(machine.folder / "not-saved.png")
+    assert quiet_boot_mode(machine) == OFF
+    machine.press("enter")
     machine.wait_for_text_gone("could not be saved")
 
-    click(machine, "Advanced", TABS)
-    at_rest(machine, "DNS domain")
-    machine.press("esc", "end")
-    click(machine, form_set)
-    # A focused box shows its value selected; the first row takes the focus, so that the value reads plainly.
-    machine.press("home")
-    wait_for_value(machine, "DNS domain", "example.org")
+    machine.press("f10")
+    # Rows that would read alike name their card.
+    for form_set in form_sets:
+        machine.wait_for_text(f"DNS domain ({form_set[6:-1]}) []->[x.example]" if len(cards) > 1 else
+                              "DNS domain []->[x.example]")
+    assert not machine.screen().find("Boot Logo Display [Auto]")
+    machine.screen().save(machine.folder / "still-changed.png")
+    machine.press("esc")
+    machine.wait_for_text_gone("Save & reset")
+    click(machine, "Exit", TABS)
+    click(machine, "Discard Changes & Reset")
+    machine.click(machine.wait_for_text("Ok"))
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes to the BIOS settings.")
+    assert quiet_boot_mode(machine) == OFF
 
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)
 def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, device, rom):
-    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    # iPXE writes the address into its title in lower case; setup shows every address in upper case.
+    mac = "52:54:00:AB:CD:EF"
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom, mac.lower()))
     click(machine, "Advanced", TABS)
     machine.press("end")
-    at_rest(machine, f"iPXE ({IPXE_MAC})")
+    at_rest(machine, f"iPXE ({mac})")
     for title in ["VLAN Configuration", "IPv4 Network Configuration", "IPv6 Network Configuration",
                   "HTTP Boot Configuration"]:
-        for mac in ["52:54:00:12:34:56", IPXE_MAC]:
-            assert machine.screen().find(f"{title} ({mac})", PAGE), (title, mac)
+        for each in ["52:54:00:12:34:56", mac]:
+            assert machine.screen().find(f"{title} ({each})", PAGE), (title, each)
+    click(machine, f"IPv4 Network Configuration ({mac})")
+    machine.wait_for_text(f"Advanced \\ IPv4 Network Configuration ({mac})", PAGE)
+    machine.screen().save(machine.folder / "way-to-the-card.png")
 
 
 def create_raw_ram_disk(machine, number):
@@ -138,3 +186,38 @@ def test_the_ram_disk_rows_show_what_the_driver_holds_after_one_is_removed(boot)
     click(machine, "On", machine.screen().row_of(at_rest(machine, "RAM Disk 0:")))
     click(machine, "Remove selected RAM disk(s).")
     machine.wait_for_text_gone("RAM Disk 0:", PAGE)
+
+
+def expect_no_changes(machine):
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes to the BIOS settings.")
+
+
+def network_settings(machine):
+    return [machine.variable(mac, IP4_CONFIG) for mac in ["525400123456", "525400123457"]]
+
+
+# Each card's forms of the platform's network stack have the same form set and stores as the other card's.
+@pytest.mark.parametrize("device, rom", IPXE_CARDS + [("virtio-net-pci", "efi-virtio.rom")])
+def test_two_bound_cards_are_no_change_and_ok_leaves_each_cards_settings_as_they_were(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_card(device, rom))
+    before = network_settings(machine)
+    expect_no_changes(machine)
+    machine.press("enter")
+    machine.wait_for_post()
+    assert network_settings(machine) == before
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    expect_no_changes(machine)
+
+
+def test_a_second_card_whose_driver_a_driver_option_starts_is_no_change(boot):
+    card = ["-netdev", "user,id=second,restrict=on", "-device", f"e1000,romfile=,netdev=second,mac={IPXE_MAC}"]
+    machine = boot(sticks=[{"ipxe.efi": driver_of_rom("efi-e1000.rom")}], variables=[timeout(0)],
+                   qemu_arguments=card)
+    add_ipxe_driver_option(machine)
+    machine.power_off()
+    machine.set_variables(timeout(WAIT_FOR_EVER))
+    machine.power_on()
+    open_other_drivers(machine, f"iPXE ({IPXE_MAC})")
+    expect_no_changes(machine)

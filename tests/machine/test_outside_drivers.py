@@ -60,16 +60,32 @@ def driver_of_rom(rom):
         start += size
 
 
-@pytest.mark.parametrize("attributes", [ACTIVE, ACTIVE | FORCE_RECONNECT], ids=["kept", "reconnected"])
-def test_a_driver_option_that_asks_for_a_reconnection_takes_the_card_that_another_driver_holds(boot, attributes):
-    """The machine's virtio card has no ROM, so the firmware's own driver holds it until every controller is connected
-    again."""
-    machine = boot(sticks=[{"ipxe.efi": driver_of_rom("efi-virtio.rom")}], variables=[timeout(0)])
+def add_ipxe_driver_option(machine):
+    """In the shell that the machine booted, for the driver that the stick holds as ipxe.efi."""
     machine.wait_for_text("Shell>")
     machine.type("bcfg driver add 0 fs0:\\ipxe.efi iPXE\n")
     machine.wait_for_text("Target = 0000")
     machine.wait_until(lambda: machine.variable("Driver0000") and machine.variable("DriverOrder"),
                        "the driver option and its order in the flash")
+
+
+def open_other_drivers(machine, shown="Other Drivers"):
+    """From the power-on screen, the end of the Advanced tab, where other drivers' form sets are listed."""
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.move(OUT_OF_THE_WAY)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    at_rest(machine, shown)
+
+
+@pytest.mark.parametrize("attributes", [ACTIVE, ACTIVE | FORCE_RECONNECT], ids=["kept", "reconnected"])
+def test_a_driver_option_that_asks_for_a_reconnection_takes_the_card_that_another_driver_holds(boot, attributes):
+    """The machine's virtio card has no ROM, so the firmware's own driver holds it until every controller is connected
+    again."""
+    machine = boot(sticks=[{"ipxe.efi": driver_of_rom("efi-virtio.rom")}], variables=[timeout(0)])
+    add_ipxe_driver_option(machine)
     option = machine.variable("Driver0000")
     machine.power_off()
     assert struct.unpack_from("<I", option)[0] == ACTIVE
@@ -77,13 +93,7 @@ def test_a_driver_option_that_asks_for_a_reconnection_takes_the_card_that_anothe
 
     machine.power_on()
     machine.wait_for_log(r"^board: Driver0000: EFI_SUCCESS")
-    machine.wait_for_post()
-    machine.press("del")
-    machine.wait_for_text("Hardware Monitor")
-    machine.move(OUT_OF_THE_WAY)
-    click(machine, "Advanced", TABS)
-    machine.press("end")
-    at_rest(machine, "Other Drivers")
+    open_other_drivers(machine)
     if attributes & FORCE_RECONNECT:
         click(machine, "iPXE (52:54:00:12:34:56)")
         wait_for_value(machine, "Name", "iPXE")

@@ -3,12 +3,14 @@
 import pytest
 from rig.screen import Box
 from rig.settings import encode_password
-from test_advanced_mode import at_rest, click, enter_setup
+from test_advanced_mode import TABS, at_rest, click, enter_setup, wait_for_value
+from test_fans_and_front_page import TILES, open_front_page
 from test_save_and_exit import confirm
 
 CLOCK = Box(0, 40, 200, 80)
 # The list of changes names a password, but never shows it.
 PASSWORD_CHANGE = "Administrator Password []->[]"
+LOCKED = "This cannot be changed now: a boot option has run since the last restart."
 
 
 def open_password_dialog(machine, prompt="Administrator Password"):
@@ -81,3 +83,45 @@ def test_the_clock_opens_a_popup_that_sets_it(boot):
     machine.type("2\n")
     click(machine, "Save")
     machine.wait_for_text("02/28/2027", CLOCK)
+
+
+def return_from_the_shell(machine):
+    open_front_page(machine)
+    click(machine, "Shell", TILES)
+    machine.wait_for_text("Shell>")
+    machine.type("exit\n")
+    click(machine, "Setup", TILES)
+    machine.wait_for_text("Hardware Monitor")
+
+
+# Once a boot option has run, the board locks the passwords' variable until the next reset.
+def test_after_the_shell_the_passwords_wait_for_a_restart_and_the_other_changes_are_saved(boot):
+    machine = enter_setup(boot)
+    stored = machine.variable("OXAQVTSetup")
+    return_from_the_shell(machine)
+    click(machine, "Security")
+    click(machine, "Administrator Password")
+    machine.wait_for_text(LOCKED)
+    machine.screen().save(machine.folder / "locked.png")
+    machine.press("enter")
+    machine.wait_for_text_gone(LOCKED)
+    assert not machine.screen().find("Create New Password")
+
+    click(machine, "Boot", TABS)
+    click(machine, "Boot Logo Display")
+    machine.press("enter", "up", "up", "enter")
+    machine.wait_for_text(LOCKED)
+    machine.press("enter")
+    wait_for_value(machine, "Boot Logo Display", "Auto")
+    click(machine, "Setup Mode")
+    machine.press("enter", "down", "enter")
+    wait_for_value(machine, "Setup Mode", "VYX Mode")
+    machine.press("f10")
+    machine.wait_for_text("Setup Mode [Advanced Mode]->[VYX Mode]")
+    assert not machine.screen().find("Boot Logo Display [")
+    machine.press("enter")
+
+    machine.wait_for_post()
+    assert machine.variable("OXAQVTSetup") == stored
+    machine.press("del")
+    machine.wait_for_text("VYX System Tuning")

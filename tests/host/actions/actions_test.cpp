@@ -161,4 +161,21 @@ INSTANTIATE_TEST_SUITE_P(, DefaultBootOrders, testing::Values(std::vector<UINT16
                            return Info.index == 0 ? "OfOneOption" : "WithAGoneOptionAndOneTwice";
                          });
 
+TEST_F(Actions, ADiscardAfterASaveThatWroteOnlyTheLanguageKeepsIt) {
+  SetFastBoot("Enabled");
+  Open({"Main"});
+  Activate("System Language");
+  Press(SCAN_HOME);
+  Press(SCAN_DOWN);
+  Type(u"\r");
+  rig::FilterVariableWrites([](const rig::VARIABLE& Each) { return Each.Name == u"Setup" ? EFI_DEVICE_ERROR : 0; });
+  AskSaveValues();
+  Type(u"\r\r");
+  Press(SCAN_F2);
+  Type(u"\r");
+  EXPECT_EQ(std::string(gCurrentLanguage), "fr-FR");
+  EXPECT_THAT(rig::VariableData(u"PlatformLang"), testing::ElementsAreArray("fr-FR"));
+  EXPECT_EQ(Stored().FastBoot, 0);
+}
+
 }  // namespace

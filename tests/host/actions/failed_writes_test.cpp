@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kNotSaved[] = "The settings could not be saved.";
+constexpr char kNotSaved[] = "could not be saved";
 
 // The board's count of saves is no setting: a second attempt rightly raises it again.
 bool IsSetting(const rig::VARIABLE& Variable) {
@@ -89,7 +89,7 @@ TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
 
 TEST_F(FailedWrites, WhatTheScreensKeepOfTheirOwnIsWrittenByTheNextSave) {
   SetFastBoot("Enabled");
-  for (const CHAR16* Name : {u"MyFav", u"FPLayoutOrder", u"BiosEventLog"}) {
+  for (const CHAR16* Name : {u"BiosEventLog", u"MyFav", u"FPLayoutOrder"}) {
     FailWritesTo(Name);
     Press(SCAN_F10);
     Type(u"\r");
@@ -113,6 +113,32 @@ TEST_F(FailedWrites, ADiscardAfterwardsShowsWhatIsStoredAndStillResetsForIt) {
   EXPECT_EQ(ValueOf("Boot Option #2"), "First disk");
   RunExitItem("Discard Changes & Exit");
   EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }, std::chrono::seconds(1)));
+}
+
+// As a platform locks the passwords' variable once a boot option may have run.
+TEST_F(FailedWrites, ALockedVariableRefusesTheChangeWhereItIsMadeAndAnUnlockedOneTakesIt) {
+  constexpr char kLocked[] = "This cannot be changed now: a boot option has run since the last restart.";
+  rig::FilterVariableWrites(
+      [](const rig::VARIABLE& Write) { return Write.Name == u"OXAQVTSetup" ? EFI_WRITE_PROTECTED : EFI_SUCCESS; });
+  Open({"Main", "Security"});
+  Activate("Administrator Password");
+  EXPECT_TRUE(Shows(kLocked));
+  EXPECT_FALSE(Shows("Create New Password"));
+  Type(u"\r");
+  Open({"Boot"});
+  Choose("Boot Logo Display", "Disabled");
+  EXPECT_TRUE(Shows(kLocked));
+  Type(u"\r");
+  EXPECT_EQ(ValueOf("Boot Logo Display"), "Auto");
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows("You have not made any changes to the BIOS settings."));
+  Press(SCAN_ESC);
+
+  FailWritesTo(u"");
+  Choose("Boot Logo Display", "Disabled");
+  EXPECT_FALSE(Shows(kLocked));
+  EXPECT_EQ(ValueOf("Boot Logo Display"), "Disabled");
+  EXPECT_THAT(mChanged, testing::IsEmpty());
 }
 
 }  // namespace

@@ -129,10 +129,11 @@ TEST_F(Saving, AFailedWriteStaysInSetupWithTheEditsAndLogsNothing) {
   Press(SCAN_F10);
   Type(u"\r");
   rig::SaveScreenshot("save_failed");
-  EXPECT_TRUE(Shows("The settings could not be saved."));
+  EXPECT_TRUE(Shows("These could not be saved and are still changed: Fast Boot."));
+  EXPECT_FALSE(Shows("Your other changes were saved."));
   Type(u"\r");
   RunExitItem("Save Changes & Exit");
-  EXPECT_TRUE(Shows("The settings could not be saved."));
+  EXPECT_TRUE(Shows("These could not be saved and are still changed: Fast Boot."));
   Type(u"\r");
   EXPECT_FALSE(HasEnded());
   EXPECT_EQ(Log(), u"");

@@ -67,11 +67,11 @@ TEST_F(RefusingStores, FailTheSaveOnlyWhenTheyNameTheirSettings) {
   Open(Form(1, Numeric({.Id = 1, .Offset = 2, .Store = kNameValueStore}, 2) + Numeric({.Id = 3, .Offset = 3})));
   Set(3, 7);
   EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
-  EXPECT_EQ(gRefusingFormSet, nullptr);
+  EXPECT_THAT(gUnsavedVariables, testing::IsEmpty());
 
   Set(1, 500);
   EXPECT_EQ(SaveSetupVariables(), EFI_UNSUPPORTED);
-  EXPECT_EQ(gRefusingFormSet, Driver.Handle);
+  EXPECT_THAT(gUnsavedVariables, testing::ElementsAre(Driver.Question(1).VariableIndex));
   EXPECT_EQ(ValueOf(1), 500);
 }
 

@@ -9,11 +9,15 @@
 #include "forms/setup_view.h"
 #include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
+#include "gsetup/questions/device_names.h"
 #include "gsetup/questions/question_content.h"
+#include "gsetup/save/event_log.h"
 #include "gsetup/session/hii_text.h"
+#include "platform/protocols/setup_variable.h"
 #include "string_ids.h"
 #include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
+#include "tests/host/rig/variables.h"
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/render/invalidation.h"
@@ -147,18 +151,37 @@ TEST_F(OtherDrivers, SubmitAndExitLeavesTheFormOnlyOnceItIsStored) {
   EXPECT_TRUE(Setup.Shows("General Help")) << "the hot keys still work";
 }
 
-TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetAndKeepsTheEdit) {
+// What the message says, what F10 lists afterwards and what a discard drops agree with what was stored.
+TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetWritesTheRestAndListsOnlyWhatIsLeft) {
   Publish();
   OpenDetails();
   Setup.Choose("Speed", "Fast");
+  Setup.Open({"Boot"});
+  Setup.Choose("Fast Boot", "Enabled");
   Driver.RouteStatus = EFI_DEVICE_ERROR;
-  Setup.Open({"Exit"});
-  Setup.Activate("Save Changes");
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
   rig::Type(u"\r");
-  EXPECT_TRUE(Setup.Shows("The settings of Guest Adapter could not be saved."));
+  Setup.Settle();
+  EXPECT_TRUE(
+      Setup.Shows("These could not be saved and are still changed: Guest Adapter. Your other changes were saved."));
   rig::Type(u"\r");
+  EXPECT_EQ(rig::VariableAs<SETUP_VARIABLE>(kSetupVariableName, kSetupVariableGuid)->FastBoot, 1);
+  EXPECT_THAT(ReadEventLog(), testing::Contains(u"Fast Boot [Disabled]->[Enabled]"));
+
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("Speed [Slow]->[Fast]"));
+  EXPECT_FALSE(Setup.Shows("Fast Boot [Disabled]->[Enabled]"));
+  rig::PressKey(SCAN_ESC);
+  Setup.Settle();
   Setup.Open({"Advanced", "Guest Adapter", "Details"});
   EXPECT_EQ(Setup.ValueOf("Speed"), "Fast");
+
+  ASSERT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("You have not made any changes to the BIOS settings."));
 }
 
 // As the file dialogs and popups of other drivers do, in text mode or not.
@@ -404,12 +427,13 @@ TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
   EXPECT_FALSE(Setup.Shows("Hidden PIN"));
 }
 
+rig::DevicePath Card(UINT8 LastByte) {
+  MAC_ADDR_DEVICE_PATH Mac{.MacAddress = {0x52, 0x54, 0x00, 0x12, 0x34, LastByte}, .IfType = 1};
+  return rig::DevicePath().Node(Mac);
+}
+
 // One driver's form set for each network card and for each VLAN on a card.
 TEST(FormSetsOfDevices, EntriesThatWouldReadAlikeShowTheirDevice) {
-  const auto Card = [](UINT8 LastByte) {
-    MAC_ADDR_DEVICE_PATH Mac{.MacAddress = {0x52, 0x54, 0x00, 0x12, 0x34, LastByte}, .IfType = 1};
-    return rig::DevicePath().Node(Mac);
-  };
   const std::vector<std::u16string> Texts = {u"IPv4 Network Configuration", u"Guest Adapter"};
   rig::FormDriver First(Texts, Card(0x56));
   rig::FormDriver OnVlan(Texts, Card(0x56).Node(VLAN_DEVICE_PATH{.VlanId = 5}));
@@ -426,6 +450,79 @@ TEST(FormSetsOfDevices, EntriesThatWouldReadAlikeShowTheirDevice) {
               testing::IsSupersetOf({"IPv4 Network Configuration (52:54:00:12:34:56)",
                                      "IPv4 Network Configuration (52:54:00:12:34:56, VLAN 5)",
                                      "IPv4 Network Configuration (52:54:00:12:34:5A)", "Guest Adapter"}));
+}
+
+TEST(DeviceNames, AMacAddressInATitleReadsInUpperCase) {
+  const std::pair<std::u16string, std::u16string> kCases[] = {
+      {u"iPXE (52:54:00:ab:cd:ef)", u"iPXE (52:54:00:AB:CD:EF)"},
+      {u"aa:bb:cc:dd:ee:ff and 0a:0b:0c:0d:0e:0f", u"AA:BB:CC:DD:EE:FF and 0A:0B:0C:0D:0E:0F"},
+      {u"ab:cd:ef at 10:15", u"ab:cd:ef at 10:15"},
+      {u"fe:dc:ba:98:76:5", u"fe:dc:ba:98:76:5"},
+  };
+  for (const auto& [Title, Expected] : kCases)
+    EXPECT_EQ(UpperCaseMacAddresses(Title), Expected);
+}
+
+// Two cards of one driver: the same form set and stores, told apart only by the path of each card's device.
+TEST_F(OtherDrivers, EachCardIsComparedAndSavedWithItsOwnStoreAndItsRowsNameTheCard) {
+  const std::vector<std::u16string> Texts = {u"Guest Adapter", u"Details", u"Speed", u"Apply", u"Slow", u"Fast"};
+  const EFI_GUID Shared = {0xF0F0CA2D};
+  rig::FormDriver First(Texts, Card(0x56), Shared);
+  rig::FormDriver Second(Texts, Card(0x57), Shared);
+  Second.Data[0] = 1;
+  for (rig::FormDriver* Each : {&First, &Second})
+    Each->PublishPackage(
+        Named(kTitle, Each->Package(Form(1, Named(kDetails, Goto(2))) + Named(kDetails, Form(2, Speed())))));
+  Setup.Enter();
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("You have not made any changes to the BIOS settings."));
+  rig::PressKey(SCAN_ESC);
+
+  Setup.Open({"Advanced"});
+  Setup.Activate("Guest Adapter (52:54:00:12:34:56)");
+  Setup.Activate("Details");
+  EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter (52:54:00:12:34:56) \\ Details"));
+  const SETUP_CONTROL_RECORD& Speed = Second.Question(1);
+  const UINT8 Slow = 0;
+  ASSERT_EQ(SetCachedValue(Speed.VariableIndex, GetQuestionVarOffset(Speed), sizeof(Slow), &Slow), EFI_SUCCESS);
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_THAT(Setup.Texts(), testing::Contains("Speed (52:54:00:12:34:57) [Fast]->[Slow]").Times(1));
+  EXPECT_THAT(Setup.Texts(), testing::Not(testing::Contains(testing::HasSubstr("34:56) ["))));
+
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(Second.Data[0], 0);
+  EXPECT_EQ(First.Data[0], 0);
+  EXPECT_EQ(First.Writes, 0);
+}
+
+// As a driver that publishes a form set of its own for each card, with the card in its title.
+TEST(FormSetsOfDevices, LikeRowsOfTwoCardsNameTheirCardAndARefusalNamesBothFormSets) {
+  rig::FormDriver First({u"Adapter (52:54:00:12:34:56)", u"Speed", u"Slow", u"Fast"}, Card(0x56));
+  rig::FormDriver Second({u"Adapter (52:54:00:12:34:57)", u"Speed", u"Slow", u"Fast"}, Card(0x57));
+  const Ifr Options = Named(4, Option(IfrType::Uint8, UINT8{0})) + Named(5, Option(IfrType::Uint8, UINT8{1}));
+  for (rig::FormDriver* Each : {&First, &Second})
+    Each->PublishPackage(
+        Named(2, Each->Package(Form(
+                     1, Named(3, Question(IfrOp::OneOf, {.Id = 1}, Raw(UINT8{0}) + Ifr{rig::Bytes(3)}, Options))))));
+  rig::WholeSetup Setup;
+  Setup.Enter();
+  for (rig::FormDriver* Each : {&First, &Second}) {
+    const SETUP_CONTROL_RECORD& Speed = Each->Question(1);
+    const UINT8 Fast = 1;
+    ASSERT_EQ(SetCachedValue(Speed.VariableIndex, GetQuestionVarOffset(Speed), sizeof(Fast), &Fast), EFI_SUCCESS);
+    Each->RouteStatus = EFI_DEVICE_ERROR;
+  }
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_THAT(Setup.Texts(), testing::IsSupersetOf({"Speed (52:54:00:12:34:56) [Slow]->[Fast]",
+                                                    "Speed (52:54:00:12:34:57) [Slow]->[Fast]"}));
+  rig::Type(u"\r");
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows(
+      "These could not be saved and are still changed: Adapter (52:54:00:12:34:56), Adapter (52:54:00:12:34:57)."));
+  EXPECT_FALSE(Setup.Shows("Your other changes were saved."));
 }
 
 }  // namespace

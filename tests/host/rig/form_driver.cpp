@@ -30,8 +30,8 @@ void StartFormsBrowser() {
   LoadLanguageTable();
 }
 
-FormDriver::FormDriver(std::vector<std::u16string> Texts, const DevicePath& Below)
-    : Guid{0xF0F00000 + ++gDriverCount}, mTexts(std::move(Texts)) {
+FormDriver::FormDriver(std::vector<std::u16string> Texts, const DevicePath& Below, std::optional<EFI_GUID> FormSet)
+    : Guid{FormSet.value_or(EFI_GUID{0xF0F00000 + ++gDriverCount})}, mTexts(std::move(Texts)) {
   mTexts.insert(mTexts.begin(), u"Text");
   ExtractConfig = [](Self* Access, const CHAR16* Request, const CHAR16** Progress, CHAR16** Results) {
     return Of(Access).Extract(Request, Progress, Results);
@@ -71,10 +71,11 @@ void FormDriver::Withdraw() {
 }
 
 SETUP_PAGE_RECORD& FormDriver::Page(UINT16 FormId) const {
-  SETUP_PAGE_RECORD* Found = FindPageByForm(Guid, FormId);
-  if (!Found)
-    Fatal("the form is not loaded");
-  return *Found;
+  for (SETUP_PAGE_RECORD* Each : gPageTable) {
+    if (Each->IsPresent() && Each->HiiHandle == Handle && Each->FormId == FormId)
+      return *Each;
+  }
+  Fatal("the form is not loaded");
 }
 
 SETUP_CONTROL_RECORD& FormDriver::Question(UINT16 QuestionId) const {

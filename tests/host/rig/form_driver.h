@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   };
 
   // `Texts` get the string ids from 2 on. The driver's device is on a PCI path of its own, which `Below` continues.
-  explicit FormDriver(std::vector<std::u16string> Texts = {}, const DevicePath& Below = {});
+  // Drivers given one `FormSet` publish the same form set and stores, as one driver does for each of its devices.
+  explicit FormDriver(std::vector<std::u16string> Texts = {}, const DevicePath& Below = {},
+                      std::optional<EFI_GUID> FormSet = {});
   FormDriver(const FormDriver&) = delete;
 
   // The first call adds the package list, later ones update it.

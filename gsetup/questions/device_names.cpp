@@ -1,0 +1,97 @@
+#include "gsetup/questions/device_names.h"
+
+#include <algorithm>
+
+#include "engine/support/device_paths.h"
+#include "engine/support/hii_strings.h"
+#include "engine/support/print.h"
+#include "forms/storage/form_set_driver.h"
+#include "forms/tables/tables.h"
+#include "string_ids.h"
+
+namespace {
+
+constexpr UINTN kMacGroups = 6;
+constexpr UINTN kMacLength = kMacGroups * 3 - 1;
+
+bool IsHexDigit(CHAR16 Character) {
+  return (Character >= u'0' && Character <= u'9') || (Character >= u'a' && Character <= u'f') ||
+         (Character >= u'A' && Character <= u'F');
+}
+
+CHAR16 UpperCase(CHAR16 Character) {
+  return Character >= u'a' && Character <= u'z' ? Character - u'a' + u'A' : Character;
+}
+
+// Six pairs of hexadecimal digits with a colon between each two.
+bool IsMacAddressAt(std::u16string_view Text, UINTN Start) {
+  if (Start + kMacLength > Text.size())
+    return false;
+  for (UINTN Index = 0; Index < kMacLength; ++Index) {
+    const CHAR16 Character = Text[Start + Index];
+    if (Index % 3 == 2 ? Character != u':' : !IsHexDigit(Character))
+      return false;
+  }
+  return true;
+}
+
+bool ContainsIgnoringCase(std::u16string Text, std::u16string Part) {
+  std::transform(Text.begin(), Text.end(), Text.begin(), UpperCase);
+  std::transform(Part.begin(), Part.end(), Part.begin(), UpperCase);
+  return Text.find(Part) != std::u16string::npos;
+}
+
+const SETUP_PAGE_RECORD* FindFirstPage(EFI_HII_HANDLE HiiHandle) {
+  const auto Found = std::find_if(gPageTable.begin(), gPageTable.end(), [&](const SETUP_PAGE_RECORD* Page) {
+    return Page->IsPresent() && Page->HiiHandle == HiiHandle;
+  });
+  return Found == gPageTable.end() ? nullptr : *Found;
+}
+
+bool IsPublishedForSeveralDevices(EFI_HII_HANDLE HiiHandle) {
+  const SETUP_PAGE_RECORD* Own = FindFirstPage(HiiHandle);
+  if (!Own)
+    return false;
+  const EFI_GUID& FormSet = GetPageFormSetGuid(*Own);
+  return std::any_of(gPageTable.begin(), gPageTable.end(), [&](const SETUP_PAGE_RECORD* Page) {
+    return Page->IsPresent() && Page->HiiHandle != HiiHandle && GetPageFormSetGuid(*Page) == FormSet;
+  });
+}
+
+}  // namespace
+
+std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
+  constexpr UINTN kEthernetAddressSize = 6;
+  constexpr UINT8 kLastEthernetIfType = 1;
+  std::u16string Text;
+  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(GetHandleDevicePath(HiiHandle))) {
+    if (const auto* Mac = Node.As<MAC_ADDR_DEVICE_PATH>()) {
+      const UINTN Size = Mac->IfType <= kLastEthernetIfType ? kEthernetAddressSize : sizeof(Mac->MacAddress);
+      Text.clear();
+      for (UINTN Index = 0; Index < Size; ++Index)
+        Text += FormatText(Index == 0 ? u"%02X" : u":%02X", Mac->MacAddress[Index]);
+    } else if (const auto* Vlan = Node.As<VLAN_DEVICE_PATH>(); Vlan && !Text.empty()) {
+      Text = FormatText(GetHiiText(STR_VLAN_ON_DEVICE).c_str(), Text.c_str(), UINT32{Vlan->VlanId});
+    }
+  }
+  return Text;
+}
+
+std::u16string NameDevice(std::u16string Text, EFI_HII_HANDLE HiiHandle) {
+  if (!IsPublishedForSeveralDevices(HiiHandle))
+    return Text;
+  const std::u16string Device = GetFormSetDeviceText(HiiHandle);
+  if (Device.empty() || ContainsIgnoringCase(Text, Device))
+    return Text;
+  return FormatText(u"%s (%s)", Text.c_str(), Device.c_str());
+}
+
+std::u16string UpperCaseMacAddresses(std::u16string Text) {
+  for (UINTN Start = 0; Start < Text.size(); ++Start) {
+    if (!IsMacAddressAt(Text, Start))
+      continue;
+    std::transform(Text.begin() + Start, Text.begin() + Start + kMacLength, Text.begin() + Start, UpperCase);
+    Start += kMacLength - 1;
+  }
+  return Text;
+}
