@@ -9,6 +9,7 @@
 #include "gsetup/dialogs/post_dialogs.h"
 #include "string_ids.h"
 #include "toolkit/application.h"
+#include "toolkit/input/input_manager.h"
 #include "toolkit/render/invalidation.h"
 #include "toolkit/render/screen_watch.h"
 
@@ -60,10 +61,13 @@ UINT64 BeginDriverCall() {
   return !Manager.GetRoot() || Manager.IsScreenDirty() ? kScreenNotWatched : BeginScreenWatch();
 }
 
+// A driver that drew had the screen, and what the user did meanwhile was meant for that driver's screen.
 void EndDriverCall(UINT64 Began) {
   CInvalidationManager& Manager = GetInvalidationManager();
-  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began))
+  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began)) {
     Manager.InvalidateScreen();
+    GetInputManager().DropTypedAhead();
+  }
 }
 
 // The language or the form sets have changed.

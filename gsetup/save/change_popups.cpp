@@ -9,6 +9,7 @@
 #include "gsetup/save/save_exit_popup.h"
 #include "gsetup/save/save_settings.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void BuildLastModifiedPopup() {
 void OpenSaveExitPopup() {
   BuildSaveExitPopup();
   gChangePopup.Show(Layout::Ok);
+  GetInputManager().DropTypedAhead();
 }
 
 void OnLastModifiedButton() {

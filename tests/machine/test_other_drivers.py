@@ -3,7 +3,7 @@
 import numpy
 import pytest
 
-from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_advanced_mode import OUT_OF_THE_WAY, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 
 # Below the clock and left of the sensors, which change by themselves.
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
@@ -23,15 +23,22 @@ def looks_as_before(machine, before, what, parts=(STILL_PART,)):
         lambda screen: all(numpy.array_equal(screen.pixels[part], before.pixels[part]) for part in parts), what)
 
 
-# The form set, the keys that reach the row, its help, what the other driver draws, and the keys that close that.
+# The form set, the keys that reach the row, its help, what the other driver draws, where the user clicks meanwhile, and
+# the keys that close it. The clicks fall on tabs of the frame that lie under the other driver's screen.
 DRAWN_OVER = [
-    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", ["esc"]),
-    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", ["right", "enter"]),
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", [(658, 94)],
+     ["esc"]),
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer",
+     [(200, 90), (400, 300)], ["esc"]),
+    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", [(658, 94)],
+     ["right", "enter"]),
 ]
 
 
-@pytest.mark.parametrize("form_set, keys, help_text, drawn, closing", DRAWN_OVER, ids=["file explorer", "popup"])
-def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, closing):
+@pytest.mark.parametrize("form_set, keys, help_text, drawn, clicks, closing", DRAWN_OVER,
+                         ids=["file explorer, exit tab", "file explorer, main tab", "popup"])
+def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, clicks,
+                                                                    closing):
     machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
     click(machine, "Advanced", TABS)
     machine.press("end")
@@ -41,6 +48,10 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
     before = machine.screen()
 
     machine.press("enter")
+    machine.wait_for_text(drawn)
+    for place in clicks:
+        machine.click(place)
+    machine.move(OUT_OF_THE_WAY)
     machine.wait_for_text(drawn)
     machine.press(*closing)
     looks_as_before(machine, before, f"the page as it was before {drawn}")

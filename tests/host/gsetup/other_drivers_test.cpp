@@ -9,12 +9,15 @@
 #include "forms/setup_view.h"
 #include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
+#include "gsetup/dialogs/confirm_dialog.h"
 #include "gsetup/questions/question_content.h"
 #include "gsetup/session/hii_text.h"
+#include "platform/protocols/post_screen.h"
 #include "string_ids.h"
 #include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/whole_setup.h"
+#include "toolkit/core/element.h"
 
 namespace {
 
@@ -172,6 +175,62 @@ TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
   Setup.Activate("Apply");
   Setup.Settle();
   EXPECT_TRUE(rig::DisplayPixels() == Before);
+}
+
+// What the user types and clicks on a driver's own screen was meant for that screen, and is never replayed on setup's.
+TEST_F(OtherDrivers, WhatIsDoneOnADriversScreenNeverReachesSetup) {
+  OpenAtApply();
+  const raster::IntRect Tab = Setup.Find("Main")->GetBounds();
+  Driver.OnCallback = [&](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      gST->ConOut->ClearScreen(gST->ConOut);
+      rig::QueueKey(SCAN_UP);
+      Setup.PlacePointer(Tab.Left + Tab.Width() / 2, Tab.Top + Tab.Height() / 2, /*Down=*/true);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.SetButton(false);
+  Setup.Settle();
+  EXPECT_EQ(Setup.Focused(), "Apply");
+  EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter \\ Details"));
+}
+
+// A question may come after a long call; what was typed before it showed does not answer it.
+TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
+  std::optional<UINT8> Choice;
+  const struct {
+    const char* Name;
+    std::function<void()> Ask;
+    const char* Question;
+    const char* Decline;
+  } Cases[] = {
+      {"the driver's own box",
+       [&] {
+         UINT8 Answer = kMessageBoxNoChoice;
+         LocateProtocol<POST_SCREEN_PROTOCOL>()->ShowMessageDialog(u"Disk", u"Erase it?", kMessageBoxYesNo, &Answer);
+         Choice = Answer;
+       },
+       "Erase it?", "No"},
+      {"setup's save question", [] { DispatchPageAction(EFI_BROWSER_ACTION_REQUEST_SUBMIT); },
+       "Save configuration and exit?", "Cancel"},
+  };
+  OpenAtApply();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Driver.OnCallback = [&Case](const rig::FormDriver::CALL& Call, auto&) {
+      if (Call.Action == EFI_BROWSER_ACTION_CHANGED) {
+        rig::QueueKey(SCAN_NULL, u'\r');
+        Case.Ask();
+      }
+      return EFI_SUCCESS;
+    };
+    Setup.Activate("Apply");
+    ASSERT_TRUE(Setup.Shows(Case.Question));
+    Setup.Click(Case.Decline);
+    EXPECT_FALSE(Setup.Shows(Case.Question));
+  }
+  EXPECT_EQ(Choice, kChoiceCancel);
 }
 
 // Only a call in which something was drawn costs a repaint of the whole screen.
