@@ -128,6 +128,17 @@ class Network:
 
         return queries
 
+    @contextmanager
+    def dropped_port(self, port):
+        """Drops every TCP segment that comes over the cable for that port, as a firewall that lets nothing through."""
+        rules = f"""
+            table inet closed {{
+                chain input {{ type filter hook input priority 0; iifname "{CABLE}" tcp dport {port} drop; }}
+            }}"""
+        subprocess.run([*self.launcher, "nft", "-f", "-"], input=rules, text=True, check=True)
+        yield
+        subprocess.run([*self.launcher, "nft", "delete", "table", "inet", "closed"], check=True)
+
     def start_dnsmasq(self, dhcp=True, knows_server=True):
         options = ["--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--leasefile-ro"]
         options += [f"--address=/update.qiro.example/{SERVER}"] if knows_server else []
