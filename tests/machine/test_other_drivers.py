@@ -1,9 +1,12 @@
 """The graphical setup beside other drivers: OVMF's own, which draw on the console, and iPXE's option ROM."""
 
+import struct
+
 import numpy
 import pytest
-
-from test_advanced_mode import OUT_OF_THE_WAY, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from rig.boot_variables import WAIT_FOR_EVER, timeout
+from test_advanced_mode import OUT_OF_THE_WAY, OVMF_PLATFORM_VENDOR, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from tools.flashimage.variables import Variable
 
 # Below the clock and left of the sensors, which change by themselves.
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
@@ -55,6 +58,31 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
     machine.wait_for_text(drawn)
     machine.press(*closing)
     looks_as_before(machine, before, f"the page as it was before {drawn}")
+
+
+@pytest.mark.parametrize("width, height", [(800, 600), (640, 480)])
+def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, width, height):
+    preferred = Variable("PlatformConfig", struct.pack("<II", width, height), OVMF_PLATFORM_VENDOR, 3)
+    machine = boot(variables=[timeout(WAIT_FOR_EVER), preferred], sticks=[{"disk.img": bytes(4096)}])
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    machine.move(OUT_OF_THE_WAY)
+    click(machine, "Advanced", TABS)
+    machine.press("end")
+    click(machine, "RAM Disk Configuration")
+    machine.press("down", "down", "down")
+    machine.wait_for_text("Create a RAM disk from a given file.")
+    before = machine.screen()
+    assert (before.width, before.height) == (1024, 768)
+
+    machine.press("enter")
+    explorer = machine.wait_for_screen(lambda screen: screen.find("File Explorer") and screen, "the File Explorer")
+    explorer.save(machine.folder / "explorer.png")
+    assert (explorer.width, explorer.height) == (width, height)
+    assert not explorer.find("Hardware Monitor")
+    machine.press("esc")
+    looks_as_before(machine, before, "the page as it was before the File Explorer")
 
 
 def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):

@@ -233,6 +233,30 @@ TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
   EXPECT_EQ(Choice, kChoiceCancel);
 }
 
+// The console's grid was laid out for another resolution than the setup's, as after a driver wrote text before setup.
+TEST_F(OtherDrivers, ADriversTextScreenCoversTheWholeDisplayForTheCall) {
+  const std::vector<UINT32> Before = OpenAtApply();
+  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION SetupMode = *LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info;
+  EFI_GRAPHICS_OUTPUT_MODE_INFORMATION During{};
+  UINTN Columns = 0, Rows = 0;
+  Driver.OnCallback = [&](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      gST->ConOut->ClearScreen(gST->ConOut);
+      During = *LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info;
+      gST->ConOut->QueryMode(gST->ConOut, gST->ConOut->Mode->Mode, &Columns, &Rows);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.Settle();
+  // The standard font's cells are 8 by 19 pixels.
+  EXPECT_EQ(During.HorizontalResolution / 8, Columns);
+  EXPECT_EQ(During.VerticalResolution / 19, Rows);
+  EXPECT_EQ(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info->HorizontalResolution,
+            SetupMode.HorizontalResolution);
+  EXPECT_TRUE(rig::DisplayPixels() == Before);
+}
+
 // Only a call in which something was drawn costs a repaint of the whole screen.
 TEST_F(OtherDrivers, TheWholeScreenIsRepaintedOnlyAfterACallThatDrew) {
   const struct {
