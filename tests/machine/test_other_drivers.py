@@ -4,7 +4,6 @@ import struct
 
 import numpy
 import pytest
-from rig.boot_variables import WAIT_FOR_EVER, timeout
 from test_advanced_mode import OUT_OF_THE_WAY, OVMF_PLATFORM_VENDOR, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 from tools.flashimage.variables import Variable
 
@@ -60,20 +59,21 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
     looks_as_before(machine, before, f"the page as it was before {drawn}")
 
 
-@pytest.mark.parametrize("width, height", [(800, 600), (640, 480)])
-def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, width, height):
-    preferred = Variable("PlatformConfig", struct.pack("<II", width, height), OVMF_PLATFORM_VENDOR, 3)
-    machine = boot(variables=[timeout(WAIT_FOR_EVER), preferred], sticks=[{"disk.img": bytes(4096)}])
-    machine.wait_for_post()
-    machine.press("del")
-    machine.wait_for_text("Hardware Monitor")
-    machine.move(OUT_OF_THE_WAY)
+def focus_create_from_file(machine):
+    """Focuses the RAM disk row that opens OVMF's File Explorer, and returns the screen at rest."""
     click(machine, "Advanced", TABS)
     machine.press("end")
     click(machine, "RAM Disk Configuration")
     machine.press("down", "down", "down")
     machine.wait_for_text("Create a RAM disk from a given file.")
-    before = machine.screen()
+    return machine.screen()
+
+
+@pytest.mark.parametrize("width, height", [(800, 600), (640, 480)])
+def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, width, height):
+    preferred = Variable("PlatformConfig", struct.pack("<II", width, height), OVMF_PLATFORM_VENDOR, 3)
+    machine = enter_setup(boot, variables=[preferred], sticks=[{"disk.img": bytes(4096)}])
+    before = focus_create_from_file(machine)
     assert (before.width, before.height) == (1024, 768)
 
     machine.press("enter")
@@ -87,12 +87,7 @@ def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resoluti
 
 def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):
     machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
-    click(machine, "Advanced", TABS)
-    machine.press("end")
-    click(machine, "RAM Disk Configuration")
-    machine.press("down", "down", "down")
-    machine.wait_for_text("Create a RAM disk from a given file.")
-    before = machine.screen()
+    before = focus_create_from_file(machine)
 
     machine.press("enter")
     machine.wait_for_text("File Explorer")
