@@ -11,6 +11,7 @@
 #include "forms/tables/tables.h"
 #include "gsetup/dialogs/confirm_dialog.h"
 #include "gsetup/questions/question_content.h"
+#include "gsetup/save/save_exit_popup.h"
 #include "gsetup/session/hii_text.h"
 #include "platform/protocols/post_screen.h"
 #include "string_ids.h"
@@ -214,6 +215,7 @@ TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
        "Erase it?", "No"},
       {"setup's save question", [] { DispatchPageAction(EFI_BROWSER_ACTION_REQUEST_SUBMIT); },
        "Save configuration and exit?", "Cancel"},
+      {"the list of changes to save", OpenSaveExitPopup, "Save & reset", "Cancel"},
   };
   OpenAtApply();
   for (const auto& Case : Cases) {
