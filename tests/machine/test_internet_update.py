@@ -22,6 +22,7 @@ ZIP_CRC_OFFSET = 14
 
 NO_CONNECTION = "Connection Failed."
 UPDATE_QUESTION = "Do you really want to update BIOS?"
+STOPPED = "The connection to the update server was stopped."
 
 
 @pytest.fixture
@@ -294,7 +295,9 @@ def test_esc_ends_a_stalled_connection_attempt_and_a_failure_is_always_told(onli
         machine.wait_for_log(re.escape(reached))
         if esc:
             machine.press("esc")
-            expect_result_and_reopen(machine, "The connection to the update server was stopped.")
+            machine.wait_for_text(STOPPED)
+            machine.screen().save(machine.folder / "stopped.png")
+            expect_result_and_reopen(machine, STOPPED)
         else:
             # Keys typed while it waits do not close the message before it has been seen.
             machine.press("ret")
