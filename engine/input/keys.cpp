@@ -110,6 +110,11 @@ EFI_STATUS ReadKeyAndDropQueue(KEY_RECORD& Record) {
   return EFI_SUCCESS;
 }
 
+void DropQueuedKeys() {
+  for (KEY_RECORD Stroke; !EFI_ERROR(ReadStroke(Stroke));)
+    continue;
+}
+
 void WaitForKeyPress() {
   // WaitForEvent lets the processor sleep, but works only at TPL_APPLICATION.
   if (UINTN Index; gST->ConIn != nullptr && !EFI_ERROR(gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &Index)))

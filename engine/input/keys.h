@@ -33,5 +33,7 @@ KeyAction MapMouseToActionDefault(const MOUSE_ACTION_RECORD* Record);
 EFI_STATUS ReadKeyRecord(KEY_RECORD& Record);
 // The same, and drops the strokes queued behind it, which are the repeats of a held key.
 EFI_STATUS ReadKeyAndDropQueue(KEY_RECORD& Record);
+// Takes every stroke that is waiting and acts on none of them.
+void DropQueuedKeys();
 // Returns once a key is waiting, without taking it. Works at any TPL below TPL_NOTIFY.
 void WaitForKeyPress();

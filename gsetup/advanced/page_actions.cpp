@@ -7,8 +7,10 @@
 #include "gsetup/advanced/navigation.h"
 #include "gsetup/bridge/view.h"
 #include "gsetup/dialogs/post_dialogs.h"
+#include "gsetup/session/console_hand_over.h"
 #include "string_ids.h"
 #include "toolkit/application.h"
+#include "toolkit/input/input_manager.h"
 #include "toolkit/render/invalidation.h"
 #include "toolkit/render/screen_watch.h"
 
@@ -57,13 +59,18 @@ EFI_STATUS DispatchPageAction(UINTN ActionRequest) {
 // the forms load, whatever a driver draws is painted over anyway, unless a composition comes before the call ends.
 UINT64 BeginDriverCall() {
   const CInvalidationManager& Manager = GetInvalidationManager();
-  return !Manager.GetRoot() || Manager.IsScreenDirty() ? kScreenNotWatched : BeginScreenWatch();
+  return !Manager.GetRoot() || Manager.IsScreenDirty() ? kScreenNotWatched
+                                                       : BeginScreenWatch(GiveTheDisplayToTheConsole);
 }
 
+// A driver that drew had the screen, and what the user did meanwhile was meant for that driver's screen.
 void EndDriverCall(UINT64 Began) {
   CInvalidationManager& Manager = GetInvalidationManager();
-  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began))
+  GiveTheDisplayBackToSetup();
+  if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began)) {
     Manager.InvalidateScreen();
+    GetInputManager().DropTypedAhead();
+  }
 }
 
 // The language or the form sets have changed.

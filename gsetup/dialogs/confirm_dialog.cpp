@@ -8,6 +8,7 @@
 #include "gsetup/layouts/confirm_dialog_layout.h"
 #include "platform/protocols/post_screen.h"
 #include "toolkit/application.h"
+#include "toolkit/input/input_manager.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void ShowConfirmDialog(const MESSAGE_RECORD& Message, SETUP_ACTION Action) {
                     GetHiiText(Message.TextHandle ? Message.TextHandle : kOwnHiiHandle, Message.Text), OnOkButton,
                     OnCancelButton);
   gConfirmDialog.Show();
+  GetInputManager().DropTypedAhead();
 }
 
 UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 Type) {
@@ -70,6 +72,8 @@ UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 T
     Box[Layout::Ok].SetText(STR_YES);
     Box[Layout::Cancel].SetText(STR_NO);
   }
+  // Only what the user does after seeing the question answers it.
+  GetInputManager().DropTypedAhead();
   RunModalTree(*Box.Root());
   Box.Destroy();
   return std::exchange(gMessageBoxChoice, kChoiceCancel);

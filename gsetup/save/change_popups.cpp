@@ -11,6 +11,7 @@
 #include "gsetup/save/save_exit_popup.h"
 #include "gsetup/save/save_settings.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void BuildLastModifiedPopup() {
 void OpenSaveExitPopup() {
   BuildSaveExitPopup();
   gChangePopup.Show(Layout::Ok);
+  GetInputManager().DropTypedAhead();
 }
 
 void OnLastModifiedButton() {

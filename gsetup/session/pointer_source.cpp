@@ -42,6 +42,14 @@ class POINTER_SOURCE final : public CPointerSource {
 
   POINTER_DEVICE_PROTOCOL* GetDevice() const override { return gPointerDevice; }
 
+  // Starting the device again drops the readings that it holds for us.
+  void DropUnread() override {
+    if (!gPointerDevice)
+      return;
+    gPointerDevice->Start(gPointerDevice, POINTER_DEVICE_PROTOCOL::kStartMode);
+    Reset();
+  }
+
  private:
   struct READING {
     INT32 X = 0;

@@ -15,8 +15,8 @@ OVMF_PLATFORM = "OVMF Platform Configuration"
 OVMF_PLATFORM_VENDOR = UUID("7235C51C-0C80-4CAB-87AC-3B084A6304B1")
 
 
-def enter_setup(boot, **options):
-    machine = boot(variables=[timeout(WAIT_FOR_EVER)], **options)
+def enter_setup(boot, variables=(), **options):
+    machine = boot(variables=[timeout(WAIT_FOR_EVER), *variables], **options)
     machine.wait_for_post()
     machine.press("del")
     machine.wait_for_text("Hardware Monitor")

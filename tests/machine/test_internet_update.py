@@ -21,6 +21,8 @@ ARCHIVE, SLOW_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip"
 ZIP_CRC_OFFSET = 14
 
 NO_CONNECTION = "Connection Failed."
+UPDATE_QUESTION = "Do you really want to update BIOS?"
+STOPPED = "The connection to the update server was stopped."
 
 
 @pytest.fixture
@@ -247,6 +249,62 @@ def test_esc_stops_a_stalled_download(online, network):
     machine.wait_for_text("The download was stopped.")
     machine.wait_until(lambda: not network.open_connections(), "the server's connection closed")
     assert not machine.sticks[0].list()
+
+
+@pytest.mark.parametrize("server", ["lighttpd", "http.server"])
+def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_question(online, network, server):
+    network.start_dnsmasq()
+    network.serve_with(server)
+    machine = online()
+    firmware = flashed_volume(machine)
+
+    # The second Enter of a double press on DHCP's button.
+    choose(machine, "DHCP")
+    machine.wait_for_text("Connecting to the update server...")
+    machine.press("ret")
+    machine.wait_for_text("newest.zip")
+    click(machine, "Cancel", None)
+    machine.wait_for_text_gone("newest.zip")
+    assert not machine.sticks[0].list(), "the offer was taken unseen"
+
+    # Once the file has come, it is unpacked and copied to the stick, while the download box still shows.
+    click(machine, "Internet (Online)", None)
+    accept_offer(machine)
+    machine.wait_for_log("CopyFileToUSB")
+    machine.press("ret")
+    machine.wait_for_text(UPDATE_QUESTION)
+    click(machine, "No", None)
+    machine.wait_for_text_gone(UPDATE_QUESTION)
+    assert flashed_volume(machine) == firmware
+
+
+# What makes the server unreachable, and the line in the log that says that the attempt has come as far as that.
+STALLS = {
+    "tcp/80 dropped": (lambda network: network.dropped_port(80), "HTTP Init Start"),
+    "silent name server": (lambda network: network.silenced_resolver(), "qirodns->GetIPbyName = EFI_TIMEOUT"),
+}
+
+
+@pytest.mark.parametrize("stall, esc", [("tcp/80 dropped", True), ("silent name server", True),
+                                        ("tcp/80 dropped", False)])
+def test_esc_ends_a_stalled_connection_attempt_and_a_failure_is_always_told(online, network, stall, esc):
+    network.start_dnsmasq()
+    make_stall, reached = STALLS[stall]
+    machine = online()
+    with make_stall(network):
+        choose(machine, "DHCP")
+        machine.wait_for_log(re.escape(reached))
+        if esc:
+            machine.press("esc")
+            machine.wait_for_text(STOPPED)
+            machine.screen().save(machine.folder / "stopped.png")
+            expect_result_and_reopen(machine, STOPPED)
+        else:
+            # Keys typed while it waits do not close the message before it has been seen.
+            machine.press("ret")
+            expect_result_and_reopen(machine, NO_CONNECTION)
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
 
 
 @pytest.mark.parametrize("server", SERVERS)

@@ -1,13 +1,16 @@
 """The graphical setup beside other drivers: OVMF's own, which draw on the console, and iPXE's option ROM."""
 
+import struct
+
 import numpy
 import pytest
 
 from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.settings import ENGINE_SETTINGS
-from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_advanced_mode import OUT_OF_THE_WAY, OVMF_PLATFORM_VENDOR, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 from test_forms import IP4_CONFIG
 from test_outside_drivers import add_ipxe_driver_option, driver_of_rom, open_other_drivers
+from tools.flashimage.variables import Variable
 
 # Below the clock and left of the sensors, which change by themselves.
 STILL_PART = (slice(TABS.top, None), slice(0, TABS.right))
@@ -29,15 +32,22 @@ def looks_as_before(machine, before, what, parts=(STILL_PART,)):
         lambda screen: all(numpy.array_equal(screen.pixels[part], before.pixels[part]) for part in parts), what)
 
 
-# The form set, the keys that reach the row, its help, what the other driver draws, and the keys that close that.
+# The form set, the keys that reach the row, its help, what the other driver draws, where the user clicks meanwhile, and
+# the keys that close it. The clicks fall on tabs of the frame that lie under the other driver's screen.
 DRAWN_OVER = [
-    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", ["esc"]),
-    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", ["right", "enter"]),
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer", [(658, 94)],
+     ["esc"]),
+    ("RAM Disk Configuration", ["down"] * 3, "Create a RAM disk from a given file.", "File Explorer",
+     [(200, 90), (400, 300)], ["esc"]),
+    ("Secure Boot Configuration", ["end"], "Enroll keys with data from default variables", "INFO", [(658, 94)],
+     ["right", "enter"]),
 ]
 
 
-@pytest.mark.parametrize("form_set, keys, help_text, drawn, closing", DRAWN_OVER, ids=["file explorer", "popup"])
-def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, closing):
+@pytest.mark.parametrize("form_set, keys, help_text, drawn, clicks, closing", DRAWN_OVER,
+                         ids=["file explorer, exit tab", "file explorer, main tab", "popup"])
+def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_set, keys, help_text, drawn, clicks,
+                                                                    closing):
     machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
     click(machine, "Advanced", TABS)
     machine.press("end")
@@ -48,18 +58,43 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
 
     machine.press("enter")
     machine.wait_for_text(drawn)
+    for place in clicks:
+        machine.click(place)
+    machine.move(OUT_OF_THE_WAY)
+    machine.wait_for_text(drawn)
     machine.press(*closing)
     looks_as_before(machine, before, f"the page as it was before {drawn}")
 
 
-def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):
-    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+def focus_create_from_file(machine):
+    """Focuses the RAM disk row that opens OVMF's File Explorer, and returns the screen at rest."""
     click(machine, "Advanced", TABS)
     machine.press("end")
     click(machine, "RAM Disk Configuration")
     machine.press("down", "down", "down")
     machine.wait_for_text("Create a RAM disk from a given file.")
-    before = machine.screen()
+    return machine.screen()
+
+
+@pytest.mark.parametrize("width, height", [(800, 600), (640, 480)])
+def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, width, height):
+    preferred = Variable("PlatformConfig", struct.pack("<II", width, height), OVMF_PLATFORM_VENDOR, 3)
+    machine = enter_setup(boot, variables=[preferred], sticks=[{"disk.img": bytes(4096)}])
+    before = focus_create_from_file(machine)
+    assert (before.width, before.height) == (1024, 768)
+
+    machine.press("enter")
+    explorer = machine.wait_for_screen(lambda screen: screen.find("File Explorer") and screen, "the File Explorer")
+    explorer.save(machine.folder / "explorer.png")
+    assert (explorer.width, explorer.height) == (width, height)
+    assert not explorer.find("Hardware Monitor")
+    machine.press("esc")
+    looks_as_before(machine, before, "the page as it was before the File Explorer")
+
+
+def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(boot):
+    machine = enter_setup(boot, sticks=[{"disk.img": bytes(4096)}])
+    before = focus_create_from_file(machine)
 
     machine.press("enter")
     machine.wait_for_text("File Explorer")

@@ -68,6 +68,7 @@ void DrawAndPoll() {
   RunFrameCallbacks(FrameStage::Render);
   RunFrameCallbacks(FrameStage::Compose);
   RunFrameCallbacks(FrameStage::Animate);
+  GetInputManager().DropTypedAheadUntilDrawn();
   GetInputManager().PollKeyboard();
   GetInputManager().PollPointer();
   RunPeriodicTimers();

@@ -1,5 +1,7 @@
 #include "toolkit/input/input_manager.h"
 
+#include <utility>
+
 #include "engine/input/keys.h"
 #include "platform/uefi/services.h"
 #include "toolkit/core/screen.h"
@@ -15,6 +17,25 @@ bool CInputManager::PollKeyboard() {
   mKeyRecord = Key;
   DispatchKey();
   return true;
+}
+
+void CInputManager::DropTypedAhead() {
+  DropUnreadInput();
+  mDropOnceDrawn = true;
+}
+
+void CInputManager::DropTypedAheadUntilDrawn() {
+  if (std::exchange(mDropOnceDrawn, false))
+    DropUnreadInput();
+}
+
+void CInputManager::DropUnreadInput() {
+  DropQueuedKeys();
+  if (mPointerSource)
+    mPointerSource->DropUnread();
+  mLeftHeld = false;
+  mRightHeld = false;
+  CancelPointerPress();
 }
 
 void CInputManager::DispatchKey() {

@@ -24,6 +24,8 @@ class CPointerSource {
   virtual EFI_STATUS ReadPointerState(POINTER_STATE& State) = 0;
   // May be null.
   virtual POINTER_DEVICE_PROTOCOL* GetDevice() const = 0;
+  // Forgets the changes that have not been read, so that the next read reports only what happens from now on.
+  virtual void DropUnread() {}
 
  protected:
   ~CPointerSource() = default;
@@ -51,11 +53,18 @@ class CInputManager {
   void SetPointerSource(CPointerSource* Source);
   // So that a dialog opened by a press does not get that press's release.
   void ForgetLeftButton() { mLeftHeld = false; }
+  // Keys and clicks that came while the screen showed something else, or while the setup was busy, were not meant for
+  // what is shown next: none of them reaches an element, and a press under way ends without a click. Drawing what is
+  // shown next takes a while too, so what comes until the loop has drawn it is dropped as well.
+  void DropTypedAhead();
+  // The loop calls this once a pass has drawn, before it polls.
+  void DropTypedAheadUntilDrawn();
 
   SlotTable<CKeyListener, kMaxListeners> KeyListeners;
   SlotTable<CPointerListener, kMaxListeners> PointerListeners;
 
  private:
+  void DropUnreadInput();
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
   void DispatchButtons(const POINTER_STATE& State);
@@ -69,6 +78,7 @@ class CInputManager {
   int mPointerY = 0;
   bool mLeftHeld = false;
   bool mRightHeld = false;
+  bool mDropOnceDrawn = false;
 };
 
 CInputManager& GetInputManager();

@@ -1,6 +1,7 @@
 #include "toolkit/render/screen_watch.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "platform/uefi/console.h"
 #include "platform/uefi/graphics.h"
@@ -11,6 +12,17 @@ namespace {
 UINT64 gDrawCount = 0;
 unsigned gWatchDepth = 0;
 bool gAllWatched = true;
+void (*gBeforeTextOutput)() = nullptr;
+bool gTextOutputPrepared = false;
+
+// The preparation may write to the console itself, and that call passes straight on.
+template <typename Protocol>
+void PrepareFor() {
+  if constexpr (std::is_same_v<Protocol, EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>) {
+    if (gBeforeTextOutput && !std::exchange(gTextOutputPrepared, true))
+      gBeforeTextOutput();
+  }
+}
 
 // An instance of a protocol that has been watched: its own members as they were, and whether another driver has since
 // put something of its own in front of the stand-ins. Entries stay for good, so that a stand-in that is still reached
@@ -65,6 +77,7 @@ struct STAND_IN;
 template <typename Protocol, typename... Arguments, EFI_STATUS (*Protocol::*Member)(Protocol*, Arguments...)>
 struct STAND_IN<Member> {
   static EFI_STATUS Call(Protocol* This, Arguments... Passed) {
+    PrepareFor<Protocol>();
     if (Draws(Passed...))
       ++gDrawCount;
     const WATCHED_INSTANCE<Protocol>* Watched = INSTANCES<Protocol>::Find(This);
@@ -150,9 +163,12 @@ void StepAside() {
 
 }  // namespace
 
-UINT64 BeginScreenWatch() {
-  if (gWatchDepth++ == 0)
+UINT64 BeginScreenWatch(void (*BeforeTextOutput)()) {
+  if (gWatchDepth++ == 0) {
+    gBeforeTextOutput = BeforeTextOutput;
+    gTextOutputPrepared = false;
     gAllWatched = StandInFront();
+  }
   return gDrawCount;
 }
 

@@ -6,7 +6,8 @@
 
 #include "platform/uefi/types.h"
 
-// What to hand to EndScreenWatch.
-UINT64 BeginScreenWatch();
+// What to hand to EndScreenWatch. An outermost watch runs BeforeTextOutput, when given, just before the first call to a
+// text output goes on, so that the console can be made ready for a screen of text.
+UINT64 BeginScreenWatch(void (*BeforeTextOutput)() = nullptr);
 // Whether anything may have been drawn since the watch began.
 bool EndScreenWatch(UINT64 Began);

@@ -7,6 +7,7 @@
 #include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/items/item_screen.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 #include "toolkit/widgets/edit_box.h"
 #include "update/internet/connection_page_layout.h"
 
@@ -111,6 +112,8 @@ void ShowUpdateOffer(std::u16string_view FileName) {
   BuildConnectionPage();
   gPage[Layout::FileName].SetText(FileName);
   MoveConnectionPageFocus(Layout::OfferGroup);
+  // Keys typed while the server was being reached must not download and flash an offer that nobody has seen.
+  GetInputManager().DropTypedAhead();
 }
 
 void ShowConnectionResult(UINT16 Title, UINT16 Text) {
@@ -118,6 +121,7 @@ void ShowConnectionResult(UINT16 Title, UINT16 Text) {
   gPage[Layout::ResultTitle].SetText(Title);
   gPage[Layout::ResultText].SetText(Text);
   MoveConnectionPageFocus(Layout::ResultGroup);
+  GetInputManager().DropTypedAhead();
 }
 
 void ShowDownloadingNote() {

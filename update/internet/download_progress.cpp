@@ -18,6 +18,8 @@ UINTN gPercentShown;
 UINTN gTicks;
 // The timer only counts. Drawing is left to the waiting loops, since it must not interrupt the toolkit.
 volatile UINTN gTicksDue;
+// Esc was pressed while the server was being reached.
+bool gConnectingStopped;
 
 void ShowProgress(PROGRESS_OPERATION Operation, const std::u16string& Text, UINTN Percent) {
   gPercentShown = Percent;
@@ -39,13 +41,6 @@ bool TakeTicks() {
   return true;
 }
 
-// A slow pass of the waiting loop may take several ticks at once, so each new second is shown, not each tenth tick.
-void CountSecondsWhenDue() {
-  const UINTN SecondShown = gTicks / kTicksPerSecond;
-  if (TakeTicks() && gTicks / kTicksPerSecond != SecondShown)
-    ShowProgress(PROGRESS_OPERATION::Update, ConnectingText(), kNoPercent);
-}
-
 bool EscapePressed() {
   EFI_INPUT_KEY Key{};
   while (gST->ConIn && !EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &Key))) {
@@ -53,6 +48,21 @@ bool EscapePressed() {
       return true;
   }
   return false;
+}
+
+// A slow pass of the waiting loop may take several ticks at once, so each new second is shown, not each tenth tick.
+// False once Esc has been pressed.
+bool CountSecondsUnlessStopped() {
+  const UINTN SecondShown = gTicks / kTicksPerSecond;
+  if (gConnectingStopped || !TakeTicks())
+    return !gConnectingStopped;
+  if (EscapePressed()) {
+    gConnectingStopped = true;
+    return false;
+  }
+  if (gTicks / kTicksPerSecond != SecondShown)
+    ShowProgress(PROGRESS_OPERATION::Update, ConnectingText(), kNoPercent);
+  return true;
 }
 
 bool RedrawUnlessStopped() {
@@ -81,8 +91,13 @@ void StartTicks(ScopedEvent& Timer) {
 
 ConnectingBox::ConnectingBox() {
   StartTicks(mTimer);
+  gConnectingStopped = false;
   ShowProgress(PROGRESS_OPERATION::Open, ConnectingText(), kNoPercent);
-  gWhileNetWaiting = CountSecondsWhenDue;
+  gWhileNetWaiting = CountSecondsUnlessStopped;
+}
+
+bool ConnectingBox::Stopped() const {
+  return gConnectingStopped;
 }
 
 ConnectingBox::~ConnectingBox() {

@@ -3,13 +3,17 @@
 
 #include "update/internet/server_connection.h"
 
-// While it lives, a box says that the server is being reached and counts the seconds.
+// While it lives, a box says that the server is being reached and counts the seconds. Esc ends every wait of the
+// network clients at once.
 class ConnectingBox {
  public:
   ConnectingBox();
   ConnectingBox(const ConnectingBox&) = delete;
   ConnectingBox& operator=(const ConnectingBox&) = delete;
   ~ConnectingBox();
+
+  // Whether the user pressed Esc.
+  bool Stopped() const;
 
  private:
   ScopedEvent mTimer;

@@ -67,13 +67,21 @@ void ShowIndex() {
     ShowConnectionResult(STR_UP_TO_DATE_TITLE, STR_UP_TO_DATE);
 }
 
+void TearDownAfterStop() {
+  TearDownNetwork(STR_OFFER_TITLE, STR_CONNECTING_STOPPED);
+}
+
 void FetchUpdateIndex() {
   EFI_STATUS Status;
+  bool Stopped;
   {
     const ConnectingBox Box;
     Status = gConnection->FetchIndex();
+    Stopped = Box.Stopped();
   }
-  if (EFI_ERROR(Status))
+  if (Stopped)
+    TearDownAfterStop();
+  else if (EFI_ERROR(Status))
     TearDownAfter(Status);
   else
     ShowIndex();
@@ -97,10 +105,14 @@ bool IsUpdateServerConnected() {
 void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
   auto Connection = std::make_unique<ServerConnection>();
   EFI_STATUS Status;
+  bool Stopped;
   {
     const ConnectingBox Box;
     Status = Connection->BringUpNetwork(Request);
+    Stopped = Box.Stopped();
   }
+  if (Stopped)
+    return TearDownAfterStop();
   if (EFI_ERROR(Status))
     return TearDownNetwork(STR_CONNECTION_FAILED,
                            Connection->NameAnswerCutShort() ? STR_NAME_ANSWER_CUT_SHORT : STR_CHECK_NETWORK_CONNECTION);

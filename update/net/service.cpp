@@ -48,8 +48,8 @@ Deadline::Deadline(UINT64 Seconds) {
 }
 
 bool Deadline::Expired() {
-  if (gWhileNetWaiting)
-    gWhileNetWaiting();
+  if (gWhileNetWaiting && !gWhileNetWaiting())
+    mExpired = true;
   mExpired = mExpired || gBS->CheckEvent(mTimer.Get()) != EFI_NOT_READY;
   return mExpired;
 }

@@ -56,8 +56,9 @@ class ServiceChild : public ServiceChildBase {
   Protocol* operator->() const { return Get(); }
 };
 
-// Runs in every bounded wait of the network clients, so that the screen can show that they are still at work.
-inline void (*gWhileNetWaiting)() = nullptr;
+// Runs in every bounded wait of the network clients, so that the screen can show that they are still at work. Once it
+// answers false, because the user has given up, every wait ends as if its time were up.
+inline bool (*gWhileNetWaiting)() = nullptr;
 
 // A time limit that runs from its construction. Without a timer it has expired from the start.
 class Deadline {

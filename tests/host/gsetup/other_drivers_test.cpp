@@ -9,16 +9,20 @@
 #include "forms/setup_view.h"
 #include "forms/storage/question_value.h"
 #include "forms/tables/tables.h"
+#include "gsetup/dialogs/confirm_dialog.h"
 #include "gsetup/questions/device_names.h"
 #include "gsetup/questions/question_content.h"
 #include "gsetup/save/event_log.h"
+#include "gsetup/save/save_exit_popup.h"
 #include "gsetup/session/hii_text.h"
+#include "platform/protocols/post_screen.h"
 #include "platform/protocols/setup_variable.h"
 #include "string_ids.h"
 #include "tests/host/rig/display.h"
 #include "tests/host/rig/form_driver.h"
 #include "tests/host/rig/variables.h"
 #include "tests/host/rig/whole_setup.h"
+#include "toolkit/core/element.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/render/invalidation.h"
 
@@ -197,6 +201,87 @@ TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
   };
   Setup.Activate("Apply");
   Setup.Settle();
+  EXPECT_TRUE(rig::DisplayPixels() == Before);
+}
+
+// What the user types and clicks on a driver's own screen was meant for that screen, and is never replayed on setup's.
+TEST_F(OtherDrivers, WhatIsDoneOnADriversScreenNeverReachesSetup) {
+  OpenAtApply();
+  const raster::IntRect Tab = Setup.Find("Main")->GetBounds();
+  Driver.OnCallback = [&](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      gST->ConOut->ClearScreen(gST->ConOut);
+      rig::QueueKey(SCAN_UP);
+      Setup.PlacePointer(Tab.Left + Tab.Width() / 2, Tab.Top + Tab.Height() / 2, /*Down=*/true);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.SetButton(false);
+  Setup.Settle();
+  EXPECT_EQ(Setup.Focused(), "Apply");
+  EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter \\ Details"));
+}
+
+// A question may come after a long call; what was typed before it showed does not answer it.
+TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
+  std::optional<UINT8> Choice;
+  const struct {
+    const char* Name;
+    std::function<void()> Ask;
+    const char* Question;
+    const char* Decline;
+  } Cases[] = {
+      {"the driver's own box",
+       [&] {
+         UINT8 Answer = kMessageBoxNoChoice;
+         LocateProtocol<POST_SCREEN_PROTOCOL>()->ShowMessageDialog(u"Disk", u"Erase it?", kMessageBoxYesNo, &Answer);
+         Choice = Answer;
+       },
+       "Erase it?", "No"},
+      {"setup's save question", [] { DispatchPageAction(EFI_BROWSER_ACTION_REQUEST_SUBMIT); },
+       "Save configuration and exit?", "Cancel"},
+      {"the list of changes to save", OpenSaveExitPopup, "Save & reset", "Cancel"},
+  };
+  OpenAtApply();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Driver.OnCallback = [&Case](const rig::FormDriver::CALL& Call, auto&) {
+      if (Call.Action == EFI_BROWSER_ACTION_CHANGED) {
+        rig::QueueKey(SCAN_NULL, u'\r');
+        Case.Ask();
+      }
+      return EFI_SUCCESS;
+    };
+    Setup.Activate("Apply");
+    ASSERT_TRUE(Setup.Shows(Case.Question));
+    Setup.Click(Case.Decline);
+    EXPECT_FALSE(Setup.Shows(Case.Question));
+  }
+  EXPECT_EQ(Choice, kChoiceCancel);
+}
+
+// The console's grid was laid out for another resolution than the setup's, as after a driver wrote text before setup.
+TEST_F(OtherDrivers, ADriversTextScreenCoversTheWholeDisplayForTheCall) {
+  const std::vector<UINT32> Before = OpenAtApply();
+  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION SetupMode = *LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info;
+  EFI_GRAPHICS_OUTPUT_MODE_INFORMATION During{};
+  UINTN Columns = 0, Rows = 0;
+  Driver.OnCallback = [&](const rig::FormDriver::CALL& Call, auto&) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) {
+      gST->ConOut->ClearScreen(gST->ConOut);
+      During = *LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info;
+      gST->ConOut->QueryMode(gST->ConOut, gST->ConOut->Mode->Mode, &Columns, &Rows);
+    }
+    return EFI_SUCCESS;
+  };
+  Setup.Activate("Apply");
+  Setup.Settle();
+  // The standard font's cells are 8 by 19 pixels.
+  EXPECT_EQ(During.HorizontalResolution / 8, Columns);
+  EXPECT_EQ(During.VerticalResolution / 19, Rows);
+  EXPECT_EQ(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Mode->Info->HorizontalResolution,
+            SetupMode.HorizontalResolution);
   EXPECT_TRUE(rig::DisplayPixels() == Before);
 }
 

@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -233,6 +234,39 @@ TEST_F(InternetUpdate, TheConnectingBoxCountsEverySecondWhileASlowStackWaits) {
     ASSERT_TRUE(rig::RunUntil([&] { return mSetup.Shows(Count); }, 2s)) << Count;
   }
   EXPECT_TRUE(ComesTo("Connection Failed."));
+}
+
+TEST_F(InternetUpdate, EscEndsTheConnectingAtOnceAndAnotherAttemptWorks) {
+  PlugIn();
+  mCard.UdpPeer = {};
+  OpenUtility();
+  Choose("DHCP");
+  ASSERT_TRUE(rig::RunUntil([&] { return mSetup.Shows("Connecting to the update server... 2 s"); }, 5s));
+  rig::QueueKey(SCAN_ESC);
+  EXPECT_TRUE(rig::RunUntil([&] { return mSetup.Shows("The connection to the update server was stopped."); }, 1s));
+  ExpectNothingLeftOpen();
+
+  PlugIn();
+  ServeIndex("4012");
+  TryAgain();
+  Choose("DHCP");
+  EXPECT_TRUE(ComesTo("new.zip"));
+}
+
+TEST_F(InternetUpdate, AnEnterTypedWhileTheServerIsReachedTakesNoOffer) {
+  PlugIn();
+  // The first query goes unanswered, and the public resolver answers the second.
+  int Queries = 0;
+  mCard.UdpPeer = [&](ByteSpan Query) { return ++Queries == 1 ? rig::Bytes() : Resolve(Query); };
+  ServeIndex("4012");
+  OpenUtility();
+  Choose("DHCP");
+  ASSERT_TRUE(rig::RunUntil([&] { return mSetup.Shows("Connecting to the update server... 2 s"); }, 5s));
+  rig::QueueKey(SCAN_NULL, u'\r');
+  ASSERT_TRUE(ComesTo("new.zip"));
+  rig::RunFor(1s);
+  EXPECT_TRUE(mSetup.Shows("new.zip"));
+  EXPECT_THAT(mCard.TcpSent, Not(HasSubstr("GET /pub/new.zip ")));
 }
 
 TEST_F(InternetUpdate, ALongLoginIsRefusedAndAFailedOneIsForgotten) {

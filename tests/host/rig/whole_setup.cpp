@@ -221,6 +221,10 @@ void WholeSetup::SetButton(bool Down) {
   ReportButtons(Down ? POINTER_BUTTON_STATE::Left : POINTER_BUTTON_STATE::None);
 }
 
+void WholeSetup::PlacePointer(int X, int Y, bool Down) {
+  gPointer = {X, Y, Down ? POINTER_BUTTON_STATE::Left : POINTER_BUTTON_STATE::None};
+}
+
 void WholeSetup::Click(int X, int Y) {
   MoveTo(X, Y);
   SetButton(true);

@@ -62,6 +62,8 @@ class WholeSetup {
   void Hover(const std::string& Text);
   void Drag(int FromX, int FromY, int ToX, int ToY);
   void Wheel(int Notches);  // positive is up
+  // Without letting time pass, as the user moves it while code that does not look at the pointer runs.
+  static void PlacePointer(int X, int Y, bool Down);
 
   // With the keyboard, in the advanced mode.
   void FocusRow(const std::string& Prompt);

@@ -135,6 +135,17 @@ class Network:
 
         return queries
 
+    @contextmanager
+    def dropped_port(self, port):
+        """Drops every TCP segment that comes over the cable for that port, as a firewall that lets nothing through."""
+        rules = f"""
+            table inet closed {{
+                chain input {{ type filter hook input priority 0; iifname "{CABLE}" tcp dport {port} drop; }}
+            }}"""
+        subprocess.run([*self.launcher, "nft", "-f", "-"], input=rules, text=True, check=True)
+        yield
+        subprocess.run([*self.launcher, "nft", "delete", "table", "inet", "closed"], check=True)
+
     def start_dnsmasq(self, dhcp=True, knows_server=True, server_addresses=None):
         """With `server_addresses`, the update server's name has each of them, answered in that order."""
         options = ["--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--leasefile-ro"]
