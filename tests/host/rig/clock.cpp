@@ -6,7 +6,11 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/host/rig/hardware.h"
 #include "tests/host/rig/internal.h"
+#include "tests/host/rig/protocols.h"
+#include "tests/host/rig/status_codes.h"
+#include "tests/host/rig/variables.h"
 
 namespace rig {
 namespace {
@@ -30,6 +34,8 @@ struct CLOCK {
   std::mutex Mutex;
   std::condition_variable TurnChanged;
   Turn Current = Turn::Test;
+  // A body that a new boot has left behind waits for a turn of its own generation, which never comes again.
+  UINTN Generation = 0;
   bool BodyAlive = false;
   bool BodyFinished = false;
 
@@ -38,6 +44,7 @@ struct CLOCK {
 };
 
 thread_local bool gInBody;
+thread_local UINTN gBodyGeneration;
 
 CLOCK& Clock() {
   return Lasting<CLOCK>();
@@ -51,7 +58,8 @@ void GiveTurn(Turn Next) {
 
 void AwaitTurn(Turn Own) {
   std::unique_lock Lock(Clock().Mutex);
-  Clock().TurnChanged.wait(Lock, [Own] { return Clock().Current == Own; });
+  Clock().TurnChanged.wait(
+      Lock, [Own] { return Clock().Current == Own && (Own == Turn::Test || Clock().Generation == gBodyGeneration); });
 }
 
 // Notifications may stall and so re-enter, which is why time is read afresh in each round.
@@ -159,8 +167,9 @@ void Start(std::function<void()> Body) {
     Fatal("the last started body is still running");
   Clock().BodyAlive = true;
   Clock().BodyFinished = false;
-  std::thread([Body = std::move(Body)]() mutable {
+  std::thread([Body = std::move(Body), Generation = Clock().Generation]() mutable {
     gInBody = true;
+    gBodyGeneration = Generation;
     AwaitTurn(Turn::Body);
     std::exchange(Body, nullptr)();
     Clock().BodyAlive = false;
@@ -172,6 +181,29 @@ void Start(std::function<void()> Body) {
 
 bool Finished() {
   return Clock().BodyFinished;
+}
+
+bool BodyRunning() {
+  return Clock().BodyAlive;
+}
+
+void NewBoot() {
+  CLOCK& State = Clock();
+  ++State.Generation;
+  State.BodyAlive = false;
+  State.BodyFinished = false;
+  State.Actions.clear();
+  State.Reset.reset();
+  State.Halted = false;
+  State.WatchdogSeconds = 0;
+  RestartPool();
+  RemoveProtocolsSincePowerOn();
+  Variables().clear();
+  FilterVariableWrites({});
+  StatusReports().clear();
+  DebugLog().clear();
+  InstallLog().clear();
+  HardwareLog().clear();
 }
 
 void RunFor(Duration Length) {

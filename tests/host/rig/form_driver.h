@@ -33,6 +33,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   // `Texts` get the string ids from 2 on. The driver's device is on a PCI path of its own, which `Below` continues.
   explicit FormDriver(std::vector<std::u16string> Texts = {}, const DevicePath& Below = {});
   FormDriver(const FormDriver&) = delete;
+  // Unloads as a driver does: its package list and its configuration access go.
+  ~FormDriver();
 
   // The first call adds the package list, later ones update it.
   void Publish(const ifr::Ifr& Forms) { PublishPackage(Package(Forms)); }

@@ -34,6 +34,10 @@ void InstallTextServices();
 void InstallStatusCodes();
 EFI_HANDLE InstallOwnImage();
 
+// What a new boot clears of the pool's figures.
+void RestartPool();
+void RemoveProtocolsSincePowerOn();
+
 // Signals the timers that are due, and gives the time of the next one.
 UINT64 FireTimers(UINT64 Now);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <list>
+#include <set>
 
 #include "platform/uefi/driver_model.h"
 #include "tests/host/rig/internal.h"
@@ -32,6 +33,10 @@ struct DATABASE {
   std::list<Bytes> Paths;
   std::list<std::function<void()>> GroupActions;
   UINT64 Serial = 0;
+  UINT64 PowerOnSerial = 0;  // the last of the firmware's own
+  // Handles that a new boot emptied. The product keeps them in its globals, as if its image had been loaded afresh and
+  // had made them anew.
+  std::set<EFI_HANDLE> Vacated;
 };
 
 DATABASE& Database() {
@@ -72,7 +77,7 @@ void Add(EFI_HANDLE Handle, const EFI_GUID& Guid, void* Interface) {
 }
 
 EFI_STATUS InstallInterface(EFI_HANDLE* Handle, const EFI_GUID* Guid, EFI_INTERFACE_TYPE, void* Interface) {
-  if (*Handle && (!Find(*Handle, nullptr) || Find(*Handle, Guid)))
+  if (*Handle && (!Find(*Handle, nullptr) || Find(*Handle, Guid)) && !Database().Vacated.erase(*Handle))
     return EFI_INVALID_PARAMETER;
   if (!*Handle)
     *Handle = &Database().HandleCells.emplace_back();
@@ -220,6 +225,20 @@ void ProvideProtocols(EFI_BOOT_SERVICES& Services) {
 
 void ForgetProtocolNotifications(EFI_EVENT Event) {
   Database().Registrations.remove_if([&](const REGISTRATION& Each) { return Each.Event == Event; });
+}
+
+void MarkPowerOn() {
+  Database().PowerOnSerial = Database().Serial;
+}
+
+void RemoveProtocolsSincePowerOn() {
+  Database().Instances.remove_if([](const INSTANCE& Each) {
+    if (Each.Serial <= Database().PowerOnSerial)
+      return false;
+    Database().Vacated.insert(Each.Handle);
+    return true;
+  });
+  std::erase_if(Database().Vacated, [](EFI_HANDLE Handle) { return Find(Handle, nullptr) != nullptr; });
 }
 
 void RemoveProtocol(const EFI_GUID& Guid) {
