@@ -6,11 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/host/rig/hardware.h"
 #include "tests/host/rig/internal.h"
-#include "tests/host/rig/protocols.h"
-#include "tests/host/rig/status_codes.h"
-#include "tests/host/rig/variables.h"
 
 namespace rig {
 namespace {
@@ -187,7 +183,7 @@ bool BodyRunning() {
   return Clock().BodyAlive;
 }
 
-void NewBoot() {
+void RestartClock() {
   CLOCK& State = Clock();
   ++State.Generation;
   State.BodyAlive = false;
@@ -196,14 +192,8 @@ void NewBoot() {
   State.Reset.reset();
   State.Halted = false;
   State.WatchdogSeconds = 0;
-  RestartPool();
-  RemoveProtocolsSincePowerOn();
-  Variables().clear();
-  FilterVariableWrites({});
-  StatusReports().clear();
-  DebugLog().clear();
-  InstallLog().clear();
-  HardwareLog().clear();
+  State.Now = State.Deadline = State.LastAttended = {};
+  State.RealTimeAtPowerOn = kPowerOnTime;
 }
 
 void RunFor(Duration Length) {

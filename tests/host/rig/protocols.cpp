@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <list>
-#include <set>
 
 #include "platform/uefi/driver_model.h"
 #include "tests/host/rig/internal.h"
@@ -34,9 +33,7 @@ struct DATABASE {
   std::list<std::function<void()>> GroupActions;
   UINT64 Serial = 0;
   UINT64 PowerOnSerial = 0;  // the last of the firmware's own
-  // Handles that a new boot emptied. The product keeps them in its globals, as if its image had been loaded afresh and
-  // had made them anew.
-  std::set<EFI_HANDLE> Vacated;
+  UINTN RegistrationsAtPowerOn = 0;
 };
 
 DATABASE& Database() {
@@ -77,7 +74,7 @@ void Add(EFI_HANDLE Handle, const EFI_GUID& Guid, void* Interface) {
 }
 
 EFI_STATUS InstallInterface(EFI_HANDLE* Handle, const EFI_GUID* Guid, EFI_INTERFACE_TYPE, void* Interface) {
-  if (*Handle && (!Find(*Handle, nullptr) || Find(*Handle, Guid)) && !Database().Vacated.erase(*Handle))
+  if (*Handle && (!Find(*Handle, nullptr) || Find(*Handle, Guid)))
     return EFI_INVALID_PARAMETER;
   if (!*Handle)
     *Handle = &Database().HandleCells.emplace_back();
@@ -227,18 +224,14 @@ void ForgetProtocolNotifications(EFI_EVENT Event) {
   Database().Registrations.remove_if([&](const REGISTRATION& Each) { return Each.Event == Event; });
 }
 
-void MarkPowerOn() {
+void MarkProtocolsAtPowerOn() {
   Database().PowerOnSerial = Database().Serial;
+  Database().RegistrationsAtPowerOn = Database().Registrations.size();
 }
 
 void RemoveProtocolsSincePowerOn() {
-  Database().Instances.remove_if([](const INSTANCE& Each) {
-    if (Each.Serial <= Database().PowerOnSerial)
-      return false;
-    Database().Vacated.insert(Each.Handle);
-    return true;
-  });
-  std::erase_if(Database().Vacated, [](EFI_HANDLE Handle) { return Find(Handle, nullptr) != nullptr; });
+  Database().Instances.remove_if([](const INSTANCE& Each) { return Each.Serial > Database().PowerOnSerial; });
+  Database().Registrations.resize(std::min(Database().RegistrationsAtPowerOn, Database().Registrations.size()));
 }
 
 void RemoveProtocol(const EFI_GUID& Guid) {

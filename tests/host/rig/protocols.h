@@ -19,10 +19,6 @@ EFI_HANDLE Install(Protocol* Interface, EFI_HANDLE Handle = nullptr, const EFI_G
   return Handle;
 }
 
-// What is installed by now, the firmware's and what the product's static constructors install, is what each new boot
-// starts with.
-void MarkPowerOn();
-
 // Takes away every instance, to model a platform without the protocol.
 void RemoveProtocol(const EFI_GUID&);
 
