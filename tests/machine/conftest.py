@@ -6,6 +6,15 @@ import shutil
 import pytest
 from tools.demo_machine.qemu import BUILD
 from rig.machine import Machine
+from rig.network import missing_tun
+
+
+def pytest_collection_modifyitems(items):
+    """Where the network namespace cannot have its cable, the tests that need it are skipped, under one line of reason."""
+    if reason := missing_tun():
+        for item in items:
+            if "network" in getattr(item, "fixturenames", ()):
+                item.add_marker(pytest.mark.skip(reason=reason))
 
 
 @pytest.fixture

@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import ROUTER, SERVERS, Network, missing_tun
+from rig.network import ROUTER, SERVERS, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -25,8 +25,6 @@ NO_CONNECTION = "Connection Failed."
 
 @pytest.fixture
 def network(tmp_path):
-    if reason := missing_tun():
-        pytest.skip(reason)
     network = Network(tmp_path)
     try:
         network.publish_archive(ARCHIVE, UPDATE_FILE)
