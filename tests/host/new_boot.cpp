@@ -1,9 +1,8 @@
 // Each test is a boot of its own, also where an executable runs all of its tests in one process. A setup that a test
 // leaves on the screen is left as a user leaves it; then the firmware starts afresh, and the driver's module state is
-// put back as it was when its image loaded. So a test meets only what it made itself, and what one test leaves in the
-// firmware for the next, such as a protocol on a freed object, shows.
+// put back as it was when its image loaded. What no boot puts back shows: a test's own statics, or an object that the
+// firmware still uses after its test freed it.
 #include <gtest/gtest.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <span>
 #include <vector>
