@@ -9,12 +9,11 @@ from rig.machine import Machine
 from rig.network import missing_tun
 
 
-def pytest_collection_modifyitems(items):
-    """Where the network namespace cannot have its cable, the tests that need it are skipped, under one line of reason."""
-    if reason := missing_tun():
-        for item in items:
-            if "network" in getattr(item, "fixturenames", ()):
-                item.add_marker(pytest.mark.skip(reason=reason))
+@pytest.hookimpl(tryfirst=True)
+def pytest_runtest_setup(item):
+    """Where the network namespace cannot have its cable, the tests that need it skip, counted under one line of reason."""
+    if "network" in getattr(item, "fixturenames", ()) and (reason := missing_tun()):
+        pytest.skip(reason)
 
 
 @pytest.fixture
