@@ -8,14 +8,19 @@ mkdir -p "$1"
 folder=$(realpath "$1")
 shift
 
+missing() {
+  missing=()
+  for package; do
+    [ -d "$folder/$package" ] || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ]
+}
+
+# A folder that holds them all may be read-only, as one shared by the users of a machine.
+missing "$@" || exit 0
 exec 9>"$folder/.lock"
 flock 9
-
-missing=()
-for package; do
-  [ -d "$folder/$package" ] || missing+=("$package")
-done
-[ ${#missing[@]} -gt 0 ] || exit 0
+missing "$@" || exit 0
 
 work=$(mktemp -d "$folder/.fetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -3,6 +3,11 @@
 # Debian's python3-* packages are seen only by Debian's own interpreter.
 python=/usr/bin/python3
 export PYTHONPATH=$PWD
+# Debian keeps mkfs.vfat, sgdisk, nft and the servers in the system folders, which an ordinary user's PATH lacks.
+for folder in /usr/sbin /sbin; do
+  [[ :$PATH: == *:$folder:* ]] || PATH=$PATH:$folder
+done
+export PATH
 
 install_missing_packages() {
   local package missing=() sudo=()

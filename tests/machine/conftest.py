@@ -6,6 +6,14 @@ import shutil
 import pytest
 from tools.demo_machine.qemu import BUILD
 from rig.machine import Machine
+from rig.network import missing_tun
+
+
+@pytest.hookimpl(tryfirst=True)
+def pytest_runtest_setup(item):
+    """Where the network namespace cannot have its cable, the tests that need it skip, counted under one line of reason."""
+    if "network" in getattr(item, "fixturenames", ()) and (reason := missing_tun()):
+        pytest.skip(reason)
 
 
 @pytest.fixture

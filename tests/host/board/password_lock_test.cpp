@@ -50,6 +50,7 @@ class PasswordLock : public testing::TestWithParam<LOCK_CASE> {};
 TEST_P(PasswordLock, SaysWhenTheLockDoesNotTakeHold) {
   const LOCK_CASE& Case = GetParam();
   rig::Install(&gPolicy);
+  gRules = 0;
   gEnabled = Case.EnabledAtStart;
   if (Case.MadeAuthenticatedFirst)
     rig::PutVariable(u"PasswordsLocked", kLockVendor, BytesOf(UINT8{0}),

@@ -23,12 +23,14 @@ class PostDialogs : public DialogTest {
     std::vector<std::u16string> Texts = {u"Pick one", u"First hint\r\nSecond hint"};
     for (int Number = 0; Number < 40; ++Number)
       Texts.push_back(u"Item" + rig::Widen(std::to_string(Number)));
-    static const EFI_HII_HANDLE Strings = AddStrings(Texts);
+    if (!mStrings)
+      mStrings = AddStrings(Texts);
     mItems = std::move(Items);
-    Open([this] { return mPostScreen->ShowMenuDialog(Strings, 2, 3, mItems.data(), mItems.size(), &mSelection); });
+    Open([this] { return mPostScreen->ShowMenuDialog(mStrings, 2, 3, mItems.data(), mItems.size(), &mSelection); });
   }
 
   static constexpr EFI_STRING_ID kItem = 4;
+  EFI_HII_HANDLE mStrings = nullptr;
   std::vector<POST_MENU_ITEM> mItems;
   UINT16 mSelection = 0;
   UINT8 mChoice = kMessageBoxNoChoice;

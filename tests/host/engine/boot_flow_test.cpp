@@ -30,6 +30,8 @@ class BootFlow : public EngineTest {
   enum LOADER { kBootsOs, kReturns, kFails };
 
   BootFlow() {
+    gEvents.clear();
+    gSetupPhase = {};
     SetTimeout(0);
     rig::SetRegister(rig::Space::Port, 0x64, 0);
     CreateProtocolNotify(mSetupWatch.Holder(), kAfterSetupGuid, [](EFI_EVENT, void*) {

@@ -106,6 +106,8 @@ class Drive : public BootOptions {
 
   explicit Drive(const rig::DevicePath& ControllerPath = rig::DevicePath().Pci(0, 1))
       : mControllerPath(ControllerPath), mDiskPath(ControllerPath.Node(SATA_DEVICE_PATH{})) {
+    mChannel = 2;
+    mControllerName = u"ACME 64  ";
     mPci.Pci.Read = [](auto*, auto, UINT32, UINTN, void* Ids) {
       return *static_cast<UINT32*>(Ids) = 0x43B71022, EFI_SUCCESS;
     };

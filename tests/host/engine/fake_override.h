@@ -8,6 +8,8 @@
 
 struct FakeOverride {
   static void Install() {
+    Calls.clear();
+    Data.clear();
     static POST_SCREEN_OVERRIDE_PROTOCOL Protocol = {
         .ShowMessageDialog = [](auto...) { return Note(u"message"); },
         .OpenPostProgressBar = [](auto...) { return Note(u"open bar"); },

@@ -79,6 +79,7 @@ TEST_F(Entry, WithoutNotificationsLeavesNothingBehind) {
 class PostScreen : public EngineTest {
  protected:
   PostScreen() {
+    mTables.clear();
     static EFI_ACPI_TABLE_PROTOCOL Acpi = {
         .InstallAcpiTable =
             [](auto*, const void* Table, UINTN, UINTN* Key) {

@@ -18,6 +18,7 @@ decltype(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::OutputString) gOutputString;
 class TextScreen : public testing::Test {
  protected:
   TextScreen() {
+    gWrites.clear();
     AllocateTextScreenBuffers();
     SelectTextMode();
     ClearTextScreen();

@@ -22,6 +22,7 @@ using testing::IsEmpty;
 class FormsTest : public testing::Test {
  protected:
   explicit FormsTest(std::vector<std::u16string> Texts = {}) : Driver(std::move(Texts)) {
+    Messages.clear();
     rig::StartFormsBrowser();
     mPostScreen.ShowMessageDialog = [](const CHAR16* Title, const CHAR16* Text, UINT8, UINT8*) {
       Messages.push_back(rig::ToUtf8(Title) + ": " + rig::ToUtf8(Text));

@@ -63,15 +63,20 @@ void OpenAndReadForms() {
   ReadForms([](const SETUP_CONTROL_RECORD&) { return true; });
 }
 
+// One for all the inputs of a boot.
 rig::FormDriver& Driver() {
-  static rig::FormDriver& Instance = []() -> rig::FormDriver& {
+  static rig::FormDriver* Instance = nullptr;
+  static UINTN Boot;
+  if (!Instance || Boot != rig::BootNumber()) {
     static POST_SCREEN_PROTOCOL PostScreen{.ShowMessageDialog = [](auto...) { return EFI_SUCCESS; }};
     rig::Install(&PostScreen);
     rig::StartFormsBrowser();
-    return *new rig::FormDriver({u"Name", u"123", u"a,b,c"});
-  }();
-  Instance.Calls.clear();
-  return Instance;
+    delete Instance;
+    Instance = new rig::FormDriver({u"Name", u"123", u"a,b,c"});
+    Boot = rig::BootNumber();
+  }
+  Instance->Calls.clear();
+  return *Instance;
 }
 
 Ifr SampleForms() {
@@ -123,11 +128,17 @@ std::vector<rig::Bytes> ConfigStringSeeds() {
   return Seeds;
 }
 
-// A machine with one boot option, and every variable that it would let an operating system create or replace.
+// A machine with one boot option, started once in each boot, and every variable that it would let an operating system
+// create or replace.
 const std::vector<rig::VARIABLE>& WritableVariables() {
-  static const std::vector<rig::VARIABLE> Writable = [] {
+  static std::vector<rig::VARIABLE> Writable;
+  static std::optional<UINTN> Boot;
+  if (Boot == rig::BootNumber())
+    return Writable;
+  Boot = rig::BootNumber();
+  Writable = [] {
     rig::AddBootOption(1, u"Loader");
-    static const rig::WholeSetup Machine;
+    const rig::WholeSetup Machine;
     LoadFormSets();
     std::vector<rig::VARIABLE> All;
     for (const CHAR16* Name : {u"Boot0001", u"Boot0002", u"Driver0001", u"Key0000", u"BootNext", u"PlatformLangCodes"})

@@ -57,6 +57,7 @@ void RebuildPopup() {
 class ItemTree : public testing::Test {
  protected:
   void SetUp() override {
+    gPressed.clear();
     gPage.Build<PageLayout>();
     gPage.ShowAsMain();
   }

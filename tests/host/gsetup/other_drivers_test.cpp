@@ -57,6 +57,8 @@ EFI_STATUS BltInFront(EFI_GRAPHICS_OUTPUT_PROTOCOL* This, EFI_GRAPHICS_OUTPUT_BL
 
 class OtherDrivers : public testing::Test {
  protected:
+  OtherDrivers() { gFoundBlt = nullptr; }
+
   void Publish(const Ifr& Details = {}) {
     const Ifr Apply = Named(kApply, Question(IfrOp::Action, {.Id = 2, .Store = 0, .Flags = EFI_IFR_FLAG_CALLBACK}));
     const Ifr Second = Named(kDetails, Form(2, Details.Data.empty() ? Speed() + Apply : Details));

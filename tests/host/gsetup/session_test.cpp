@@ -50,6 +50,25 @@ TEST(SetupSession, ReopensOnTheSubPageWhereItWasLeft) {
   EXPECT_TRUE(Setup.Shows("Advanced \\ USB Configuration"));
 }
 
+// The utility hands the screen back to the frame, and a second setup in the same boot builds on what the first left.
+TEST(SetupSession, ComesBackFromTheUpdateUtilityAndOpensAgainInTheSameBoot) {
+  rig::WholeSetup Setup;
+  for (int Visit = 0; Visit < 2; ++Visit) {
+    Setup.Enter();
+    Setup.Open({"Tool", "Firmware Update Utility"});
+    ASSERT_TRUE(Setup.Shows("Please select the BIOS update method.")) << Visit;
+    rig::PressKey(SCAN_ESC);
+    rig::PressKey(SCAN_ESC);
+    Setup.Settle();
+    Setup.Click("Yes");
+    EXPECT_TRUE(Setup.Shows("Launch EFI Shell from a Drive")) << Visit;
+    Setup.Open({"Advanced"});
+    EXPECT_TRUE(Setup.Shows("USB Configuration")) << Visit;
+    Setup.Leave();
+    ASSERT_TRUE(rig::Finished());
+  }
+}
+
 TEST(SetupSession, PostScreenDialogsAreGraphicalOnlyInside) {
   rig::WholeSetup Setup;
   const POST_SCREEN_PROTOCOL& Protocol = *LocateProtocol<POST_SCREEN_PROTOCOL>();

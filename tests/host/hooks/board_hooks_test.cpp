@@ -26,7 +26,10 @@ using testing::IsEmpty;
 
 std::vector<std::string> gCalls;
 
-class BoardHooks : public EngineTest {};
+class BoardHooks : public EngineTest {
+ protected:
+  BoardHooks() { gCalls.clear(); }
+};
 class BoardHooksInSetup : public testing::Test, protected rig::WholeSetup {};
 
 TEST_F(BoardHooks, WithoutPlatformProtocolsABootTouchesNoHardware) {

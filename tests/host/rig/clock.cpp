@@ -30,6 +30,8 @@ struct CLOCK {
   std::mutex Mutex;
   std::condition_variable TurnChanged;
   Turn Current = Turn::Test;
+  // A body that a new boot has left behind waits for a turn of its own generation, which never comes again.
+  UINTN Generation = 0;
   bool BodyAlive = false;
   bool BodyFinished = false;
 
@@ -38,6 +40,7 @@ struct CLOCK {
 };
 
 thread_local bool gInBody;
+thread_local UINTN gBodyGeneration;
 
 CLOCK& Clock() {
   return Lasting<CLOCK>();
@@ -51,7 +54,8 @@ void GiveTurn(Turn Next) {
 
 void AwaitTurn(Turn Own) {
   std::unique_lock Lock(Clock().Mutex);
-  Clock().TurnChanged.wait(Lock, [Own] { return Clock().Current == Own; });
+  Clock().TurnChanged.wait(
+      Lock, [Own] { return Clock().Current == Own && (Own == Turn::Test || Clock().Generation == gBodyGeneration); });
 }
 
 // Notifications may stall and so re-enter, which is why time is read afresh in each round.
@@ -159,8 +163,9 @@ void Start(std::function<void()> Body) {
     Fatal("the last started body is still running");
   Clock().BodyAlive = true;
   Clock().BodyFinished = false;
-  std::thread([Body = std::move(Body)]() mutable {
+  std::thread([Body = std::move(Body), Generation = Clock().Generation]() mutable {
     gInBody = true;
+    gBodyGeneration = Generation;
     AwaitTurn(Turn::Body);
     std::exchange(Body, nullptr)();
     Clock().BodyAlive = false;
@@ -172,6 +177,23 @@ void Start(std::function<void()> Body) {
 
 bool Finished() {
   return Clock().BodyFinished;
+}
+
+bool BodyRunning() {
+  return Clock().BodyAlive;
+}
+
+void RestartClock() {
+  CLOCK& State = Clock();
+  ++State.Generation;
+  State.BodyAlive = false;
+  State.BodyFinished = false;
+  State.Actions.clear();
+  State.Reset.reset();
+  State.Halted = false;
+  State.WatchdogSeconds = 0;
+  State.Now = State.Deadline = State.LastAttended = {};
+  State.RealTimeAtPowerOn = kPowerOnTime;
 }
 
 void RunFor(Duration Length) {

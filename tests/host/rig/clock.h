@@ -26,6 +26,12 @@ Duration Now();
 // The body runs whenever the test lets time pass. One body at a time.
 void Start(std::function<void()> Body);
 bool Finished();
+// Started and neither finished nor stopped by a reset or a halt.
+bool BodyRunning();
+
+// What a new machine starts without: a body that still runs is stopped for good; the pending actions, a requested
+// reset, a halt, the variables and the records of what was reported, installed and accessed are forgotten.
+void NewBoot();
 
 // Timers fire and the started body runs meanwhile.
 void RunFor(Duration);

@@ -165,7 +165,26 @@ constinit EFI_SIMPLE_POINTER_PROTOCOL gPointer{
     .Mode = &gPointerMode,
 };
 
+// For a new boot: code may have put functions of its own in them since.
+const TextIn kTextInAtPowerOn = gTextIn;
+const TextInEx kTextInExAtPowerOn = gTextInEx;
+const TextOut kTextOutAtPowerOn = gTextOut;
+const EFI_SIMPLE_POINTER_PROTOCOL kPointerAtPowerOn = gPointer;
+
 }  // namespace
+
+void RestartConsole() {
+  const EFI_EVENT WaitForKey = gTextIn.WaitForKey;
+  gTextIn = kTextInAtPowerOn;
+  gTextInEx = kTextInExAtPowerOn;
+  gTextIn.WaitForKey = gTextInEx.WaitForKeyEx = WaitForKey;
+  gTextOut = kTextOutAtPowerOn;
+  gPointer = kPointerAtPowerOn;
+  Console().Keys.clear();
+  Console().PointerStates.clear();
+  gMode = {.MaxMode = std::size(kModes), .Attribute = EFI_LIGHTGRAY};
+  ClearScreen(nullptr);
+}
 
 void InstallConsole() {
   const auto SignalIfKeyWaits = [](EFI_EVENT Event, void*) {

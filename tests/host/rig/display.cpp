@@ -88,9 +88,14 @@ EFI_STATUS Blt(Graphics*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Buffer, EFI_GRAPHICS_OU
 }  // namespace
 
 void InstallDisplay() {
-  SetDisplayModes({{1024, 768}, {640, 480}, {800, 600}});
-  Display().Protocol = {QueryMode, SetMode, Blt, &Display().Mode};
+  RestartDisplay();
   Install(&Display().Protocol, DevicePath().Pci(1, 0).Install(gST->ConsoleOutHandle));
+}
+
+void RestartDisplay() {
+  Display().Protocol = {QueryMode, SetMode, Blt, &Display().Mode};
+  SetDisplayModes({{1024, 768}, {640, 480}, {800, 600}});
+  Display().WrittenPixels = 0;
 }
 
 void SetDisplayModes(std::vector<RESOLUTION> Modes) {

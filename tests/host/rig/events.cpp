@@ -27,6 +27,7 @@ struct EVENT {
 
 struct EVENTS {
   std::vector<std::unique_ptr<EVENT>> All;
+  UINTN AtPowerOn = 0;
   std::vector<EVENT*> Pending;
   EFI_TPL Tpl = TPL_APPLICATION;
 };
@@ -159,6 +160,19 @@ UINT64 FireTimers(UINT64 Now) {
   for (const auto& Event : Events().All)
     Next = std::min(Next, Event->Due);
   return Next;
+}
+
+void MarkEventsAtPowerOn() {
+  Events().AtPowerOn = Events().All.size();
+}
+
+void CloseEventsSincePowerOn() {
+  EVENTS& State = Events();
+  for (UINTN Index = State.AtPowerOn; Index < State.All.size(); ++Index)
+    ForgetProtocolNotifications(State.All[Index].get());
+  State.All.resize(std::min(State.AtPowerOn, State.All.size()));
+  State.Pending.clear();
+  State.Tpl = TPL_APPLICATION;
 }
 
 UINTN OpenEventCount() {

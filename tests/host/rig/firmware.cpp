@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/host/rig/firmware.h"
 #include "tests/host/rig/internal.h"
 
 namespace rig {
@@ -15,8 +16,25 @@ EFI_BOOT_SERVICES gBootServices;
 EFI_RUNTIME_SERVICES gRuntimeServices;
 EFI_SYSTEM_TABLE gSystemTable;
 
+// As they were at power-on: code may have put its own functions and consoles in them since.
+struct TABLES {
+  EFI_BOOT_SERVICES Boot;
+  EFI_RUNTIME_SERVICES Runtime;
+  EFI_SYSTEM_TABLE System;
+  std::vector<EFI_CONFIGURATION_TABLE> Configuration;
+  UINTN Boots = 0;
+};
+
+UINTN& Boots() {
+  return Lasting<TABLES>().Boots;
+}
+
+std::vector<EFI_CONFIGURATION_TABLE>& ConfigurationTables() {
+  return Lasting<std::vector<EFI_CONFIGURATION_TABLE>>();
+}
+
 EFI_STATUS InstallConfigurationTable(const EFI_GUID* Guid, void* Table) {
-  auto& Tables = Lasting<std::vector<EFI_CONFIGURATION_TABLE>>();
+  auto& Tables = ConfigurationTables();
   std::erase_if(Tables, [&](const EFI_CONFIGURATION_TABLE& Entry) { return Entry.VendorGuid == *Guid; });
   if (Table)
     Tables.push_back({*Guid, Table});
@@ -59,6 +77,47 @@ extern "C" [[gnu::constructor(200)]] void PowerOnHostFirmware() {
   InstallTextServices();
   InstallStatusCodes();
   gImageHandle = InstallOwnImage();
+}
+
+void MarkPowerOn() {
+  Lasting<TABLES>() = {gBootServices, gRuntimeServices, gSystemTable, ConfigurationTables(), Boots()};
+  MarkProtocolsAtPowerOn();
+  MarkEventsAtPowerOn();
+  MarkHiiAtPowerOn();
+  MarkImagesAtPowerOn();
+  MarkHardwareAtPowerOn();
+  MarkVolumesAtPowerOn();
+}
+
+UINTN BootNumber() {
+  return Boots();
+}
+
+void NewBoot() {
+  ++Boots();
+  RestartClock();
+  const TABLES& AtPowerOn = Lasting<TABLES>();
+  gBootServices = AtPowerOn.Boot;
+  gRuntimeServices = AtPowerOn.Runtime;
+  gSystemTable = AtPowerOn.System;
+  ConfigurationTables() = AtPowerOn.Configuration;
+  gSystemTable.ConfigurationTable = ConfigurationTables().data();
+  gSystemTable.NumberOfTableEntries = ConfigurationTables().size();
+  CloseEventsSincePowerOn();
+  RemoveHiiSincePowerOn();
+  RemoveProtocolsSincePowerOn();
+  ForgetImagesSincePowerOn();
+  ForgetVolumesSincePowerOn();
+  RestartHardware();
+  RestartDisplay();
+  RestartNetwork();
+  RestartConsole();
+  RestartPool();
+  Variables().clear();
+  FilterVariableWrites({});
+  StatusReports().clear();
+  DebugLog().clear();
+  InstallLog().clear();
 }
 
 void Fatal(const std::string& Reason) {

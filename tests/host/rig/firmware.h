@@ -15,3 +15,17 @@
 #include "tests/host/rig/text.h"
 #include "tests/host/rig/variables.h"
 #include "tests/host/rig/volumes.h"
+
+namespace rig {
+
+// What is in place by now, the firmware's own and what static constructors installed, is what each new boot starts
+// with.
+void MarkPowerOn();
+// Starts a new machine as at power-on: a body that still runs is stopped for good; the pending actions, a requested
+// reset, a halt, the variables, the records of what was reported, installed and accessed, and the protocols, events and
+// HII packages made since power-on go. The product's own module state is the caller's to put back.
+void NewBoot();
+// How many new boots there were before this one.
+UINTN BootNumber();
+
+}  // namespace rig

@@ -49,6 +49,13 @@ FormDriver::FormDriver(std::vector<std::u16string> Texts, const DevicePath& Belo
   Install<EFI_HII_CONFIG_ACCESS_PROTOCOL>(this, mDevice);
 }
 
+FormDriver::~FormDriver() {
+  if (Handle)
+    Withdraw();
+  gBS->UninstallProtocolInterface(mDevice, &EFI_HII_CONFIG_ACCESS_PROTOCOL::kGuid,
+                                  static_cast<EFI_HII_CONFIG_ACCESS_PROTOCOL*>(this));
+}
+
 ifr::Ifr FormDriver::Package(const ifr::Ifr& Forms) const {
   const ifr::Ifr NameValueStore = ifr::Op(IfrOp::VarStoreNameValue, ifr::Raw(ifr::kNameValueStore, Guid));
   return ifr::FormSet(Guid, ifr::VarStore(Guid, "Data", kStoreSize) + NameValueStore + Forms);

@@ -36,6 +36,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   explicit FormDriver(std::vector<std::u16string> Texts = {}, const DevicePath& Below = {},
                       std::optional<EFI_GUID> FormSet = {});
   FormDriver(const FormDriver&) = delete;
+  // Unloads as a driver does: its package list and its configuration access go.
+  ~FormDriver();
 
   // The first call adds the package list, later ones update it.
   void Publish(const ifr::Ifr& Forms) { PublishPackage(Package(Forms)); }

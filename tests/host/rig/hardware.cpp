@@ -19,6 +19,14 @@ HARDWARE& Hardware() {
   return Lasting<HARDWARE>();
 }
 
+struct AT_POWER_ON {
+  HARDWARE Hardware;
+};
+
+HARDWARE& HardwareAtPowerOn() {
+  return Lasting<AT_POWER_ON>().Hardware;
+}
+
 template <typename Width>
 Width Read(Space Where, UINT64 Address) {
   UINT64 Value = Register(Where, Address);
@@ -36,6 +44,14 @@ void Write(Space Where, UINT64 Address, UINT64 Value) {
 }
 
 }  // namespace
+
+void MarkHardwareAtPowerOn() {
+  HardwareAtPowerOn() = Hardware();
+}
+
+void RestartHardware() {
+  Hardware() = HardwareAtPowerOn();
+}
 
 std::vector<HARDWARE_ACCESS>& HardwareLog() {
   return Hardware().Log;

@@ -44,6 +44,8 @@ struct HII {
   std::list<LIST> Lists;
   std::list<LIST> Removed;  // kept, so that no later list gets the same handle
   std::list<LISTENER> Listeners;
+  UINTN ListsAtPowerOn = 0;
+  UINTN ListenersAtPowerOn = 0;
 };
 
 HII& Hii() {
@@ -313,6 +315,18 @@ std::optional<std::u16string> HiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id,
 
 UINTN HiiStringCount(EFI_HII_HANDLE Handle) {
   return FindList(Handle)->LastStringId;
+}
+
+void MarkHiiAtPowerOn() {
+  Hii().ListsAtPowerOn = Hii().Lists.size();
+  Hii().ListenersAtPowerOn = Hii().Listeners.size();
+}
+
+void RemoveHiiSincePowerOn() {
+  HII& State = Hii();
+  while (State.Lists.size() > State.ListsAtPowerOn)
+    State.Removed.splice(State.Removed.end(), State.Lists, std::prev(State.Lists.end()));
+  State.Listeners.resize(std::min(State.ListenersAtPowerOn, State.Listeners.size()));
 }
 
 }  // namespace rig

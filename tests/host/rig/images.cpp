@@ -42,6 +42,9 @@ struct IMAGES {
   std::list<PROGRAM> Programs;
   std::list<IMAGE> Loaded;
   Bytes OwnPackageList;
+  UINTN SectionsAtPowerOn = 0;
+  UINTN ProgramsAtPowerOn = 0;
+  UINTN LoadedAtPowerOn = 0;
 };
 
 IMAGES& Images() {
@@ -213,6 +216,19 @@ Bytes MakeImage(ImageEntry Entry, EFI_STATUS LoadStatus) {
   const Bytes Content = ByteWriter().U8('M').U8('Z').U16(0).U32(UINT32(Images().Programs.size())).Take();
   Images().Programs.push_back({Content, std::move(Entry), LoadStatus});
   return Content;
+}
+
+void MarkImagesAtPowerOn() {
+  Images().SectionsAtPowerOn = Images().Sections.size();
+  Images().ProgramsAtPowerOn = Images().Programs.size();
+  Images().LoadedAtPowerOn = Images().Loaded.size();
+}
+
+void ForgetImagesSincePowerOn() {
+  IMAGES& State = Images();
+  State.Sections.resize(std::min(State.SectionsAtPowerOn, State.Sections.size()));
+  State.Programs.resize(std::min(State.ProgramsAtPowerOn, State.Programs.size()));
+  State.Loaded.resize(std::min(State.LoadedAtPowerOn, State.Loaded.size()));
 }
 
 UINTN LoadedImageCount() {

@@ -34,6 +34,25 @@ void InstallTextServices();
 void InstallStatusCodes();
 EFI_HANDLE InstallOwnImage();
 
+// What a new boot clears or leaves as it was at power-on.
+void RestartPool();
+void RestartClock();
+void MarkProtocolsAtPowerOn();
+void RemoveProtocolsSincePowerOn();
+void MarkEventsAtPowerOn();
+void CloseEventsSincePowerOn();
+void MarkHiiAtPowerOn();
+void RemoveHiiSincePowerOn();
+void MarkImagesAtPowerOn();
+void ForgetImagesSincePowerOn();
+void MarkHardwareAtPowerOn();
+void RestartHardware();
+void MarkVolumesAtPowerOn();
+void ForgetVolumesSincePowerOn();
+void RestartDisplay();
+void RestartNetwork();
+void RestartConsole();
+
 // Signals the timers that are due, and gives the time of the next one.
 UINT64 FireTimers(UINT64 Now);
 

@@ -288,6 +288,10 @@ void NETWORK_CARD::DeliverFrame(ByteSpan Frame) {
   After(0ms, PassOnFrame);
 }
 
+void RestartNetwork() {
+  Stack() = {};
+}
+
 NETWORK_CARD& NetworkCard() {
   NETWORK_CARD& Card = Stack().Card;
   if (!Card.Handle) {

@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kUninitialisedByte = 0xAF;
 
+constexpr UINTN kLargestSize = 256 << 20;
+
 UINTN gInUse;
 UINTN gPeak;
-UINTN gLargestSize = 256 << 20;
+UINTN gLargestSize = kLargestSize;
 
 void* Allocate(UINTN Size, UINTN Alignment) {
   void* Memory = Size <= gLargestSize ? memalign(Alignment, Size) : nullptr;
@@ -87,6 +89,11 @@ UINTN PeakPoolBytes() {
 
 void LimitPoolAllocations(UINTN LargestSize) {
   gLargestSize = LargestSize;
+}
+
+void RestartPool() {
+  gPeak = gInUse;
+  gLargestSize = kLargestSize;
 }
 
 }  // namespace rig

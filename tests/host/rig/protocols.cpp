@@ -33,6 +33,8 @@ struct DATABASE {
   std::list<Bytes> Paths;
   std::list<std::function<void()>> GroupActions;
   UINT64 Serial = 0;
+  UINT64 PowerOnSerial = 0;  // the last of the firmware's own
+  UINTN RegistrationsAtPowerOn = 0;
 };
 
 DATABASE& Database() {
@@ -226,6 +228,16 @@ void ProvideProtocols(EFI_BOOT_SERVICES& Services) {
 
 void ForgetProtocolNotifications(EFI_EVENT Event) {
   Database().Registrations.remove_if([&](const REGISTRATION& Each) { return Each.Event == Event; });
+}
+
+void MarkProtocolsAtPowerOn() {
+  Database().PowerOnSerial = Database().Serial;
+  Database().RegistrationsAtPowerOn = Database().Registrations.size();
+}
+
+void RemoveProtocolsSincePowerOn() {
+  Database().Instances.remove_if([](const INSTANCE& Each) { return Each.Serial > Database().PowerOnSerial; });
+  Database().Registrations.resize(std::min(Database().RegistrationsAtPowerOn, Database().Registrations.size()));
 }
 
 void RemoveProtocol(const EFI_GUID& Guid) {

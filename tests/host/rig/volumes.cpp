@@ -17,6 +17,14 @@ std::list<Volume>& Volumes() {
   return Lasting<std::list<Volume>>();
 }
 
+struct AT_POWER_ON {
+  UINTN Volumes = 0;
+};
+
+UINTN& VolumesAtPowerOn() {
+  return Lasting<AT_POWER_ON>().Volumes;
+}
+
 std::u16string ParentOf(const std::u16string& Path) {
   return Path.substr(0, Path.rfind(u'\\'));
 }
@@ -44,6 +52,14 @@ EFI_STATUS CopyOutNamed(ByteSpan Record, const std::u16string& Name, UINTN* Size
 }
 
 }  // namespace
+
+void MarkVolumesAtPowerOn() {
+  VolumesAtPowerOn() = Volumes().size();
+}
+
+void ForgetVolumesSincePowerOn() {
+  Volumes().resize(std::min(VolumesAtPowerOn(), Volumes().size()));
+}
 
 struct Volume::OpenFile : EFI_FILE_PROTOCOL {
   Volume& Owner;

@@ -17,6 +17,14 @@ namespace {
 // The platform's driver is number 0, and the image's number 1.
 template <int kNumber>
 struct FakeFlash {
+  // As a new image of the driver starts.
+  static void Load() {
+    CheckResult = FlashResult = 0;
+    Flashes = 0;
+    Flags = 0;
+    Counter = 4;
+  }
+
   static inline INT32 CheckResult, FlashResult;
   static inline int Flashes;
   static inline UINT32 Flags, Counter = 4;
@@ -45,6 +53,11 @@ using ImageFlash = FakeFlash<1>;
 
 class UpdateUtility : public testing::Test {
  protected:
+  UpdateUtility() {
+    PlatformFlash::Load();
+    ImageFlash::Load();
+  }
+
   rig::Bytes Image(EFI_STATUS LoadStatus = EFI_SUCCESS) {
     const auto Entry = [this](EFI_HANDLE Handle) {
       ++mStarts;

@@ -3,6 +3,7 @@
 The board's card is on the tap device CABLE. No interface leads anywhere else.
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -57,6 +58,16 @@ SERVERS = {
 
 # And one that fails in the middle of a reply.
 RESETTING_SERVER = "reset before the close"
+
+
+TUN = "/dev/net/tun"
+
+
+def missing_tun():
+    """Why the namespace cannot have its cable, or None when it can."""
+    if os.access(TUN, os.R_OK | os.W_OK):
+        return None
+    return f"{TUN} is not writable for this user; allow it with: sudo chmod 666 {TUN} (or run the tests as root)"
 
 
 class Network:
