@@ -172,7 +172,7 @@ def test_the_shell_can_neither_delete_nor_overwrite_the_passwords_and_their_lock
 # Variables that the shell may write and that lead to the update utility after a reset, and what the utility shows
 # first: the recovery and flash-update boot modes, and the request that setup's own menu makes.
 UTILITY_REQUESTS = [
-    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =20", "Storage Device(s)"),
+    ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =20", "The last BIOS update did not finish."),
     ("setvar NextBootMode -guid ec87d643-eba4-4bb5-a1e5-3f3e36b20da9 -bs -nv =12", "Update failed!"),
     ("setvar EnterVyxUpdate -guid 96569704-fcf8-4d11-9972-95c0e1ff65b7 -bs -nv =01", "Please select the BIOS update"),
 ]
