@@ -4,7 +4,7 @@ the usual tools with and without a label, or with a file system that the firmwar
 import subprocess
 
 import pytest
-from test_advanced_mode import click
+from test_advanced_mode import OUT_OF_THE_WAY, click
 from test_update import ENTER_UTILITY, answer, plug_in
 
 # A stick that reads this slowly takes most of a minute over a file this large.
@@ -57,6 +57,9 @@ def test_a_stick_pulled_out_during_a_slow_read_leaves_no_ghost_in_the_list(new_m
 
     again = formatted_stick(machine.folder / "again.img", ["mkfs.vfat", "-n", "AGAIN"], [("new.cap", b"new")])
     plug_in(machine, again, "again")
+    # The move that followed the click came before the question and was dropped with what was typed ahead, so the
+    # pointer still stands where the large file was listed, and where the new one will be.
+    machine.move(OUT_OF_THE_WAY)
     machine.wait_for_text("new.cap")
     machine.wait_for_text("fs0:\\ AGAIN")
     assert not machine.screen().find("fs1:\\") and not machine.screen().find("USB drive [")
