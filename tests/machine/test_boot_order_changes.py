@@ -47,6 +47,16 @@ def replug(machine, image):
     machine.qmp.execute("device_add", driver="usb-storage", id="stick0", drive="stick0-again", removable=True)
 
 
+def save_listing_the_shell_first(machine, second):
+    """F10 lists the shell taking the stick's first place and `second` taking the shell's; Ok saves and resets."""
+    machine.press("f10")
+    machine.wait_for_text(f"Boot Option #1 [{STICK}", CHANGES)
+    machine.wait_for_text(f"]->[{SHELL}]", CHANGES)
+    machine.wait_for_text(f"Boot Option #2 [{SHELL}]->[{second}", CHANGES)
+    machine.press("enter")
+    machine.wait_for_post()
+
+
 # The test rig's own stick, and sticks as the standard tools make them: bare, and with a partition table.
 @pytest.mark.parametrize("make_stick", [None, format_bare, format_partitioned], ids=["mtools", "mkfs", "sgdisk"])
 @pytest.mark.parametrize("is_replugged", [False, True], ids=["plugged", "replugged"])
@@ -73,13 +83,7 @@ def test_a_dragged_boot_order_is_listed_and_saved(new_machine, make_stick, is_re
         return all(places) and places[0].top < places[1].top
 
     machine.wait_for_screen(is_reordered, "the shell above the stick")
-    machine.press("f10")
-    machine.wait_for_text(f"Boot Option #1 [{STICK}", CHANGES)
-    machine.wait_for_text(f"]->[{SHELL}]", CHANGES)
-    machine.wait_for_text(f"Boot Option #2 [{SHELL}]->[{STICK}", CHANGES)
-    machine.press("enter")
-
-    machine.wait_for_post()
+    save_listing_the_shell_first(machine, STICK)
     assert stored_order(machine) == before[::-1]
 
 
@@ -100,13 +104,7 @@ def test_the_default_boot_order_is_what_the_page_lists_and_the_flash_keeps(new_m
     confirm(machine, "f5", "Load Optimized Defaults?")
     wait_for_value(machine, "Boot Option #1", SHELL)
     wait_for_value(machine, "Boot Option #2", second)
-    machine.press("f10")
-    machine.wait_for_text(f"Boot Option #1 [{STICK}", CHANGES)
-    machine.wait_for_text(f"]->[{SHELL}]", CHANGES)
-    machine.wait_for_text(f"Boot Option #2 [{SHELL}]->[{second}", CHANGES)
-    machine.press("enter")
-
-    machine.wait_for_post()
+    save_listing_the_shell_first(machine, second)
     assert stored_order(machine) == [numbers[SHELL], numbers[STICK]]
     is_active = {name: machine.variable(f"Boot{number:04X}")[0] & 1 for name, number in numbers.items()}
     assert is_active == {STICK: int(second == STICK), SHELL: 1}
