@@ -43,11 +43,14 @@ class POINTER_SOURCE final : public CPointerSource {
   POINTER_DEVICE_PROTOCOL* GetDevice() const override { return gPointerDevice; }
 
   // Starting the device again drops the readings that it holds for us.
-  void DropUnread() override {
+  bool DropUnread(int& X, int& Y) override {
     if (!gPointerDevice)
-      return;
+      return false;
     gPointerDevice->Start(gPointerDevice, POINTER_DEVICE_PROTOCOL::kStartMode);
     Reset();
+    X = mLast.X;
+    Y = mLast.Y;
+    return true;
   }
 
  private:

@@ -27,6 +27,17 @@ def ipxe_card(device, rom, mac=IPXE_MAC):
             "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={mac}"]
 
 
+# On the help panel, where the pointer changes nothing but its own place.
+RESTING = (500, 650)
+
+
+def pointer_away(screen, plain):
+    """Whether the place where the pointer rests looks as it does without the pointer."""
+    x, y = RESTING
+    near = (slice(y, y + 16), slice(x, x + 10))
+    return numpy.array_equal(screen.pixels[near], plain.pixels[near])
+
+
 def looks_as_before(machine, before, what, parts=(STILL_PART,)):
     machine.wait_for_screen(
         lambda screen: all(numpy.array_equal(screen.pixels[part], before.pixels[part]) for part in parts), what)
@@ -54,16 +65,21 @@ def test_the_screen_is_whole_again_after_another_driver_draws_on_it(boot, form_s
     click(machine, form_set)
     machine.press(*keys)
     machine.wait_for_text(help_text)
-    before = machine.screen()
+    plain = machine.screen()
+    machine.move(RESTING)
+    before = machine.wait_for_screen(lambda screen: not pointer_away(screen, plain) and screen, "the pointer on the help")
+    machine.move(OUT_OF_THE_WAY)
+    machine.wait_for_screen(lambda screen: pointer_away(screen, plain), "the pointer out of the way")
 
     machine.press("enter")
     machine.wait_for_text(drawn)
     for place in clicks:
         machine.click(place)
-    machine.move(OUT_OF_THE_WAY)
+    # The clicks go, but the pointer is drawn where it was left.
+    machine.move(RESTING)
     machine.wait_for_text(drawn)
     machine.press(*closing)
-    looks_as_before(machine, before, f"the page as it was before {drawn}")
+    looks_as_before(machine, before, f"the page as it was before {drawn}, with the pointer on the help")
 
 
 def focus_create_from_file(machine):

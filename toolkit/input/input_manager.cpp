@@ -31,8 +31,13 @@ void CInputManager::DropTypedAheadUntilDrawn() {
 
 void CInputManager::DropUnreadInput() {
   DropQueuedKeys();
-  if (mPointerSource)
-    mPointerSource->DropUnread();
+  // The moves go with the clicks, but the cursor stays under the hand.
+  if (int X, Y; mPointerSource && mPointerSource->DropUnread(X, Y)) {
+    mPointerX = X;
+    mPointerY = Y;
+    if (CElement* Cursor = GetScreenController().GetCursorElement())
+      Cursor->SetPosition(X, Y);
+  }
   mLeftHeld = false;
   mRightHeld = false;
   CancelPointerPress();

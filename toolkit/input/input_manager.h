@@ -24,8 +24,9 @@ class CPointerSource {
   virtual EFI_STATUS ReadPointerState(POINTER_STATE& State) = 0;
   // May be null.
   virtual POINTER_DEVICE_PROTOCOL* GetDevice() const = 0;
-  // Forgets the changes that have not been read, so that the next read reports only what happens from now on.
-  virtual void DropUnread() {}
+  // Forgets the changes that have not been read, so that the next read reports only what happens from now on. The
+  // pointer has still gone where it was moved: gives that place, or false where the source cannot tell.
+  virtual bool DropUnread(int& /*X*/, int& /*Y*/) { return false; }
 
  protected:
   ~CPointerSource() = default;
