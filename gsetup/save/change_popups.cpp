@@ -47,8 +47,9 @@ void OnSaveExitOk() {
     WriteEventLog(WrittenOf(Changes));
     return;
   }
+  // The settings are stored; their changes stay listed, and the next save logs them.
   if (EFI_ERROR(WriteEventLog(Changes)))
-    return ReportSaveFailure();
+    return ReportUnsavedChanges({GetHiiText(STR_LAST_MODIFIED_BUTTON)}, true);
   gResetRequired = true;
   QuitMainLoop();
 }

@@ -39,9 +39,9 @@ void AdoptWrittenVariables() {
     AdoptLanguage();
 }
 
-// Names every setting, or form set of another driver, whose changes stay unsaved, in one message.
-void ReportUnsavedChanges(bool WroteOthers) {
-  const std::vector<std::u16string> Subjects = CollectChangedSubjects();
+}  // namespace
+
+void ReportUnsavedChanges(std::vector<std::u16string> Subjects, bool WroteOthers) {
   if (Subjects.empty())
     return ReportSaveFailure();
   std::u16string Names;
@@ -52,8 +52,6 @@ void ReportUnsavedChanges(bool WroteOthers) {
     Text += u" " + GetHiiText(STR_OTHER_CHANGES_SAVED);
   MessageBoxIdText(STR_ERROR, Text.c_str());
 }
-
-}  // namespace
 
 bool SaveSettings() {
   if (gEasyPage.IsMain()) {
@@ -67,11 +65,17 @@ bool SaveSettings() {
     return false;
   // Even a save that fails has stored some values, and their reset stays due after a discard.
   gExitRequested = true;
-  KeepFirstFailure(Status, SaveFavorites());
-  KeepFirstFailure(Status, SaveFrontPageOrder());
-  if (EFI_ERROR(Status)) {
+  // What the screens keep of their own is no setting, and a refusal names it apart.
+  std::vector<std::u16string> Refused;
+  if (EFI_ERROR(SaveFavorites()))
+    Refused.push_back(GetHiiText(STR_FAVORITES_TITLE));
+  if (EFI_ERROR(SaveFrontPageOrder()))
+    Refused.push_back(GetHiiText(STR_TILE_ORDER));
+  if (EFI_ERROR(Status) || !Refused.empty()) {
     AdoptWrittenVariables();
-    ReportUnsavedChanges(CollectChangeList().size() < ChangesBefore);
+    std::vector<std::u16string> Subjects = CollectChangedSubjects();
+    Subjects.insert(Subjects.end(), Refused.begin(), Refused.end());
+    ReportUnsavedChanges(std::move(Subjects), CollectChangeList().size() < ChangesBefore);
     return false;
   }
   AdoptLanguage();

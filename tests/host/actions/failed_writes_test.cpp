@@ -87,18 +87,40 @@ TEST_F(FailedWrites, EachIsReportedKeepsTheEditsAndIsMadeUpForByTheNextSave) {
   }
 }
 
-TEST_F(FailedWrites, WhatTheScreensKeepOfTheirOwnIsWrittenByTheNextSave) {
+// What the screens keep of their own, and how the message names it when its write alone fails.
+struct OWN_VARIABLE {
+  std::u16string Name;
+  std::string Subject;
+};
+
+class ScreensOwn : public FailedWrites, public testing::WithParamInterface<OWN_VARIABLE> {};
+
+TEST_P(ScreensOwn, IsNamedAloneAndWrittenByTheNextSave) {
   SetFastBoot("Enabled");
-  for (const CHAR16* Name : {u"BiosEventLog", u"MyFav", u"FPLayoutOrder"}) {
-    FailWritesTo(Name);
-    Press(SCAN_F10);
-    Type(u"\r");
-    ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash()) << rig::ToUtf8(Name);
-  }
+  FailWritesTo(GetParam().Name);
   Press(SCAN_F10);
   Type(u"\r");
+  EXPECT_TRUE(Shows("These could not be saved and are still changed: " + GetParam().Subject +
+                    ". Your other changes were saved."));
+  ASSERT_NO_FATAL_FAILURE(ExpectToBeToldAndMendFlash());
+  EXPECT_EQ(Stored().FastBoot, 1);
+
+  bool Written = false;
+  rig::FilterVariableWrites([&](const rig::VARIABLE& Write) {
+    Written |= Write.Name == GetParam().Name;
+    return EFI_SUCCESS;
+  });
+  Press(SCAN_F10);
+  Type(u"\r");
+  EXPECT_TRUE(Written);
   EXPECT_THAT(ReadEventLog(), testing::Contains(u"Fast Boot [Disabled]->[Enabled]"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ScreensOwn,
+                         testing::Values(OWN_VARIABLE{u"BiosEventLog", "Last Modified"},
+                                         OWN_VARIABLE{u"MyFav", "My Favorite & Shortcut"},
+                                         OWN_VARIABLE{u"FPLayoutOrder", "Order of the Start tiles"}),
+                         [](const auto& Info) { return rig::ToUtf8(Info.param.Name); });
 
 TEST_F(FailedWrites, ADiscardAfterwardsShowsWhatIsStoredAndStillResetsForIt) {
   Open({"Boot", "Compatibility Support Module"});
