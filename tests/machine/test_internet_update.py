@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
+from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, STRANGER, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -23,6 +23,8 @@ ZIP_CRC_OFFSET = 14
 NO_CONNECTION = "Connection Failed."
 UPDATE_QUESTION = "Do you really want to update BIOS?"
 STOPPED = "The connection to the update server was stopped."
+NAME_NOT_FOUND = "The update server's name could not be found."
+NOT_ON_SERVER = "The update server does not have this file."
 
 
 @pytest.fixture
@@ -200,7 +202,7 @@ def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_th
     firmware = flashed_volume(machine)
 
     failures = [
-        ("/pub/nowhere/newest.zip", None, "The update server does not have this file."),
+        ("/pub/nowhere/newest.zip", None, NOT_ON_SERVER),
         ("/pub/broken/newest.zip", None, "Update server error."),
         ("/pub/damaged/newest.zip", write_crc, "The downloaded file is damaged."),
         ("/pub/cut/newest.zip", cut_in_half, "The downloaded file is damaged."),
@@ -398,3 +400,57 @@ def test_queries_draw_from_the_platform_generator_where_it_has_one(online, netwo
     choose(machine, "DHCP")
     machine.wait_for_text("BIOS version is already up to date!")
     machine.wait_for_log("Random numbers from EFI_RNG_PROTOCOL")
+
+
+# dnsmasq as the authority for qiro.example, with no IPv4 address for the update server's name.
+NAMES_WITHOUT_ADDRESS = {
+    "only an IPv6 address": ["--host-record=update.qiro.example,2001:db8::80"],
+    "no such name": [],
+    "a CNAME to a name without an IPv4 address":
+        ["--host-record=cdn.qiro.example,2001:db8::80", "--cname=update.qiro.example,cdn.qiro.example"],
+}
+
+
+def test_a_name_without_an_address_is_told_as_not_found_and_one_behind_a_cname_is_reached(online, network):
+    network.start_dnsmasq(names=[])
+    machine = online()
+    for case, records in NAMES_WITHOUT_ADDRESS.items():
+        network.start_dnsmasq(names=records)
+        choose(machine, "DHCP")
+        machine.wait_for_text(NAME_NOT_FOUND)
+        machine.screen().save(network.folder / f"{case}.png")
+        expect_result_and_reopen(machine, NAME_NOT_FOUND)
+
+    network.start_dnsmasq(names=[f"--host-record=cdn.qiro.example,{SERVER}", "--cname=update.qiro.example,cdn.qiro.example"])
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+
+
+def offered_file(machine):
+    return machine.wait_for_screen(
+        lambda screen: next((name for name in ("newest.zip", "evil.zip") if screen.find(name)), None), "an offer")
+
+
+def test_a_stray_or_forged_answer_is_passed_over_and_no_record_of_another_name_is_taken(online, network):
+    network.start_dnsmasq(names=False)
+    network.start_stranger()
+    # Each offer that is taken ends in a 404, which drops the connection, so that the next attempt asks again.
+    offer(network, "/pub/nowhere/newest.zip")
+    machine = online()
+    for mode in ["wrong id", "other port", "other address", "other question", "cname chain"]:
+        network.start_name_server(mode)
+        choose(machine, "DHCP")
+        assert offered_file(machine) == "newest.zip", mode
+        machine.press("ret")
+        expect_result_and_reopen(machine, NOT_ON_SERVER)
+    assert "Transaction ID wrong!" in machine.log
+
+    # A name server that answers over TCP alone is silent to the client, which asks over UDP only.
+    for mode in ["other name only", "tcp only"]:
+        network.start_name_server(mode)
+        choose(machine, "DHCP")
+        machine.wait_for_text(NAME_NOT_FOUND)
+        machine.screen().save(network.folder / f"{mode}.png")
+        expect_result_and_reopen(machine, NAME_NOT_FOUND)
+    assert "GET" not in network.output_of("stranger"), f"{STRANGER} was asked"
+

@@ -51,6 +51,17 @@ RESULT_TEXTS ExplainFailure(HTTP_FAULT Fault, EFI_STATUS Status) {
   return {STR_DOWNLOAD_FAILED_TITLE, STR_ARCHIVE_DAMAGED};
 }
 
+// Why the server could not be reached, where its name is what failed.
+UINT16 ExplainNoConnection(EFI_STATUS NameLookup) {
+  switch (NameLookup) {
+    case EFI_BUFFER_TOO_SMALL: return STR_NAME_ANSWER_CUT_SHORT;
+    // A name server that keeps silent to every attempt leaves the name as unknown as one that has no such name.
+    case EFI_NOT_FOUND:
+    case EFI_TIMEOUT: return STR_HOST_NAME_NOT_FOUND;
+    default: return STR_CHECK_NETWORK_CONNECTION;
+  }
+}
+
 void TearDownAfter(EFI_STATUS Status) {
   const auto [Title, Text] = ExplainFailure(gConnection->LastFault(), Status);
   TearDownNetwork(Title, Text);
@@ -114,8 +125,7 @@ void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
   if (Stopped)
     return TearDownAfterStop();
   if (EFI_ERROR(Status))
-    return TearDownNetwork(STR_CONNECTION_FAILED,
-                           Connection->NameAnswerCutShort() ? STR_NAME_ANSWER_CUT_SHORT : STR_CHECK_NETWORK_CONNECTION);
+    return TearDownNetwork(STR_CONNECTION_FAILED, ExplainNoConnection(Connection->NameLookupStatus()));
   SetConnection(std::move(Connection));
   FetchUpdateIndex();
 }

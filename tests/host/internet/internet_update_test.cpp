@@ -106,8 +106,22 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
     bool Offered;
     const char* Result;
   } Cases[] = {
-      {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
-      {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
+      {"no lease", [&] { mCard.Lease.reset(); }, false, "Please check your network connection"},
+      {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "The update server's name could not be found."},
+      {"no such name",
+       [&] {
+         mCard.UdpPeer = [](ByteSpan Query) {
+           return FromHex(ToHex(Query.first(2)) + "8183 0001 0000 0000 0000" + ToHex(Query.subspan(12)));
+         };
+       },
+       false, "The update server's name could not be found."},
+      {"resolver refuses",
+       [&] {
+         mCard.UdpPeer = [](ByteSpan Query) {
+           return FromHex(ToHex(Query.first(2)) + "8185 0001 0000 0000 0000" + ToHex(Query.subspan(12)));
+         };
+       },
+       false, "Please check your network connection"},
       {"answer cut short",
        [&] {
          mCard.UdpPeer = [](ByteSpan Query) {
