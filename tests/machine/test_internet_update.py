@@ -203,7 +203,8 @@ def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_th
 
     failures = [
         ("/pub/nowhere/newest.zip", None, NOT_ON_SERVER),
-        ("/pub/broken/newest.zip", None, "Update server error."),
+        ("/pub/broken/newest.zip", None, "The update server had an error."),
+        ("/pub/forbidden/newest.zip", None, "The update server refused the request."),
         ("/pub/damaged/newest.zip", write_crc, "The downloaded file is damaged."),
         ("/pub/cut/newest.zip", cut_in_half, "The downloaded file is damaged."),
         ("/pub/stored/newest.zip", store_instead_of_deflate, "The downloaded file is packed in a way that is not"),

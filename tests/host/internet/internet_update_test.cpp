@@ -136,7 +136,10 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
        [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 301 Moved Permanently\r\nLocation: /new/\r\n\r\n")}; }, false,
        "The update server has moved this file elsewhere."},
       {"server error", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n")}; },
-       false, "Update server error."},
+       false, "The update server had an error."},
+      {"index refused",
+       [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")}; }, false,
+       "The update server refused the request."},
       {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();

@@ -31,6 +31,8 @@ http {{
         root site;
         location /pub/slow/ {{ limit_rate_after 500k; limit_rate 5k; }}
         location /pub/broken/ {{ return 500; }}
+        location /pub/forbidden/ {{ return 403; }}
+        location /pub/paced/ {{ limit_rate 150k; }}
     }}
 }}
 """
