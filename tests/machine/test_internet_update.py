@@ -16,7 +16,7 @@ STACK_ON = Variable("NetworkStackVar", bytes([1, 1, 0, 0, 1, 0, 0, 0]), UUID("D1
                     STORED_BOOT_VARIABLE)
 
 ACCOUNT, PASSWORD = "dsl-user7", "s3cret+Word"
-ARCHIVE, SLOW_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip"
+ARCHIVE, SLOW_ARCHIVE, PACED_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip", "/pub/paced/newest.zip"
 
 ZIP_CRC_OFFSET = 14
 
@@ -454,4 +454,21 @@ def test_a_stray_or_forged_answer_is_passed_over_and_no_record_of_another_name_i
         machine.screen().save(network.folder / f"{mode}.png")
         expect_result_and_reopen(machine, NAME_NOT_FOUND)
     assert "GET" not in network.output_of("stranger"), f"{STRANGER} was asked"
+
+
+def test_a_download_of_unknown_size_counts_the_bytes_received(online, network):
+    network.serve_with_nginx("gzip on; gzip_types *; chunked_transfer_encoding on;")
+    network.start_dnsmasq()
+    network.publish_archive(PACED_ARCHIVE, UPDATE_FILE)
+    offer(network, PACED_ARCHIVE)
+    machine = online()
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    counted = "Downloading file from the internet... "
+    machine.wait_for_screen(
+        lambda screen: screen.find(counted) and screen.find("KB") and not screen.find(f"{counted}0 KB"),
+        "a count of the bytes received")
+    machine.screen().save(network.folder / "counting.png")
+    assert not machine.screen().find("Progress:")
+    answer(machine, "Download successfully!")
 

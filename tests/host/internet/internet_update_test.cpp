@@ -224,6 +224,36 @@ TEST_F(InternetUpdate, AnIndexIsReadHoweverItIsServedAndAnUnusableNewerEntryIsNo
   EXPECT_FALSE(mSetup.Shows("up to date"));
 }
 
+TEST_F(InternetUpdate, ADownloadShowsItsPercentageOrWithoutALengthTheBytesSoFar) {
+  const std::string Part(5 << 10, 'x');
+  const struct {
+    const char* Name;
+    std::string Head;
+    const char* Shown;
+    const char* NotShown;
+  } Cases[] = {
+      {"length", "HTTP/1.1 200 OK\r\nContent-Length: 10240\r\n\r\n", "Progress: 50%", "5 KB"},
+      {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1400\r\n",
+       "Downloading file from the internet... 5 KB", "Progress:"},
+      {"up to the close", "HTTP/1.0 200 OK\r\n\r\n", "Downloading file from the internet... 5 KB", "Progress:"},
+  };
+  PlugIn();
+  OpenUtility();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ServeIndex("4012");
+    // Then the server falls silent halfway.
+    mCard.TcpSegments.push_back(BytesOfText(Case.Head + Part));
+    Choose("DHCP");
+    mSetup.Click("OK");
+    EXPECT_TRUE(rig::RunUntil([&] { return mSetup.Shows(Case.Shown); }, 5s));
+    EXPECT_FALSE(mSetup.Shows(Case.NotShown));
+    rig::QueueKey(SCAN_ESC);
+    ASSERT_TRUE(ComesTo("The download was stopped."));
+    TryAgain();
+  }
+}
+
 TEST_F(InternetUpdate, FixedAddressesAreClampedAndASilentResolverGivesWayToThePublicOne) {
   std::vector<EFI_IPv4_ADDRESS> Asked;
   mCard.UdpPeer = [&](ByteSpan) {

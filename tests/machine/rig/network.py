@@ -23,6 +23,7 @@ NGINX_CONFIGURATION = """
 daemon off; master_process off; user root; pid nginx.pid; error_log nginx.log;
 events {{}}
 http {{
+    {extra}
     access_log access.log;
     client_body_temp_path tmp; proxy_temp_path tmp; fastcgi_temp_path tmp; uwsgi_temp_path tmp; scgi_temp_path tmp;
     keepalive_timeout 600;
@@ -86,8 +87,13 @@ class Network:
         self.launcher = ["nsenter", "-t", str(self._peers["namespace"].pid), "-U", "-n", "--preserve-credentials"]
         self._ip("link set lo up", f"address add {RESOLVER} dev lo", f"address add {SERVER} dev lo",
                  f"tuntap add {CABLE} mode tap", f"address add {ROUTER}/24 dev {CABLE}", f"link set {CABLE} up")
-        (folder / "nginx.conf").write_text(NGINX_CONFIGURATION.format(server=SERVER))
-        self._start("nginx", "", "/usr/sbin/nginx", "-p", folder, "-c", "nginx.conf", "-e", "nginx.log")
+        self.serve_with_nginx()
+
+    def serve_with_nginx(self, settings=""):
+        """Starts nginx again with more settings of its http block, such as its gzip."""
+        (self.folder / "nginx.conf").write_text(NGINX_CONFIGURATION.format(server=SERVER, extra=settings))
+        self._start("nginx", "", "/usr/sbin/nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "nginx.log")
+        self._wait_for_port()
 
     def machine_options(self, second_card=False):
         """Plugs a machine in. With `second_card`, its first card has no cable."""
