@@ -472,3 +472,17 @@ def test_a_download_of_unknown_size_counts_the_bytes_received(online, network):
     assert not machine.screen().find("Progress:")
     answer(machine, "Download successfully!")
 
+
+def test_an_entry_on_another_host_is_not_offered(online, network):
+    network.start_dnsmasq()
+    machine = online()
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+    click(machine, "Cancel", None)
+    for path in ["http://update2.qiro.example/pub/bios/newest.zip", "//update2.qiro.example/pub/bios/newest.zip",
+                 "\\\\update2\\pub\\bios\\newest.zip"]:
+        network.publish_index((4010, "/pub/bios/old.zip"), (4024, path))
+        # The connection stands, and the button fetches the index again at once.
+        click(machine, "Internet (Online)", None)
+        answer(machine, "A newer BIOS is listed, but its entry cannot be used.")
+    assert "update2" not in (network.folder / "access.log").read_text()

@@ -377,6 +377,11 @@ TEST(UpdateIndex, TheFirstUsableEntryWithTheHighestVersionWins) {
       {Old + Entry("4099", "/" + std::string(99, 'x')), 4020, "\\pub|a.zip"},
       {Old + "<version>4099\r\n" + Entry("4021", "/f.zip"), 4020, "\\pub|a.zip"},
       {"<html>", 315, "|"},
+      // On another host, which the connection to the update server cannot reach.
+      {Old + Entry("4099", "http://update2.qiro.example/pub/x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "//update2.qiro.example/pub/x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "\\\\update2\\pub\\x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "http://update2.qiro.example/pub\\x.zip"), 4020, "\\pub|a.zip"},
   };
   for (const auto& [Text, Version, Path] : Cases) {
     const IDX_DATA Newest = AnalyzeIdx(Text).Records[0];
