@@ -446,7 +446,8 @@ def test_a_stray_or_forged_answer_is_passed_over_and_no_record_of_another_name_i
         expect_result_and_reopen(machine, NOT_ON_SERVER)
     assert "Transaction ID wrong!" in machine.log
 
-    # A name server that answers over TCP alone is silent to the client, which asks over UDP only.
+    # The client asks over UDP only, and a name server that answers over TCP alone leaves each query an ICMP error,
+    # which must not end the lookup either: the name is not found once every attempt has had its time.
     for mode in ["other name only", "tcp only"]:
         network.start_name_server(mode)
         choose(machine, "DHCP")
