@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
+from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, STRANGER, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -16,13 +16,15 @@ STACK_ON = Variable("NetworkStackVar", bytes([1, 1, 0, 0, 1, 0, 0, 0]), UUID("D1
                     STORED_BOOT_VARIABLE)
 
 ACCOUNT, PASSWORD = "dsl-user7", "s3cret+Word"
-ARCHIVE, SLOW_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip"
+ARCHIVE, SLOW_ARCHIVE, PACED_ARCHIVE = "/pub/bios/newest.zip", "/pub/slow/newest.zip", "/pub/paced/newest.zip"
 
 ZIP_CRC_OFFSET = 14
 
 NO_CONNECTION = "Connection Failed."
 UPDATE_QUESTION = "Do you really want to update BIOS?"
 STOPPED = "The connection to the update server was stopped."
+NAME_NOT_FOUND = "The update server's name could not be found."
+NOT_ON_SERVER = "The update server does not have this file."
 
 
 @pytest.fixture
@@ -200,8 +202,9 @@ def test_each_failed_download_is_told_for_what_it_is_and_leaves_the_flash_and_th
     firmware = flashed_volume(machine)
 
     failures = [
-        ("/pub/nowhere/newest.zip", None, "The update server does not have this file."),
-        ("/pub/broken/newest.zip", None, "Update server error."),
+        ("/pub/nowhere/newest.zip", None, NOT_ON_SERVER),
+        ("/pub/broken/newest.zip", None, "The update server had an error."),
+        ("/pub/forbidden/newest.zip", None, "The update server refused the request."),
         ("/pub/damaged/newest.zip", write_crc, "The downloaded file is damaged."),
         ("/pub/cut/newest.zip", cut_in_half, "The downloaded file is damaged."),
         ("/pub/stored/newest.zip", store_instead_of_deflate, "The downloaded file is packed in a way that is not"),
@@ -398,3 +401,89 @@ def test_queries_draw_from_the_platform_generator_where_it_has_one(online, netwo
     choose(machine, "DHCP")
     machine.wait_for_text("BIOS version is already up to date!")
     machine.wait_for_log("Random numbers from EFI_RNG_PROTOCOL")
+
+
+# dnsmasq as the authority for qiro.example, with no IPv4 address for the update server's name.
+NAMES_WITHOUT_ADDRESS = {
+    "only an IPv6 address": ["--host-record=update.qiro.example,2001:db8::80"],
+    "no such name": [],
+    "a CNAME to a name without an IPv4 address":
+        ["--host-record=cdn.qiro.example,2001:db8::80", "--cname=update.qiro.example,cdn.qiro.example"],
+}
+
+
+def test_a_name_without_an_address_is_told_as_not_found_and_one_behind_a_cname_is_reached(online, network):
+    network.start_dnsmasq(names=[])
+    machine = online()
+    for case, records in NAMES_WITHOUT_ADDRESS.items():
+        network.start_dnsmasq(names=records)
+        choose(machine, "DHCP")
+        machine.wait_for_text(NAME_NOT_FOUND)
+        machine.screen().save(network.folder / f"{case}.png")
+        expect_result_and_reopen(machine, NAME_NOT_FOUND)
+
+    network.start_dnsmasq(names=[f"--host-record=cdn.qiro.example,{SERVER}", "--cname=update.qiro.example,cdn.qiro.example"])
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+
+
+def offered_file(machine):
+    return machine.wait_for_screen(
+        lambda screen: next((name for name in ("newest.zip", "evil.zip") if screen.find(name)), None), "an offer")
+
+
+def test_a_stray_or_forged_answer_is_passed_over_and_no_record_of_another_name_is_taken(online, network):
+    network.start_dnsmasq(names=False)
+    network.start_stranger()
+    # Each offer that is taken ends in a 404, which drops the connection, so that the next attempt asks again.
+    offer(network, "/pub/nowhere/newest.zip")
+    machine = online()
+    for mode in ["wrong id", "other port", "other address", "other question", "cname chain"]:
+        network.start_name_server(mode)
+        choose(machine, "DHCP")
+        assert offered_file(machine) == "newest.zip", mode
+        machine.press("ret")
+        expect_result_and_reopen(machine, NOT_ON_SERVER)
+    assert "Transaction ID wrong!" in machine.log
+
+    # The client asks over UDP only, and a name server that answers over TCP alone leaves each query an ICMP error,
+    # which must not end the lookup either: the name is not found once every attempt has had its time.
+    for mode in ["other name only", "tcp only"]:
+        network.start_name_server(mode)
+        choose(machine, "DHCP")
+        machine.wait_for_text(NAME_NOT_FOUND)
+        machine.screen().save(network.folder / f"{mode}.png")
+        expect_result_and_reopen(machine, NAME_NOT_FOUND)
+    assert "GET" not in network.output_of("stranger"), f"{STRANGER} was asked"
+
+
+def test_a_download_of_unknown_size_counts_the_bytes_received(online, network):
+    network.serve_with_nginx("gzip on; gzip_types *; chunked_transfer_encoding on;")
+    network.start_dnsmasq()
+    network.publish_archive(PACED_ARCHIVE, UPDATE_FILE)
+    offer(network, PACED_ARCHIVE)
+    machine = online()
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    counted = "Downloading file from the internet... "
+    machine.wait_for_screen(
+        lambda screen: screen.find(counted) and screen.find("KB") and not screen.find(f"{counted}0 KB"),
+        "a count of the bytes received")
+    machine.screen().save(network.folder / "counting.png")
+    assert not machine.screen().find("Progress:")
+    answer(machine, "Download successfully!")
+
+
+def test_an_entry_on_another_host_is_not_offered(online, network):
+    network.start_dnsmasq()
+    machine = online()
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+    click(machine, "Cancel", None)
+    for path in ["http://update2.qiro.example/pub/bios/newest.zip", "//update2.qiro.example/pub/bios/newest.zip",
+                 "\\\\update2\\pub\\bios\\newest.zip"]:
+        network.publish_index((4010, "/pub/bios/old.zip"), (4024, path))
+        # The connection stands, and the button fetches the index again at once.
+        click(machine, "Internet (Online)", None)
+        answer(machine, "A newer BIOS is listed, but its entry cannot be used.")
+    assert "update2" not in (network.folder / "access.log").read_text()

@@ -12,9 +12,11 @@ constexpr UINT64 kRedrawPeriod = 100 * kTimerUnitsPerMillisecond;
 constexpr UINTN kTicksPerSecond = 10;
 // A percentage above 100 leaves the box without its bar.
 constexpr UINTN kNoPercent = 0xFF;
+constexpr UINTN kBytesPerKilobyte = 1024;
 
 void* gBox;
 UINTN gPercentShown;
+UINTN gKilobytesShown;
 UINTN gTicks;
 // The timer only counts. Drawing is left to the waiting loops, since it must not interrupt the toolkit.
 volatile UINTN gTicksDue;
@@ -65,6 +67,15 @@ bool CountSecondsUnlessStopped() {
   return true;
 }
 
+// A reply in chunks, or one that ends with the close, has no length: then the bytes so far are all there is to tell.
+void ShowBytesReceived(UINTN Received) {
+  if (Received == 0 || Received / kBytesPerKilobyte == gKilobytesShown)
+    return;
+  gKilobytesShown = Received / kBytesPerKilobyte;
+  ShowProgress(PROGRESS_OPERATION::Update, FormatText(GetHiiText(STR_DOWNLOADED_SO_FAR).c_str(), gKilobytesShown),
+               kNoPercent);
+}
+
 bool RedrawUnlessStopped() {
   if (!TakeTicks())
     return true;
@@ -72,7 +83,9 @@ bool RedrawUnlessStopped() {
     return false;
   UINTN Total, Received;
   gDownloadProtocol.Download_GetProgress(&gDownloadProtocol, Total, Received);
-  if (const UINTN Percent = Total != 0 ? Received * 100 / Total : 0; Percent != gPercentShown)
+  if (Total == 0)
+    ShowBytesReceived(Received);
+  else if (const UINTN Percent = Received * 100 / Total; Percent != gPercentShown)
     ShowProgress(PROGRESS_OPERATION::Update, GetHiiText(STR_DOWNLOADING_FILE), Percent);
   return true;
 }
@@ -108,7 +121,9 @@ ConnectingBox::~ConnectingBox() {
 EFI_STATUS DownloadWithProgress(ServerConnection& Connection, PoolBuffer& Image) {
   ScopedEvent Timer;
   StartTicks(Timer);
-  ShowProgress(PROGRESS_OPERATION::Open, GetHiiText(STR_DOWNLOADING_FILE), 0);
+  // The bar waits for the length that the reply may give.
+  gKilobytesShown = 0;
+  ShowProgress(PROGRESS_OPERATION::Open, GetHiiText(STR_DOWNLOADING_FILE), kNoPercent);
   const EFI_STATUS Status = Connection.DownloadNewestImage(Image, RedrawUnlessStopped);
   ShowProgress(PROGRESS_OPERATION::Close, {}, 0);
   return Status;

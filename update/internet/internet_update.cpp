@@ -42,6 +42,7 @@ RESULT_TEXTS ExplainFailure(HTTP_FAULT Fault, EFI_STATUS Status) {
     case HTTP_FAULT::NotOnServer: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_NOT_ON_SERVER};
     case HTTP_FAULT::Moved: return {STR_FILE_NOT_FOUND_TITLE, STR_FILE_MOVED};
     case HTTP_FAULT::Refused: return {STR_SERVER_ERROR_TITLE, STR_SERVER_REFUSED_REQUEST};
+    case HTTP_FAULT::ServerFailed: return {STR_SERVER_ERROR_TITLE, STR_SERVER_FAILED};
     case HTTP_FAULT::Unreadable: return {STR_DOWNLOAD_FAILED_TITLE, STR_REPLY_UNREADABLE};
     case HTTP_FAULT::TooLarge: return {STR_DOWNLOAD_FAILED_TITLE, STR_FILE_TOO_LARGE};
     case HTTP_FAULT::Stopped: return {STR_DOWNLOAD_FAILED_TITLE, STR_DOWNLOAD_STOPPED};
@@ -49,6 +50,17 @@ RESULT_TEXTS ExplainFailure(HTTP_FAULT Fault, EFI_STATUS Status) {
   if (Status == EFI_UNSUPPORTED)
     return {STR_DOWNLOAD_FAILED_TITLE, STR_ARCHIVE_UNSUPPORTED};
   return {STR_DOWNLOAD_FAILED_TITLE, STR_ARCHIVE_DAMAGED};
+}
+
+// Why the server could not be reached, where its name is what failed.
+UINT16 ExplainNoConnection(EFI_STATUS NameLookup) {
+  switch (NameLookup) {
+    case EFI_BUFFER_TOO_SMALL: return STR_NAME_ANSWER_CUT_SHORT;
+    // A name server that keeps silent to every attempt leaves the name as unknown as one that has no such name.
+    case EFI_NOT_FOUND:
+    case EFI_TIMEOUT: return STR_HOST_NAME_NOT_FOUND;
+    default: return STR_CHECK_NETWORK_CONNECTION;
+  }
 }
 
 void TearDownAfter(EFI_STATUS Status) {
@@ -114,8 +126,7 @@ void ConnectAndFetchIndex(const CONNECTION_REQUEST& Request) {
   if (Stopped)
     return TearDownAfterStop();
   if (EFI_ERROR(Status))
-    return TearDownNetwork(STR_CONNECTION_FAILED,
-                           Connection->NameAnswerCutShort() ? STR_NAME_ANSWER_CUT_SHORT : STR_CHECK_NETWORK_CONNECTION);
+    return TearDownNetwork(STR_CONNECTION_FAILED, ExplainNoConnection(Connection->NameLookupStatus()));
   SetConnection(std::move(Connection));
   FetchUpdateIndex();
 }

@@ -146,7 +146,7 @@ EFI_STATUS ServerConnection::ResolveHost() {
         Failed(Status = Dns->DNSConnect(Dns, Cards[mCardIndex], &mAddresses, *Instance), u"qirodns->DNSConnect = %r\n"))
       return Status;
     Failed(Status = Dns->GetIPbyName(Dns, *Instance, mServer.Host), u"qirodns->GetIPbyName = %r\n");
-    mNameAnswerCutShort = Status == EFI_BUFFER_TOO_SMALL;
+    mNameLookup = Status;
     if (Status != EFI_TIMEOUT || Retries == kDnsRetries)
       return Status;
     gDnsServerAddress = PublicResolver();

@@ -22,8 +22,8 @@ class ServerConnection {
   EFI_STATUS DownloadNewestImage(PoolBuffer& Image, bool (*KeepWaiting)());
 
   HTTP_FAULT LastFault() const { return mHttp ? mHttp->Fault : HTTP_FAULT::NoConnection; }
-  // Whether the network came up as far as a name server, whose answer was too long for it to send.
-  bool NameAnswerCutShort() const { return mNameAnswerCutShort; }
+  // How the last lookup of the server's name ended, as the DNS client's GetIPbyName says; EFI_SUCCESS before one.
+  EFI_STATUS NameLookupStatus() const { return mNameLookup; }
 
  private:
   struct UPDATE_SERVER {
@@ -47,7 +47,7 @@ class ServerConnection {
   NetworkInterfaces mClients;
   UINTN mCardIndex = 0;  // into every client's list of cards
   bool mHasLease = false;
-  bool mNameAnswerCutShort = false;
+  EFI_STATUS mNameLookup = EFI_SUCCESS;
   std::unique_ptr<PPPOE_SERVICE> mPppoe;
 
   // What the link gave. A PPPoE session has no routes.

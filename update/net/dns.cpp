@@ -56,8 +56,8 @@ EFI_STATUS UDP_Configure(DNS_INSTANCE& Dns) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Await(DNS_INSTANCE& Dns, Completion& Operation, EFI_UDP4_COMPLETION_TOKEN& Token) {
-  const EFI_STATUS Status = Operation.Await(Token, kWaitSeconds, [&] { Dns.Udp4->Poll(Dns.Udp4.Get()); });
+EFI_STATUS Await(DNS_INSTANCE& Dns, Completion& Operation, EFI_UDP4_COMPLETION_TOKEN& Token, Deadline& Limit) {
+  const EFI_STATUS Status = Operation.Await(Token, Limit, [&] { Dns.Udp4->Poll(Dns.Udp4.Get()); });
   if (!Operation.Done())
     Dns.Udp4->Cancel(Dns.Udp4.Get(), &Token);
   return Status;
@@ -70,23 +70,73 @@ EFI_STATUS UDPTransmit(DNS_INSTANCE& Dns, MutableByteSpan Message) {
   Dns.Transmission.Arm(Dns.TransmitToken);
   Dns.TransmitToken.TxData = &Data;
   const EFI_STATUS Status = Dns.Udp4->Transmit(Dns.Udp4.Get(), &Dns.TransmitToken);
-  return EFI_ERROR(Status) ? Status : Await(Dns, Dns.Transmission, Dns.TransmitToken);
+  Deadline Limit(kWaitSeconds);
+  return EFI_ERROR(Status) ? Status : Await(Dns, Dns.Transmission, Dns.TransmitToken, Limit);
 }
 
-EFI_STATUS UDPReceive(DNS_INSTANCE& Dns, ByteWriter& Message) {
+// The next datagram that comes to the query's port. FromResolver says whether it came from the resolver's port 53:
+// the stack may be looser than its configuration.
+EFI_STATUS UDPReceive(DNS_INSTANCE& Dns, Deadline& Limit, ByteWriter& Message, bool& FromResolver) {
   NetDebug(u"DNS Receive\n");
   Dns.Reception.Arm(Dns.ReceiveToken);
   EFI_STATUS Status = Dns.Udp4->Receive(Dns.Udp4.Get(), &Dns.ReceiveToken);
-  if (Failed(Status, u"DNSReceive failed: %r\n") || EFI_ERROR(Status = Await(Dns, Dns.Reception, Dns.ReceiveToken)))
+  if (Failed(Status, u"DNSReceive failed: %r\n") ||
+      EFI_ERROR(Status = Await(Dns, Dns.Reception, Dns.ReceiveToken, Limit)))
     return Status;
 
   const EFI_UDP4_RECEIVE_DATA& Data = *Dns.ReceiveToken.RxData;
+  FromResolver = Data.UdpSession.SourceAddress == Dns.Session.DestinationAddress &&
+                 Data.UdpSession.SourcePort == Dns.Session.DestinationPort;
   for (const EFI_FRAGMENT_DATA& Fragment : std::span(&Data.FragmentTable[0], Data.FragmentCount))
     Message.Bytes({static_cast<const UINT8*>(Fragment.FragmentBuffer), Fragment.FragmentLength});
   gBS->SignalEvent(Data.RecycleSignal);
   NetDebug(u"RxData size = %d\n", Message.Size());
   NetDebugBytes(u"RxData = ", u"%x ", Message.Span());
   return EFI_SUCCESS;
+}
+
+// An ICMP error that came back for the query, which the stack reports in place of a datagram.
+bool IsIcmpReport(EFI_STATUS Status) {
+  return Status == EFI_ICMP_ERROR || Status == EFI_NETWORK_UNREACHABLE || Status == EFI_HOST_UNREACHABLE ||
+         Status == EFI_PROTOCOL_UNREACHABLE || Status == EFI_PORT_UNREACHABLE;
+}
+
+// Waits, until the time is up, for the answer: datagrams from others, and those that answer no query of ours, are
+// dropped, so that neither a stray nor a forged one ends the lookup. So is an ICMP error, which anyone can send too,
+// and which a name server that serves only TCP sends for every query.
+EFI_STATUS ReceiveAnswer(DNS_INSTANCE& Dns, ByteSpan Query, DNS_ANSWER& Answer) {
+  for (Deadline Limit(kWaitSeconds);;) {
+    ByteWriter Reply;
+    bool FromResolver = false;
+    const EFI_STATUS Status = UDPReceive(Dns, Limit, Reply, FromResolver);
+    if (IsIcmpReport(Status)) {
+      // The stack may refuse the next Receive with it as well, before any wait.
+      NetDebug(u"DNS Receive: %r, waiting on\n", Status);
+      if (Limit.Expired())
+        return EFI_TIMEOUT;
+      continue;
+    }
+    if (Failed(Status, u"DNS Receive Fail: %r\n"))
+      return Status;
+    if (!FromResolver) {
+      NetDebug(u"A datagram from another sender passed over\n");
+      continue;
+    }
+    Answer = DNS_CheckReply(Query, Reply.Span());
+    if (Answer.Outcome != DNS_OUTCOME::NotAnAnswer)
+      return EFI_SUCCESS;
+  }
+}
+
+EFI_STATUS StatusOf(DNS_OUTCOME Outcome) {
+  switch (Outcome) {
+    case DNS_OUTCOME::Addresses: return EFI_SUCCESS;
+    case DNS_OUTCOME::NoAddress: return EFI_NOT_FOUND;
+    case DNS_OUTCOME::CutShort: return EFI_BUFFER_TOO_SMALL;
+    case DNS_OUTCOME::NotAnAnswer:
+    case DNS_OUTCOME::Refused: break;
+  }
+  return EFI_PROTOCOL_ERROR;
 }
 
 EFI_STATUS Resolve(DNS_INSTANCE& Dns, const CHAR8* HostName, const CHAR16* IdLine) {
@@ -96,14 +146,13 @@ EFI_STATUS Resolve(DNS_INSTANCE& Dns, const CHAR8* HostName, const CHAR16* IdLin
   if (Query.empty() || !Dns.Udp4)
     return EFI_INVALID_PARAMETER;
 
-  ByteWriter Reply;
+  DNS_ANSWER Answer;
   EFI_STATUS Status;
   if (Failed(Status = UDPTransmit(Dns, Query), u"DNSTransmit Fail\n") ||
-      Failed(Status = UDPReceive(Dns, Reply), u"DNS Receive Fail: %r\n"))
+      EFI_ERROR(Status = ReceiveAnswer(Dns, Query, Answer)))
     return Status;
-  DNS_ANSWER Answer = DNS_CheckReply(Query, Reply.Span());
-  if (Answer.Addresses.empty())
-    return Answer.CutShort ? EFI_BUFFER_TOO_SMALL : EFI_PROTOCOL_ERROR;
+  if (Answer.Outcome != DNS_OUTCOME::Addresses)
+    return StatusOf(Answer.Outcome);
   for (const EFI_IPv4_ADDRESS& Address : Answer.Addresses)
     NetDebugAddress(u"RemoteIP = %d.%d.%d.%d\n", Address);
   gDnsResolvedAddress = Answer.Addresses[0];

@@ -28,8 +28,9 @@ struct QIRO_DNS_PROTOCOL {
   EFI_STATUS(*DNSInit)
   (QIRO_DNS_PROTOCOL*, std::unique_ptr<DNS_INSTANCE>& Instance, const EFI_IPv4_ADDRESS& SubnetMask);
   EFI_STATUS (*DNSConnect)(QIRO_DNS_PROTOCOL*, EFI_HANDLE Card, const EFI_IP4_IPCONFIG_DATA* Routes, DNS_INSTANCE&);
-  // EFI_TIMEOUT after ten seconds of silence; EFI_PROTOCOL_ERROR for a reply without a usable answer, and
-  // EFI_BUFFER_TOO_SMALL for one that has none because it was cut short to fit a datagram.
+  // EFI_TIMEOUT after ten seconds without an answer; EFI_NOT_FOUND when the name does not exist or has no IPv4
+  // address, EFI_BUFFER_TOO_SMALL when the answer has none because it was cut short to fit a datagram, and
+  // EFI_PROTOCOL_ERROR when the resolver refuses.
   EFI_STATUS (*GetIPbyName)(QIRO_DNS_PROTOCOL*, DNS_INSTANCE&, const CHAR8* HostName);
   EFI_STATUS (*GetIdxIPbyName)(QIRO_DNS_PROTOCOL*, DNS_INSTANCE&);
 };

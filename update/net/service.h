@@ -95,7 +95,15 @@ class Completion {
   EFI_STATUS Await(const EFI_COMPLETION_TOKEN& Token, UINT64 Seconds, Function Poll) {
     if (mDone)
       return Token.Status;
-    for (Deadline Limit(Seconds); !Limit.Expired();) {
+    Deadline Limit(Seconds);
+    return Await(Token, Limit, Poll);
+  }
+  // The same within a limit that other waits share.
+  template <typename Function>
+  EFI_STATUS Await(const EFI_COMPLETION_TOKEN& Token, Deadline& Limit, Function Poll) {
+    if (mDone)
+      return Token.Status;
+    while (!Limit.Expired()) {
       if constexpr (std::is_same_v<decltype(Poll()), bool>) {
         if (!Poll() && !mDone)
           return EFI_ABORTED;

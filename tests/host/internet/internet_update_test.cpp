@@ -106,8 +106,22 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
     bool Offered;
     const char* Result;
   } Cases[] = {
-      {"no lease", [&] { mCard.Lease.reset(); }, false, "Connection Failed."},
-      {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "Connection Failed."},
+      {"no lease", [&] { mCard.Lease.reset(); }, false, "Please check your network connection"},
+      {"silent resolver", [&] { mCard.UdpPeer = {}; }, false, "The update server's name could not be found."},
+      {"no such name",
+       [&] {
+         mCard.UdpPeer = [](ByteSpan Query) {
+           return FromHex(ToHex(Query.first(2)) + "8183 0001 0000 0000 0000" + ToHex(Query.subspan(12)));
+         };
+       },
+       false, "The update server's name could not be found."},
+      {"resolver refuses",
+       [&] {
+         mCard.UdpPeer = [](ByteSpan Query) {
+           return FromHex(ToHex(Query.first(2)) + "8185 0001 0000 0000 0000" + ToHex(Query.subspan(12)));
+         };
+       },
+       false, "Please check your network connection"},
       {"answer cut short",
        [&] {
          mCard.UdpPeer = [](ByteSpan Query) {
@@ -122,7 +136,10 @@ TEST_F(InternetUpdate, EveryFailureIsToldAndLeavesTheWayOpenForAnotherAttempt) {
        [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 301 Moved Permanently\r\nLocation: /new/\r\n\r\n")}; }, false,
        "The update server has moved this file elsewhere."},
       {"server error", [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n")}; },
-       false, "Update server error."},
+       false, "The update server had an error."},
+      {"index refused",
+       [&] { mCard.TcpSegments = {BytesOfText("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")}; }, false,
+       "The update server refused the request."},
       {"bad CRC", [&] { mCard.ServeOverHttp(Damaged); }, true, "The downloaded file is damaged."},
   };
   OpenUtility();
@@ -205,6 +222,36 @@ TEST_F(InternetUpdate, AnIndexIsReadHoweverItIsServedAndAnUnusableNewerEntryIsNo
     mSetup.Click(mSetup.Shows("Cancel") ? "Cancel" : "OK");
   }
   EXPECT_FALSE(mSetup.Shows("up to date"));
+}
+
+TEST_F(InternetUpdate, ADownloadShowsItsPercentageOrWithoutALengthTheBytesSoFar) {
+  const std::string Part(5 << 10, 'x');
+  const struct {
+    const char* Name;
+    std::string Head;
+    const char* Shown;
+    const char* NotShown;
+  } Cases[] = {
+      {"length", "HTTP/1.1 200 OK\r\nContent-Length: 10240\r\n\r\n", "Progress: 50%", "5 KB"},
+      {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1400\r\n",
+       "Downloading file from the internet... 5 KB", "Progress:"},
+      {"up to the close", "HTTP/1.0 200 OK\r\n\r\n", "Downloading file from the internet... 5 KB", "Progress:"},
+  };
+  PlugIn();
+  OpenUtility();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ServeIndex("4012");
+    // Then the server falls silent halfway.
+    mCard.TcpSegments.push_back(BytesOfText(Case.Head + Part));
+    Choose("DHCP");
+    mSetup.Click("OK");
+    EXPECT_TRUE(rig::RunUntil([&] { return mSetup.Shows(Case.Shown); }, 5s));
+    EXPECT_FALSE(mSetup.Shows(Case.NotShown));
+    rig::QueueKey(SCAN_ESC);
+    ASSERT_TRUE(ComesTo("The download was stopped."));
+    TryAgain();
+  }
 }
 
 TEST_F(InternetUpdate, FixedAddressesAreClampedAndASilentResolverGivesWayToThePublicOne) {

@@ -143,7 +143,10 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
       {"moved", {"HTTP/1.1 301 Moved Permanently\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Moved},
       {"found elsewhere", {"HTTP/1.1 302 Found\r\nLocation: /b\r\n\r\n"}, HTTP_FAULT::Moved},
       {"not found", {"HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"}, HTTP_FAULT::NotOnServer},
-      {"server error", {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Refused},
+      {"forbidden", {"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::Refused},
+      {"server error", {"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::ServerFailed},
+      {"unavailable", {"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n"}, HTTP_FAULT::ServerFailed},
+      {"part of the file", {"HTTP/1.1 206 Partial Content\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"too long", {Ok + "Content-Length: 67108865\r\n\r\nab"}, HTTP_FAULT::TooLarge},
       {"unpacks too long",
        {Ok + "Content-Encoding: gzip\r\n\r\n" + TextOf(rig::GzipOf(rig::Bytes(65 << 20, 0))), ""},
@@ -164,7 +167,7 @@ TEST_F(Http, ReadsEachWayThatAServerMaySendABodyAndNamesEachFault) {
            Replies += "HTTP/1.1 100 Continue\r\n\r\n";
          return Replies;
        }()},
-       HTTP_FAULT::Refused},
+       HTTP_FAULT::Unreadable},
       {"unknown coding", {Ok + "Content-Encoding: br\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"damaged gzip", {Ok + "Content-Encoding: gzip\r\nContent-Length: 6\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
       {"garbled length", {Ok + "Content-Length: 6x\r\n\r\nabcdef"}, HTTP_FAULT::Unreadable},
@@ -374,6 +377,11 @@ TEST(UpdateIndex, TheFirstUsableEntryWithTheHighestVersionWins) {
       {Old + Entry("4099", "/" + std::string(99, 'x')), 4020, "\\pub|a.zip"},
       {Old + "<version>4099\r\n" + Entry("4021", "/f.zip"), 4020, "\\pub|a.zip"},
       {"<html>", 315, "|"},
+      // On another host, which the connection to the update server cannot reach.
+      {Old + Entry("4099", "http://update2.qiro.example/pub/x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "//update2.qiro.example/pub/x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "\\\\update2\\pub\\x.zip"), 4020, "\\pub|a.zip"},
+      {Old + Entry("4099", "http://update2.qiro.example/pub\\x.zip"), 4020, "\\pub|a.zip"},
   };
   for (const auto& [Text, Version, Path] : Cases) {
     const IDX_DATA Newest = AnalyzeIdx(Text).Records[0];

@@ -82,6 +82,15 @@ TEST_F(Dns, TakesTheFirstAddressOfAResponseToItsOwnQuery) {
       {"8180 0001 0001 0000 0000" + Question + Address, true},
       {"8180 0001 0002 0000 0000" + Question + "c00c 0005 0001 0000003c 0004 0162c00e" + Address, true},
       {"8180 0001 0001 0000 0000" + Question + "0161 02696f 00 0001 0001 0000003c 0004 c0000250", true},
+      {"8180 0001 0001 0000 0000" + Question + "0141 02494f 00 0001 0001 0000003c 0004 c0000250", true},
+      // The address of the alias b.io that the answer gives, of another name, and of an alias of another name.
+      {"8180 0001 0002 0000 0000" + Question + "c00c 0005 0001 0000003c 0004 0162c00e" +
+           "0162c00e 0001 0001 0000003c 0004 c0000250",
+       true},
+      {"8180 0001 0001 0000 0000" + Question + "046576696c 00 0001 0001 0000003c 0004 c0000250", false},
+      {"8180 0001 0003 0000 0000" + Question + "0163c00e 0005 0001 0000003c 0002 c00c" +
+           "c00c 0005 0001 0000003c 0004 0162c00e 0163c00e 0001 0001 0000003c 0004 c0000250",
+       false},
       {"8180 0001 0001 0000 0000" + Question + Address, false, true},
       {"0180 0001 0001 0000 0000" + Question + Address, false},
       {"8183 0001 0000 0000 0000" + Question, false},
@@ -101,7 +110,7 @@ TEST_F(Dns, TakesTheFirstAddressOfAResponseToItsOwnQuery) {
   }
 }
 
-TEST_F(Dns, KeepsEveryAddressInItsOrderAndTellsAReplyCutShortFromOneWithoutAnswer) {
+TEST_F(Dns, KeepsEveryAddressInItsOrderAndTellsANameWithoutOneFromAnAnswerCutShortOrRefused) {
   const std::string Question = "0161 02696f 00 0001 0001";
   const std::string First = "c00c 0001 0001 0000003c 0004 c6336401";
   const std::string Second = "c00c 0001 0001 0000003c 0004 c0000250";
@@ -115,7 +124,14 @@ TEST_F(Dns, KeepsEveryAddressInItsOrderAndTellsAReplyCutShortFromOneWithoutAnswe
        {{{198, 51, 100, 1}}, {{192, 0, 2, 80}}}},
       {"8380 0001 0001 0000 0000" + Question + First, EFI_SUCCESS, {{{198, 51, 100, 1}}}},
       {"8380 0001 0000 0000 0000" + Question, EFI_BUFFER_TOO_SMALL, {}},
-      {"8180 0001 0000 0000 0000" + Question, EFI_PROTOCOL_ERROR, {}},
+      {"8180 0001 0000 0000 0000" + Question, EFI_NOT_FOUND, {}},
+      {"8183 0001 0000 0000 0000" + Question, EFI_NOT_FOUND, {}},
+      {"8180 0001 0001 0000 0000" + Question + "c00c 001c 0001 0000003c 0010 20010db8000000000000000000000080",
+       EFI_NOT_FOUND,
+       {}},
+      {"8182 0001 0000 0000 0000" + Question, EFI_PROTOCOL_ERROR, {}},
+      {"8185 0001 0000 0000 0000" + Question, EFI_PROTOCOL_ERROR, {}},
+      {"8100 0001 0001 0000 0000" + Question + First, EFI_PROTOCOL_ERROR, {}},
       {"8180 0001 0002 0000 0000" + Question + First + "c00c 0001 0001 0000003c 0004 c000",
        EFI_SUCCESS,
        {{{198, 51, 100, 1}}}},
@@ -126,6 +142,49 @@ TEST_F(Dns, KeepsEveryAddressInItsOrderAndTellsAReplyCutShortFromOneWithoutAnswe
     EXPECT_EQ(Resolve(), Case.Status) << Case.Reply;
     EXPECT_EQ(gDnsResolvedAddresses, Case.Addresses) << Case.Reply;
   }
+}
+
+TEST_F(Dns, AStrayOrForgedDatagramIsPassedOverAndTheAnswerAfterItTaken) {
+  const std::string Question = "0161 02696f 00 0001 0001";
+  const std::string Forged = "c00c 0001 0001 0000003c 0004 cb007142";
+  const std::string Address = "c00c 0001 0001 0000003c 0004 c0000250";
+  const struct {
+    const char* Name;
+    std::string Datagram;  // after the id
+    bool WrongId = false;
+    std::optional<EFI_IPv4_ADDRESS> Source = std::nullopt;
+    std::optional<UINT16> SourcePort = std::nullopt;
+    EFI_STATUS Status = EFI_SUCCESS;
+  } Strays[] = {
+      {"another id", "8180 0001 0001 0000 0000" + Question + Forged, true},
+      {"another port", "8180 0001 0001 0000 0000" + Question + Forged, false, std::nullopt, 5353},
+      {"another sender", "8180 0001 0001 0000 0000" + Question + Forged, false, EFI_IPv4_ADDRESS{{203, 0, 113, 66}}},
+      {"another question", "8180 0001 0001 0000 0000 046576696c 00 0001 0001" + Forged},
+      {"another type", "8180 0001 0001 0000 0000 0161 02696f 00 001c 0001" + Forged},
+      {"a query", "0100 0001 0000 0000 0000" + Question},
+      {"too short", "81"},
+      {"port unreachable", "", false, std::nullopt, std::nullopt, EFI_PORT_UNREACHABLE},
+      {"another ICMP error", "", false, std::nullopt, std::nullopt, EFI_ICMP_ERROR},
+  };
+  for (const auto& Stray : Strays) {
+    SCOPED_TRACE(Stray.Name);
+    for (const bool Answered : {false, true}) {
+      mCard.UdpPeer = [&](ByteSpan Query) {
+        rig::Bytes Datagram = FromHex(ToHex(Query.first(2)) + Stray.Datagram);
+        Datagram[1] ^= Stray.WrongId;
+        mCard.UdpBeforeReply = {{Datagram, Stray.Source, Stray.SourcePort, Stray.Status}};
+        return Answered ? FromHex(ToHex(Query.first(2)) + "8180 0001 0001 0000 0000" + Question + Address)
+                        : rig::Bytes();
+      };
+      gDnsResolvedAddresses.clear();
+      const auto Before = rig::Now();
+      EXPECT_EQ(Resolve(), Answered ? EFI_SUCCESS : EFI_TIMEOUT);
+      EXPECT_LT(rig::Now() - Before, 11s);
+      EXPECT_EQ(gDnsResolvedAddresses.size(), Answered ? 1u : 0u);
+      EXPECT_EQ(gDnsResolvedAddress, Answered ? EFI_IPv4_ADDRESS({{192, 0, 2, 80}}) : kUntouched);
+    }
+  }
+  mCard.UdpBeforeReply.clear();
 }
 
 TEST_F(Dns, SilenceAndImpossibleNamesAreErrors) {

@@ -21,8 +21,10 @@ constexpr UINT32 kEthernetHeaderSize = 14;
 struct STACK {
   NETWORK_CARD Card;
   EFI_DHCP4_MODE_DATA DhcpMode{};
-  Bytes Datagram;
+  std::deque<UDP_DATAGRAM> Datagrams;  // on their way to the client
+  UDP_DATAGRAM Datagram;               // the one that the client holds
   EFI_UDP4_RECEIVE_DATA DatagramData{};
+  EFI_UDP4_SESSION_DATA Resolver{};  // the remote end of the last configuration
   UINTN SegmentOffset = 0;
   UINT16 FrameFilter = 0;
   std::deque<Bytes> Frames;
@@ -78,12 +80,18 @@ constinit Dhcp4 gDhcp4{
 };
 
 EFI_STATUS ReceiveDatagram(Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
-  Bytes& Datagram = Stack().Datagram;
-  if (Datagram.empty())
+  if (Stack().Datagrams.empty())
     return EFI_SUCCESS;
-  const auto Size = UINT32(Datagram.size());
-  Token->RxData =
-      &(Stack().DatagramData = {.DataLength = Size, .FragmentCount = 1, .FragmentTable = {{Size, Datagram.data()}}});
+  UDP_DATAGRAM& Datagram = Stack().Datagram = std::move(Stack().Datagrams.front());
+  Stack().Datagrams.pop_front();
+  if (EFI_ERROR(Datagram.Status))
+    return Complete(Token, Datagram.Status);
+  const auto Size = UINT32(Datagram.Data.size());
+  const EFI_UDP4_SESSION_DATA From{.SourceAddress = Datagram.Source.value_or(Stack().Resolver.DestinationAddress),
+                                   .SourcePort = Datagram.SourcePort.value_or(Stack().Resolver.DestinationPort)};
+  Token->RxData = &(
+      Stack().DatagramData = {
+          .UdpSession = From, .DataLength = Size, .FragmentCount = 1, .FragmentTable = {{Size, Datagram.Data.data()}}});
   return Complete(Token);
 }
 
@@ -94,14 +102,18 @@ constinit Udp4 gUdp4{
           if (!Settings)
             return EFI_SUCCESS;
           auto& Card = Stack().Card;
+          Stack().Resolver = {.DestinationAddress = Settings->RemoteAddress, .DestinationPort = Settings->RemotePort};
           Card.UdpStationPorts.push_back(Settings->StationPort);
           return std::ranges::count(Card.UdpPortsInUse, Settings->StationPort) ? EFI_ACCESS_DENIED : EFI_SUCCESS;
         },
     .Routes = NoteRoute,
     .Transmit =
         [](Udp4*, EFI_UDP4_COMPLETION_TOKEN* Token) {
-          const auto& Peer = Stack().Card.UdpPeer;
-          Stack().Datagram = Peer ? Peer(BytesIn(Token->TxData->FragmentTable[0])) : Bytes();
+          auto& Card = Stack().Card;
+          Bytes Reply = Card.UdpPeer ? Card.UdpPeer(BytesIn(Token->TxData->FragmentTable[0])) : Bytes();
+          Stack().Datagrams.assign(Card.UdpBeforeReply.begin(), Card.UdpBeforeReply.end());
+          if (!Reply.empty())
+            Stack().Datagrams.push_back({std::move(Reply)});
           return Complete(Token);
         },
     .Receive = ReceiveDatagram,

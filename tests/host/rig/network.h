@@ -14,6 +14,15 @@
 
 namespace rig {
 
+// A datagram to the client; without a source, from the remote end that its UDP4 child is configured for. An error
+// stands for an ICMP error, which the stack reports in the datagram's place.
+struct UDP_DATAGRAM {
+  Bytes Data;
+  std::optional<EFI_IPv4_ADDRESS> Source;
+  std::optional<UINT16> SourcePort;
+  EFI_STATUS Status = EFI_SUCCESS;
+};
+
 // There is one card, and it lasts as long as the process.
 struct NETWORK_CARD {
   static constexpr UINT8 kAddress[6] = {0x52, 0x54, 0x00, 0x12, 0x34, 0x56};
@@ -27,9 +36,10 @@ struct NETWORK_CARD {
 
   // An empty reply is silence.
   std::function<Bytes(ByteSpan Datagram)> UdpPeer;
-  std::vector<UINT16> UdpStationPorts;  // of every configuration
-  std::vector<UINT16> UdpPortsInUse;    // by another instance: a configuration that takes one is refused
-  Duration UdpPollTime{};               // that each poll keeps a slow stack busy
+  std::vector<UDP_DATAGRAM> UdpBeforeReply;  // that come before each reply, and may be set by the peer
+  std::vector<UINT16> UdpStationPorts;       // of every configuration
+  std::vector<UINT16> UdpPortsInUse;         // by another instance: a configuration that takes one is refused
+  Duration UdpPollTime{};                    // that each poll keeps a slow stack busy
 
   // What has been sent over TCP, and what the peer sends; each segment needs a Receive of its own, and an empty one
   // stands for the peer's close of that connection.

@@ -16,12 +16,14 @@ ROUTER = "10.11.0.1"
 RESOLVER = "192.0.2.53"
 SERVER = "198.51.100.80"
 DEAD_SERVER = "198.51.100.81"
+STRANGER = "203.0.113.66"  # an address that a forged answer gives; it serves an index of its own
 INDEX = "pub/QIRO/mb/idx/AM4/private/ORBIS-K100M-Q.idx"
 
 NGINX_CONFIGURATION = """
 daemon off; master_process off; user root; pid nginx.pid; error_log nginx.log;
 events {{}}
 http {{
+    {extra}
     access_log access.log;
     client_body_temp_path tmp; proxy_temp_path tmp; fastcgi_temp_path tmp; uwsgi_temp_path tmp; scgi_temp_path tmp;
     keepalive_timeout 600;
@@ -30,6 +32,8 @@ http {{
         root site;
         location /pub/slow/ {{ limit_rate_after 500k; limit_rate 5k; }}
         location /pub/broken/ {{ return 500; }}
+        location /pub/forbidden/ {{ return 403; }}
+        location /pub/paced/ {{ limit_rate 150k; }}
     }}
 }}
 """
@@ -83,8 +87,13 @@ class Network:
         self.launcher = ["nsenter", "-t", str(self._peers["namespace"].pid), "-U", "-n", "--preserve-credentials"]
         self._ip("link set lo up", f"address add {RESOLVER} dev lo", f"address add {SERVER} dev lo",
                  f"tuntap add {CABLE} mode tap", f"address add {ROUTER}/24 dev {CABLE}", f"link set {CABLE} up")
-        (folder / "nginx.conf").write_text(NGINX_CONFIGURATION.format(server=SERVER))
-        self._start("nginx", "", "/usr/sbin/nginx", "-p", folder, "-c", "nginx.conf", "-e", "nginx.log")
+        self.serve_with_nginx()
+
+    def serve_with_nginx(self, settings=""):
+        """Starts nginx again with more settings of its http block, such as its gzip."""
+        (self.folder / "nginx.conf").write_text(NGINX_CONFIGURATION.format(server=SERVER, extra=settings))
+        self._start("nginx", "", "/usr/sbin/nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "nginx.log")
+        self._wait_for_port()
 
     def machine_options(self, second_card=False):
         """Plugs a machine in. With `second_card`, its first card has no cable."""
@@ -157,10 +166,16 @@ class Network:
         yield
         subprocess.run([*self.launcher, "nft", "delete", "table", "inet", "closed"], check=True)
 
-    def start_dnsmasq(self, dhcp=True, knows_server=True, server_addresses=None):
-        """With `server_addresses`, the update server's name has each of them, answered in that order."""
+    def start_dnsmasq(self, dhcp=True, knows_server=True, server_addresses=None, names=None):
+        """With `server_addresses`, the update server's name has each of them, answered in that order. With `names`,
+        dnsmasq is the authority for qiro.example, which has only the records that those options give; with
+        names=False it serves no names at all."""
         options = ["--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", "--leasefile-ro"]
-        if server_addresses:
+        if names is False:
+            options += ["--port=0"]
+        elif names is not None:
+            options += ["--local=/qiro.example/", *names]
+        elif server_addresses:
             options += [f"--host-record=update.qiro.example,{address}" for address in server_addresses]
         elif knows_server:
             options += [f"--address=/update.qiro.example/{SERVER}"]
@@ -180,6 +195,21 @@ class Network:
         self._ip(f"address delete {RESOLVER}/32 dev lo")
         yield
         self._ip(f"address add {RESOLVER} dev lo")
+
+    def start_name_server(self, mode):
+        """In place of dnsmasq's names, one of the modes of name_server.py."""
+        script = Path(__file__).with_name("name_server.py")
+        self._start("name server", "serving", "/usr/bin/python3", "-uP", script, RESOLVER, SERVER, STRANGER, mode)
+
+    def start_stranger(self):
+        """A second web server on STRANGER, whose index offers evil.zip."""
+        self._ip(f"address add {STRANGER} dev lo")
+        site = self.folder / "stranger"
+        (site / INDEX).parent.mkdir(parents=True)
+        (site / INDEX).write_text("<version> 4030\r\n<release-date> 1/1/2027\r\n<path> /pub/bios/evil.zip\r\n",
+                                  newline="")
+        script = f"import http.server as s; s.test(HandlerClass=s.SimpleHTTPRequestHandler, port=80, bind='{STRANGER}')"
+        self._start("stranger", "Serving", "/usr/bin/python3", "-u", "-c", script, cwd=site)
 
     def start_concentrator(self, *arguments):
         script = Path(__file__).with_name("concentrator.py")
@@ -218,7 +248,7 @@ class Network:
             time.sleep(0.05)
 
     def _wait_for_port(self):
-        while subprocess.run([*self.launcher, "ss", "-Htln", "sport", "=", ":80"], capture_output=True,
+        while subprocess.run([*self.launcher, "ss", "-Htln", "src", f"{SERVER}:80"], capture_output=True,
                              text=True).stdout.strip() == "":
             time.sleep(0.05)
 

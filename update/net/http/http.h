@@ -17,8 +17,9 @@ enum class HTTP_FAULT : UINT8 {
   NoConnection,  // refused, reset, closed early or silent
   NotOnServer,   // 404 or 410
   Moved,         // a redirection, which is not followed
-  Refused,       // any other status but 200
-  Unreadable,    // a head, a length or a coding that cannot be read
+  Refused,       // any other 4xx
+  ServerFailed,  // 5xx
+  Unreadable,    // a head, a length, a coding or a status that cannot be used
   TooLarge,
   Stopped,  // by the user
 };

@@ -22,7 +22,8 @@ constexpr UINT64 kStatusOk = 200;
 constexpr UINT64 kStatusNotFound = 404;
 constexpr UINT64 kStatusGone = 410;
 constexpr UINT64 kFirstRedirection = 300;
-constexpr UINT64 kLastRedirection = 399;
+constexpr UINT64 kFirstClientError = 400;
+constexpr UINT64 kFirstServerError = 500;
 
 // What the connection has delivered and the response has not used yet.
 class Inbox {
@@ -86,9 +87,13 @@ FAILURE FailureOfReceive(EFI_STATUS Status) {
 FAILURE FailureOfStatus(UINT64 Status) {
   if (Status == kStatusNotFound || Status == kStatusGone)
     return {EFI_NOT_FOUND, HTTP_FAULT::NotOnServer};
-  if (Status >= kFirstRedirection && Status <= kLastRedirection)
-    return {EFI_NOT_FOUND, HTTP_FAULT::Moved};
-  return {EFI_ACCESS_DENIED, HTTP_FAULT::Refused};
+  switch (Status / 100) {
+    case kFirstRedirection / 100: return {EFI_NOT_FOUND, HTTP_FAULT::Moved};
+    case kFirstClientError / 100: return {EFI_ACCESS_DENIED, HTTP_FAULT::Refused};
+    case kFirstServerError / 100: return {EFI_DEVICE_ERROR, HTTP_FAULT::ServerFailed};
+  }
+  // Any other answer, such as a success without the whole file, is none that the client can use.
+  return {EFI_PROTOCOL_ERROR, HTTP_FAULT::Unreadable};
 }
 
 bool IsInterim(UINT64 Status) {

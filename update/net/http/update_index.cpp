@@ -54,7 +54,10 @@ bool GetPath(std::string_view Value, IDX_DATA& Record) {
     return false;
   }
   const std::string_view Path = Value.substr(Start);
-  if (Path.size() > kLongestDownloadPath || Path.ends_with(Separator) || !IsSafeInRequest(Path))
+  // Two separators open a host's name, as in a URL. The file is fetched over the connection to the update server, so
+  // a file on another host cannot be offered.
+  const bool NamesHost = Path.substr(1).starts_with(Separator) || Value.substr(0, Start).find("//") != Value.npos;
+  if (Path.size() > kLongestDownloadPath || Path.ends_with(Separator) || NamesHost || !IsSafeInRequest(Path))
     return false;
   SplitRomPath(Path, Separator, Record);
   NetDebug(u"Rom path is %s\nRom name is %s\n", Record.ROMPath, Record.Name);
