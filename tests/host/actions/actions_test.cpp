@@ -101,8 +101,15 @@ TEST_F(Actions, PreviousValuesTakeTheDefaultsForWhatStorageLacks) {
   EXPECT_EQ(ValueOf("Power-on Delay (seconds)"), "10");
 }
 
-TEST_F(Actions, UserDefaultsComeBack) {
+TEST_F(Actions, UserDefaultsComeBackOnceSaved) {
   SetFastBoot("Enabled");
+  Open({"Exit"});
+  Activate("Restore User Defaults");
+  EXPECT_TRUE(Shows("No user defaults are saved."));
+  Click("Ok");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Fast Boot"), "Enabled");
+
   RunExitItem("Save as User Defaults");
   RunExitItem("Discard Changes");
   Open({"Boot"});
