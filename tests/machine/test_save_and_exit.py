@@ -103,3 +103,49 @@ def test_f10_lists_the_changes_in_the_platforms_network_form_that_ok_saves(boot,
     machine.press("enter")
     machine.wait_for_post()
     assert is_stored(machine.variable(MAC_ADDRESS, IP4_CONFIG))
+
+
+def switch(machine, prompt, value, keys):
+    click(machine, prompt)
+    machine.press("enter", *keys)
+    wait_for_value(machine, prompt, value)
+
+
+def open_page(machine, tab, page):
+    click(machine, tab, TABS)
+    if page:
+        click(machine, page)
+
+
+# Where it is, the question that hides another, the hidden one, how it is given another value, that value, and its row.
+HIDDEN_AGAIN = [
+    (("Advanced", "Power Management"), "Power On by Alarm", "Hour", lambda machine: machine.type("9\n"), "9",
+     "Hour [7]->[9]"),
+    (("Boot", None), "Fast Boot", "USB Support", lambda machine: machine.press("enter", "up", "enter"),
+     "Full Initialization", "USB Support [Partial Initialization]->[Full Initialization]"),
+]
+
+
+# A save writes every value of the variable, so a value that is hidden again is listed too, marked as hidden.
+@pytest.mark.parametrize("page, switch_prompt, prompt, change, value, row", HIDDEN_AGAIN, ids=["number", "choice"])
+def test_a_value_changed_and_hidden_again_is_listed_and_the_flash_keeps_it(boot, page, switch_prompt, prompt, change,
+                                                                           value, row):
+    machine = enter_setup(boot)
+    open_page(machine, *page)
+    switch(machine, switch_prompt, "Enabled", ["down", "enter"])
+    click(machine, prompt)
+    change(machine)
+    wait_for_value(machine, prompt, value)
+    switch(machine, switch_prompt, "Disabled", ["up", "enter"])
+    machine.wait_for_text_gone(prompt, PAGE)
+    machine.press("f10")
+    machine.wait_for_text(f"{row} (hidden)")
+    machine.screen().save(machine.folder / "listed.png")
+    machine.press("enter")
+
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    open_page(machine, *page)
+    switch(machine, switch_prompt, "Enabled", ["down", "enter"])
+    wait_for_value(machine, prompt, value)

@@ -163,4 +163,28 @@ TEST_F(FailedWrites, ALockedVariableRefusesTheChangeWhereItIsMadeAndAnUnlockedOn
   EXPECT_THAT(mChanged, testing::IsEmpty());
 }
 
+// Changes made before a boot option ran, which the lock then keeps from being saved: the list says why before Ok, and
+// the log holds only what was written.
+TEST_F(FailedWrites, AChangeThatALockKeepsUntilARestartIsListedWithTheReason) {
+  constexpr char kAfterRestart[] = " (can be changed after a restart)";
+  Open({"Main", "Security"});
+  Activate("Administrator Password");
+  Type(u"abc\rabc\r\r");
+  Open({"Boot"});
+  Choose("Boot Logo Display", "Disabled");
+  SetFastBoot("Enabled");
+  rig::FilterVariableWrites(
+      [](const rig::VARIABLE& Write) { return Write.Name == u"OXAQVTSetup" ? EFI_WRITE_PROTECTED : EFI_SUCCESS; });
+
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({std::string("Administrator Password []->[]") + kAfterRestart,
+                                              std::string("Boot Logo Display [Auto]->[Disabled]") + kAfterRestart,
+                                              std::string("Fast Boot [Disabled]->[Enabled]")}));
+  Type(u"\r");
+  EXPECT_TRUE(Shows("These could not be saved and are still changed: Administrator Password, Boot Logo Display."));
+  Type(u"\r");
+  EXPECT_EQ(Stored().FastBoot, 1);
+  EXPECT_THAT(ReadEventLog(), testing::ElementsAre(testing::_, u"Fast Boot [Disabled]->[Enabled]"));
+}
+
 }  // namespace

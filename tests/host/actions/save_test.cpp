@@ -14,7 +14,8 @@ std::u16string Log() {
   return {reinterpret_cast<const CHAR16*>(Bytes.data()), Bytes.size() / 2};
 }
 
-TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
+// A save writes what a hidden question holds, so that is listed too.
+TEST_F(Saving, ListsEachKindOfChangeAndMarksAHiddenOneButNoneThatWasUndone) {
   Open({"Main", "System Identity"});
   FocusRow("Asset Tag");
   Type(u"A7\r");
@@ -38,7 +39,8 @@ TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
   EXPECT_THAT(Texts(), ElementsAre("Save & reset", "Save configuration and reset?", "Asset Tag []->[A7]",
                                    "DRAM Voltage [Auto]->[1.450 V]", "LAN Controller [Enabled]->[Disabled]",
                                    StrCaseEq("I/O Address (hex) [3f8]->[2f8]"), "Board Lighting [Breathing]->[Off]",
-                                   "Power-on Delay (seconds) [10]->[65535]", "Ok", "Cancel"));
+                                   "Color (hex) [2ec4b6]->[1] (hidden)", "Power-on Delay (seconds) [10]->[65535]", "Ok",
+                                   "Cancel"));
 }
 
 TEST_F(Saving, ListsTheBootOrderSlotBySlotAndAPasswordWithoutItsValue) {

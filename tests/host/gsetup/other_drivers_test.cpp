@@ -520,8 +520,9 @@ TEST_F(OtherDrivers, TheirChangesAreListedForSaveAndSignedNumbersKeepTheirSign) 
   EXPECT_TRUE(Setup.Shows("Trim [0]->[-5]"));
 }
 
-// A save writes a password that was changed before its question went grey, but not one whose question is gone.
-TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
+// A save writes a password that was changed before its question went grey or away, as it writes every other value of
+// the store.
+TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutAndMarkedWhileHidden) {
   const auto Pin = [](EFI_STRING_ID Prompt, UINT16 Id, UINT16 Offset) {
     return Named(Prompt, Password({.Id = Id, .Offset = Offset}, 8));
   };
@@ -538,7 +539,10 @@ TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
   rig::PressKey(SCAN_F10);
   Setup.Settle();
   EXPECT_TRUE(Setup.Shows("Grayed PIN []->[]"));
-  EXPECT_FALSE(Setup.Shows("Hidden PIN"));
+  EXPECT_TRUE(Setup.Shows("Hidden PIN []->[] (hidden)"));
+  rig::Type(u"\r");
+  Setup.Settle();
+  EXPECT_EQ(Driver.Data[1], 'a');
 }
 
 rig::DevicePath Card(UINT8 LastByte) {
