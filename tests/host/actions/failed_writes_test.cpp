@@ -6,9 +6,11 @@ namespace {
 
 constexpr char kNotSaved[] = "could not be saved";
 
-// The board's count of saves is no setting: a second attempt rightly raises it again.
+// The board's count of saves is no setting: a second attempt rightly raises it again. Nor is the log of saves, which
+// holds what each save wrote.
 bool IsSetting(const rig::VARIABLE& Variable) {
-  return (Variable.Attributes & EFI_VARIABLE_NON_VOLATILE) && Variable.Name != u"SetUpdateCountVar";
+  return (Variable.Attributes & EFI_VARIABLE_NON_VOLATILE) && Variable.Name != u"SetUpdateCountVar" &&
+         Variable.Name != u"BiosEventLog";
 }
 
 // Whatever the order of creation.

@@ -111,6 +111,20 @@ TEST_F(Saving, WithoutChangesTheLastLogStays) {
   EXPECT_EQ(Log(), std::u16string(kOld, std::size(kOld)));
 }
 
+// Whichever item saves, the log then holds what it wrote.
+TEST_F(Saving, EachSaveThatWritesLogsItsRows) {
+  const CHAR16 kOld[] = u"[2025/01/02 03:04:05]\0Boot Logo Display [Auto]->[Disabled]";
+  rig::PutVariable(u"BiosEventLog", kGraphicalSetupVariableGuid, BytesOf(kOld));
+  Open({"Boot"});
+  Choose("Boot Option #1", "Second disk");
+  RunExitItem("Save Changes");
+  EXPECT_THAT(ReadEventLog(), ElementsAre(_, u"Boot Option #1 [First disk]->[Second disk]",
+                                          u"Boot Option #2 [Second disk]->[First disk]"));
+  SetFastBoot("Enabled");
+  RunExitItem("Save Changes & Exit");
+  EXPECT_THAT(ReadEventLog(), Contains(u"Fast Boot [Disabled]->[Enabled]"));
+}
+
 TEST_F(Saving, ALogThatAnOperatingSystemWroteIsReadWithinBounds) {
   const std::pair<rig::Bytes, std::string> kCases[] = {
       {{'A', 0, 'B', 0, 'C'}, "AB"},
