@@ -30,8 +30,11 @@ constexpr UINT32 kLeftOut[] = {
     kLegacyOrderVariableIndex,  kBootOptionCountVariableIndex, kBootMenuCountVariableIndex,
 };
 
+// The user defaults are the board's settings. Another driver keeps its own settings, or refuses to, and one card's
+// form set can hold more than the variable services take in one variable.
 bool BelongsInSnapshot(UINT32 Index) {
-  return std::find(std::begin(kLeftOut), std::end(kLeftOut), Index) == std::end(kLeftOut);
+  return std::find(std::begin(kLeftOut), std::end(kLeftOut), Index) == std::end(kLeftOut) &&
+         !IsOtherDriversStore(Index);
 }
 
 struct SECRET_RANGE {
@@ -111,6 +114,11 @@ EFI_STATUS SaveVariableSnapshot() {
   }
   const std::vector<UINT8> Snapshot = ByteWriter().U32(Count).Bytes(Elements.Span()).Take();
   return WriteVariableByIndex(kUserDefaultsVariableIndex, Snapshot.data(), Snapshot.size());
+}
+
+bool HasVariableSnapshot() {
+  EnsureVariableCache();
+  return !CopyCachedVariable(kUserDefaultsVariableIndex).empty();
 }
 
 void RestoreVariableSnapshot() {

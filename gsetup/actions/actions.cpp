@@ -1,7 +1,9 @@
 #include "gsetup/actions/actions.h"
 
 #include "engine/graphical_setup.h"
+#include "engine/variables/snapshot.h"
 #include "gsetup/dialogs/confirm_dialog.h"
+#include "gsetup/dialogs/post_dialogs.h"
 #include "gsetup/save/save_exit_popup.h"
 #include "gsetup/update_utility.h"
 #include "platform/uefi/services.h"
@@ -74,6 +76,10 @@ void AskSaveUserDefaults() {
 }
 
 void AskRestoreUserDefaults() {
+  if (!HasVariableSnapshot()) {
+    MessageBoxIds(STR_RESTORE_USER_DEFAULTS, STR_NO_USER_DEFAULTS);
+    return;
+  }
   ShowConfirmDialog({STR_RESTORE_USER_DEFAULTS, STR_RESTORE_USER_DEFAULTS_QUESTION}, SETUP_ACTION::RestoreUserDefaults);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/boot/launch.h"
 #include "engine/hooks/hooks.h"
 #include "engine/variables/snapshot.h"
-#include "engine/variables/special_values.h"
+#include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/bridge/view.h"
 #include "gsetup/dialogs/post_dialogs.h"
@@ -78,12 +78,8 @@ void RestoreUserDefaults() {
 }
 
 void WriteBootOrder() {
-  if (const std::vector<UINT16> Order = TakeEditedBootOrder(); !Order.empty()) {
-    const ByteSpan Bytes = BytesOfElements(Order);
-    if (EFI_ERROR(WriteVariableByIndex(kBootOrderVariableIndex, Bytes.data(), Bytes.size())))
-      MessageBoxIds(STR_ERROR, STR_BOOT_ORDER_NOT_SAVED);
-    MarkDisabledOrderEntries(gVariableCache);
-  }
+  if (const std::vector<UINT16> Order = TakeEditedBootOrder(); !Order.empty())
+    SaveEditedBootOrder(Order);
   ShowFrontPage();
 }
 

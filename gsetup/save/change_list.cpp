@@ -10,6 +10,7 @@
 #include "engine/support/strings.h"
 #include "engine/text_screen/colour_codes.h"
 #include "engine/variables/edited_order.h"
+#include "engine/variables/storage_lock.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
 #include "forms/actions/setup_actions.h"
@@ -99,14 +100,17 @@ std::u16string ShortenText(std::u16string_view Text, size_t Length) {
                                    : std::u16string(Text.substr(0, Length - kEllipsis.size())).append(kEllipsis);
 }
 
-// A line must fit the log's record whole, with its arrow and both values: long values are shortened, the longer first.
-std::u16string FormatChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New) {
+// A line must fit the log's record whole, with its arrow, both values and its note: long values are shortened, the
+// longer first.
+std::u16string FormatChangeLine(const std::u16string& Prompt, const std::u16string& Old, const std::u16string& New,
+                                const std::u16string& Note) {
   constexpr size_t kFrameLength = std::u16string_view(u" []->[]").size();
-  const size_t Room = kMaxChangeLineLength - std::min(Prompt.size() + kFrameLength, kMaxChangeLineLength);
+  const std::u16string Tail = Note.empty() ? u"" : FormatText(u" (%s)", Note.c_str());
+  const size_t Room = kMaxChangeLineLength - std::min(Prompt.size() + kFrameLength + Tail.size(), kMaxChangeLineLength);
   const size_t Half = Room / 2;
   const size_t OldRoom = std::min(Old.size(), std::max(Half, Room - std::min(New.size(), Room)));
   const std::u16string Line =
-      FormatText(u"%s [%s]->[%s]", Prompt, ShortenText(Old, OldRoom), ShortenText(New, Room - OldRoom));
+      FormatText(u"%s [%s]->[%s]%s", Prompt, ShortenText(Old, OldRoom), ShortenText(New, Room - OldRoom), Tail);
   return Line.substr(0, kMaxChangeLineLength);
 }
 
@@ -116,15 +120,36 @@ struct CHANGE_ROW {
   std::u16string New;
   EFI_HII_HANDLE HiiHandle;
   UINT32 VariableIndex;
+  std::u16string Note;  // what a save does with the change that the values do not show
 
-  std::u16string Line() const { return FormatChangeLine(Prompt, Old, New); }
+  std::u16string Line() const { return FormatChangeLine(Prompt, Old, New, Note); }
 };
 
 using ChangeRows = std::vector<CHANGE_ROW>;
 
+// Whether each variable is locked, asked once while the changes are collected.
+std::vector<std::optional<bool>> gLockedVariables;
+
+bool IsLockedUntilRestart(UINT32 Index) {
+  if (Index >= gLockedVariables.size())
+    gLockedVariables.resize(Index + 1);
+  std::optional<bool>& Locked = gLockedVariables[Index];
+  if (!Locked)
+    Locked = IsVariableLocked(Index);
+  return *Locked;
+}
+
+// A change that no save can write before a restart says so; one whose question is hidden now is still written.
+std::u16string GetChangeNote(const SETUP_CONTROL_RECORD& Control, bool IsHidden) {
+  if (IsLockedUntilRestart(Control.VariableIndex))
+    return GetHiiText(STR_CHANGE_AFTER_RESTART);
+  return IsHidden ? GetHiiText(STR_HIDDEN_CHANGE) : u"";
+}
+
 void AddChangeLine(const SETUP_CONTROL_RECORD& Control, const std::u16string& Prompt, const std::u16string& Old,
-                   const std::u16string& New, ChangeRows& Rows) {
-  Rows.push_back({NameDevice(Prompt, Control.HiiHandle), Old, New, Control.HiiHandle, Control.VariableIndex});
+                   const std::u16string& New, ChangeRows& Rows, bool IsHidden = false) {
+  Rows.push_back({NameDevice(Prompt, Control.HiiHandle), Old, New, Control.HiiHandle, Control.VariableIndex,
+                  GetChangeNote(Control, IsHidden)});
 }
 
 // The device where it has a name, else the form set that the driver published for it.
@@ -153,24 +178,34 @@ std::u16string GetChangeSubject(const CHANGE_ROW& Row) {
   return IsOtherDriversStore(Row.VariableIndex) ? GetFormSetName(Row.HiiHandle) : Row.Prompt;
 }
 
+// A one-of, check box, number or string that is not one of the engine's special rows.
+bool IsSettingQuestion(const SETUP_CONTROL_RECORD& Control) {
+  using enum CONTROL_KIND;
+  return (Control.Kind == OneOf || Control.Kind == Checkbox || Control.Kind == Numeric || Control.Kind == String) &&
+         GetConditionVariable(Control) == kNotSpecial;
+}
+
+bool IsHiddenNow(const SETUP_CONTROL_RECORD& Control) {
+  return EvaluateControlCondition(Control) == CONDITION_STATE::Suppressed;
+}
+
+// A save writes every value of a variable, so a question that is hidden now is listed too.
 void ListChange(const SETUP_CONTROL_RECORD& Control, ChangeRows& Lines) {
   const std::vector<UINT8> NewBytes = GetQuestionBytes(Control);
   const std::vector<UINT8> OldBytes = GetBytesAtEntry(Control);
-  if (NewBytes.empty() || NewBytes == OldBytes || !IsPlainSetting(Control))
+  if (NewBytes.empty() || NewBytes == OldBytes || !IsSettingQuestion(Control))
     return;
   const std::u16string Old = FormatSettingValue(Control, OldBytes);
   const std::u16string New = FormatSettingValue(Control, NewBytes);
   if (Old != New)
-    AddChangeLine(Control, GetSettingPrompt(Control), Old, New, Lines);
+    AddChangeLine(Control, GetSettingPrompt(Control), Old, New, Lines, IsHiddenNow(Control));
 }
 
 // A password is listed without its value, and only where a save writes it: a drive's takes effect at once.
 void ListPasswordChange(const SETUP_CONTROL_RECORD& Control, ChangeRows& Lines) {
-  const CONDITION_STATE State = EvaluateControlCondition(Control);
-  if (Control.VariableIndex == kDriveSecurityVariableIndex || State == CONDITION_STATE::Suppressed ||
-      GetQuestionBytes(Control) == GetBytesAtEntry(Control))
+  if (Control.VariableIndex == kDriveSecurityVariableIndex || GetQuestionBytes(Control) == GetBytesAtEntry(Control))
     return;
-  AddChangeLine(Control, GetSettingPrompt(Control), u"", u"", Lines);
+  AddChangeLine(Control, GetSettingPrompt(Control), u"", u"", Lines, IsHiddenNow(Control));
 }
 
 // The boot and driver orders are edited as a whole, so each slot whose option changed is a line of its own.
@@ -261,12 +296,10 @@ bool IsSettingsPage(const SETUP_PAGE_RECORD& Page) {
 }
 
 bool IsPlainSetting(const SETUP_CONTROL_RECORD& Control) {
-  using enum CONTROL_KIND;
-  if (Control.Kind != OneOf && Control.Kind != Checkbox && Control.Kind != Numeric && Control.Kind != String)
+  if (!IsSettingQuestion(Control))
     return false;
   const CONDITION_STATE State = EvaluateControlCondition(Control);
-  return (State == CONDITION_STATE::Normal || State == CONDITION_STATE::GrayedOut) &&
-         GetConditionVariable(Control) == kNotSpecial;
+  return State == CONDITION_STATE::Normal || State == CONDITION_STATE::GrayedOut;
 }
 
 std::u16string GetSettingPrompt(const SETUP_CONTROL_RECORD& Control) {
@@ -289,6 +322,7 @@ namespace {
 
 ChangeRows CollectChangeRows() {
   gVariablesAtEntry.clear();
+  gLockedVariables.clear();
   ChangeRows Lines;
   std::vector<const OPTION_ORDER*> ListedOrders;
   bool IsLegacyOrderListed = false;

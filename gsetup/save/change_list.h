@@ -8,7 +8,8 @@
 #include "platform/bytes.h"
 
 // One "Prompt [old]->[new]" for each changed question, in page order, without repeats: a password shows no value, and
-// a boot or driver order gives a line for each slot that now holds another option.
+// a boot or driver order gives a line for each slot that now holds another option. A question that is hidden now, and
+// a change that a lock keeps from being saved until a restart, end in a note that says so.
 std::vector<std::u16string> CollectChangeList();
 
 // What those lines are about, once each: for a form set of another driver its name, for every other setting its prompt.

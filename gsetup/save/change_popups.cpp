@@ -33,23 +33,10 @@ ITEM_CONTENT FillLastModifiedList(const ITEM_NODE&) {
   return ListLines(ReadEventLog());
 }
 
-// After a save that wrote only some of the changes: those that are no longer listed.
-std::vector<std::u16string> WrittenOf(std::vector<std::u16string> Changes) {
-  const std::vector<std::u16string> Left = CollectChangeList();
-  std::erase_if(Changes, [&](const auto& Line) { return std::find(Left.begin(), Left.end(), Line) != Left.end(); });
-  return Changes;
-}
-
 void OnSaveExitOk() {
-  const std::vector<std::u16string> Changes = CollectChangeList();
   ShowMainTree();
-  if (!SaveSettings()) {
-    WriteEventLog(WrittenOf(Changes));
+  if (!SaveSettings())
     return;
-  }
-  // The settings are stored; their changes stay listed, and the next save logs them.
-  if (EFI_ERROR(WriteEventLog(Changes)))
-    return ReportUnsavedChanges({GetHiiText(STR_LAST_MODIFIED_BUTTON)}, true);
   gResetRequired = true;
   QuitMainLoop();
 }

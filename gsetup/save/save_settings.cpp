@@ -4,6 +4,7 @@
 
 #include "engine/support/hii_strings.h"
 #include "engine/support/print.h"
+#include "engine/variables/special_values.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/tables/tables.h"
@@ -13,6 +14,7 @@
 #include "gsetup/favourites/favourites.h"
 #include "gsetup/front/front_page.h"
 #include "gsetup/save/change_list.h"
+#include "gsetup/save/event_log.h"
 #include "gsetup/session/entry_snapshot.h"
 #include "gsetup/session/language.h"
 #include "string_ids.h"
@@ -39,6 +41,11 @@ void AdoptWrittenVariables() {
     AdoptLanguage();
 }
 
+std::vector<std::u16string> Without(std::vector<std::u16string> Lines, const std::vector<std::u16string>& Others) {
+  std::erase_if(Lines, [&](const auto& Line) { return std::find(Others.begin(), Others.end(), Line) != Others.end(); });
+  return Lines;
+}
+
 }  // namespace
 
 void ReportUnsavedChanges(std::vector<std::u16string> Subjects, bool WroteOthers) {
@@ -58,7 +65,7 @@ bool SaveSettings() {
     StoreEasyTuningMode();
     StoreEditedBootOrder();
   }
-  const UINTN ChangesBefore = CollectChangeList().size();
+  const std::vector<std::u16string> Changes = CollectChangeList();
   EFI_STATUS Status = SaveSetupVariables();
   // A no-submit check has shown its own message.
   if (Status == EFI_ABORTED)
@@ -71,14 +78,39 @@ bool SaveSettings() {
     Refused.push_back(GetHiiText(STR_FAVORITES_TITLE));
   if (EFI_ERROR(SaveFrontPageOrder()))
     Refused.push_back(GetHiiText(STR_TILE_ORDER));
-  if (EFI_ERROR(Status) || !Refused.empty()) {
+  const bool IsPartial = EFI_ERROR(Status) || !Refused.empty();
+  if (IsPartial)
     AdoptWrittenVariables();
-    std::vector<std::u16string> Subjects = CollectChangedSubjects();
-    Subjects.insert(Subjects.end(), Refused.begin(), Refused.end());
-    ReportUnsavedChanges(std::move(Subjects), CollectChangeList().size() < ChangesBefore);
+  else
+    AdoptLanguage();
+  // The log holds what this save wrote: after a partial save, what is no longer listed. Where the log cannot be
+  // written, a whole save leaves its changes listed for the next save to log.
+  const bool IsLogged = !EFI_ERROR(WriteEventLog(IsPartial ? Without(Changes, CollectChangeList()) : Changes));
+  if (!IsPartial && IsLogged)
+    return true;
+  std::vector<std::u16string> Subjects = IsPartial ? CollectChangedSubjects() : std::vector<std::u16string>();
+  Subjects.insert(Subjects.end(), Refused.begin(), Refused.end());
+  if (!IsLogged)
+    Subjects.push_back(GetHiiText(STR_LAST_MODIFIED_BUTTON));
+  ReportUnsavedChanges(std::move(Subjects), !IsPartial || CollectChangeList().size() < Changes.size());
+  return false;
+}
+
+bool SaveEditedBootOrder(std::span<const UINT16> Order) {
+  // The order is written alone: its rows are the slots that differ from the order stored so far, and once it is stored
+  // it is no longer a change.
+  AdoptStoredValue(kBootOrderVariableIndex);
+  const std::vector<std::u16string> Before = CollectChangeList();
+  const ByteSpan Bytes = BytesOfElements(Order);
+  if (EFI_ERROR(WriteVariableByIndex(kBootOrderVariableIndex, Bytes.data(), Bytes.size()))) {
+    MessageBoxIds(STR_ERROR, STR_BOOT_ORDER_NOT_SAVED);
     return false;
   }
-  AdoptLanguage();
+  MarkDisabledOrderEntries(gVariableCache);
+  const std::vector<std::u16string> Written = Without(CollectChangeList(), Before);
+  AdoptStoredValue(kBootOrderVariableIndex);
+  if (EFI_ERROR(WriteEventLog(Written)))
+    ReportUnsavedChanges({GetHiiText(STR_LAST_MODIFIED_BUTTON)}, true);
   return true;
 }
 

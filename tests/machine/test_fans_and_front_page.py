@@ -78,17 +78,22 @@ def test_fan_settings_turn_the_fans_at_once_and_are_stored_by_a_save(boot):
     assert (mode, profile, temperature, duty) == (3, 3, 20, 30)
 
 
+def reorder_in_boot_priority(machine, dragged, onto, order):
+    """On the front page, drags one option onto another in the boot priority popup and confirms the order."""
+    click(machine, "Boot Priority", TILES)
+    machine.drag(machine.wait_for_text(dragged, POPUP), machine.wait_for_text(onto, POPUP))
+    click(machine, "Exit (ESC)", POPUP)
+    click(machine, "Ok", DIALOG)
+    machine.wait_until(lambda: boot_descriptions(machine) == order, "the new boot order")
+
+
 def test_the_front_page_reorders_tiles_and_boot_options_and_starts_the_shell(boot):
     loader = built_application("ReportingLoader")
     machine = enter_setup(boot, sticks=[{DEFAULT_LOADER: loader}], disks=[{DEFAULT_LOADER: loader}])
     first, second, *rest = boot_descriptions(machine)
     open_front_page(machine)
 
-    click(machine, "Boot Priority", TILES)
-    machine.drag(machine.wait_for_text(second, POPUP), machine.wait_for_text(first, POPUP))
-    click(machine, "Exit (ESC)", POPUP)
-    click(machine, "Ok", DIALOG)
-    machine.wait_until(lambda: boot_descriptions(machine) == [second, first, *rest], "the new boot order")
+    reorder_in_boot_priority(machine, second, first, [second, first, *rest])
 
     machine.drag(machine.wait_for_text("Shell", TILES), machine.wait_for_text("Setup", TILES))
     click(machine, "Setup", Box(240, 440, 420, 520))

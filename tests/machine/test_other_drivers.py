@@ -190,6 +190,46 @@ def test_a_save_that_ipxe_refuses_names_each_card_and_writes_and_drops_the_rest(
     assert quiet_boot_mode(machine) == OFF
 
 
+# The user defaults are the board's settings; iPXE's cards keep none of their own.
+@pytest.mark.parametrize("cards", [IPXE_CARDS[:1], IPXE_CARDS], ids=["one card", "two models"])
+def test_user_defaults_save_and_come_back_beside_ipxes_cards(boot, cards):
+    machine = enter_setup(boot, qemu_arguments=ipxe_cards(*cards))
+    click(machine, "Exit", TABS)
+    click(machine, "Restore User Defaults")
+    machine.wait_for_text("No user defaults are saved.")
+    machine.screen().save(machine.folder / "none-saved.png")
+    machine.press("enter")
+    machine.wait_for_text_gone("No user defaults are saved.")
+
+    click(machine, "Boot", TABS)
+    click(machine, "Boot Logo Display")
+    machine.press("enter", "up", "up", "enter")
+    wait_for_value(machine, "Boot Logo Display", "Disabled")
+    click(machine, "Exit", TABS)
+    click(machine, "Save as User Defaults")
+    click(machine, "Ok")
+    machine.wait_until(lambda: machine.variable("UserDefaults") or machine.screen().find("could not be saved"),
+                       "the user defaults in the flash or a message")
+    assert not machine.screen().find("could not be saved")
+    machine.press("f2")
+    click(machine, "Ok")
+    click(machine, "Boot", TABS)
+    wait_for_value(machine, "Boot Logo Display", "Auto")
+
+    click(machine, "Exit", TABS)
+    click(machine, "Restore User Defaults")
+    click(machine, "Ok")
+    machine.press("f10")
+    machine.wait_for_text("Boot Logo Display [Auto]->[Disabled]")
+    machine.screen().save(machine.folder / "restored.png")
+    machine.press("enter")
+    machine.wait_for_post()
+    assert quiet_boot_mode(machine) == OFF
+    machine.press("del")
+    click(machine, "Boot", TABS)
+    wait_for_value(machine, "Boot Logo Display", "Disabled")
+
+
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)
 def test_the_network_forms_of_two_cards_are_told_apart_by_their_address(boot, device, rom):
     # iPXE writes the address into its title in lower case; setup shows every address in upper case.

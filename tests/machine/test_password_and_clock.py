@@ -125,3 +125,59 @@ def test_after_the_shell_the_passwords_wait_for_a_restart_and_the_other_changes_
     assert machine.variable("OXAQVTSetup") == stored
     machine.press("del")
     machine.wait_for_text("VYX System Tuning")
+
+
+def change_boot_logo(machine):
+    click(machine, "Boot", TABS)
+    click(machine, "Boot Logo Display")
+    machine.press("enter", "up", "up", "enter")
+    wait_for_value(machine, "Boot Logo Display", "Disabled")
+    return "Boot Logo Display [Auto]->[Disabled]", "Boot Logo Display."
+
+
+def change_password(machine):
+    click(machine, "Main", TABS)
+    click(machine, "Security")
+    open_password_dialog(machine)
+    machine.type("abc\nabc\n\n")
+    machine.wait_for_text_gone("Create New Password")
+    return PASSWORD_CHANGE, "Administrator Password."
+
+
+def run_the_shell_by_boot_override(machine):
+    click(machine, "Boot", TABS)
+    machine.press("end")
+    at_rest(machine, "Boot Override")
+    machine.click(machine.screen().find_all("UEFI Shell")[-1])
+    machine.wait_for_text("Shell>")
+    machine.type("exit\n")
+    machine.wait_for_text("Hardware Monitor")
+
+
+def run_the_shell_from_easy_modes_boot_menu(machine):
+    machine.press("f7")
+    at_rest(machine, "Boot Priority", None)
+    click(machine, "Boot Menu(F8)", None)
+    click(machine, "UEFI Shell", Box(200, 200, 824, 640))
+    machine.wait_for_text("Shell>")
+    machine.type("exit\n")
+    machine.wait_for_text("Boot Priority")
+
+
+# Changes made before a boot option ran, which the board's lock then keeps from the flash until the next reset.
+@pytest.mark.parametrize("change, run_the_shell", [(change_boot_logo, run_the_shell_by_boot_override),
+                                                   (change_password, run_the_shell_from_easy_modes_boot_menu)],
+                         ids=["boot logo, boot override", "password, easy boot menu"])
+def test_a_change_that_a_boot_option_locked_is_listed_with_the_reason_before_ok(boot, change, run_the_shell):
+    machine = enter_setup(boot)
+    stored = machine.variable("OXAQVTSetup")
+    row, subject = change(machine)
+    run_the_shell(machine)
+    machine.press("f10")
+    machine.wait_for_text(f"{row} (can be changed after a restart)")
+    machine.screen().save(machine.folder / "listed.png")
+    machine.press("enter")
+    machine.wait_for_text("These could not be saved and are still changed:")
+    machine.wait_for_text(subject)
+    machine.screen().save(machine.folder / "not-saved.png")
+    assert machine.variable("OXAQVTSetup") == stored

@@ -4,12 +4,18 @@ import ipaddress
 from uuid import UUID
 
 import pytest
+from rig.boot_variables import boot_descriptions
+from rig.machine import DEFAULT_LOADER, built_application
+from rig.screen import Box
 from test_advanced_mode import PAGE, TABS, at_rest, click, enter_setup, wait_for_value
+from test_fans_and_front_page import TILES, open_front_page, reorder_in_boot_priority
 from test_forms import DHCP_POLICY, IP4_CONFIG, MAC_ADDRESS
+from tools.flashimage.variables import Variable
 
 SETUP_VENDOR = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 FAST_BOOT = 4
 CHANGE = "Fast Boot [Disabled]->[Enabled]"
+CHANGES = Box(256, 340, 768, 580)
 
 
 def enable_fast_boot(machine):
@@ -103,3 +109,89 @@ def test_f10_lists_the_changes_in_the_platforms_network_form_that_ok_saves(boot,
     machine.press("enter")
     machine.wait_for_post()
     assert is_stored(machine.variable(MAC_ADDRESS, IP4_CONFIG))
+
+
+def switch(machine, prompt, value, keys):
+    click(machine, prompt)
+    machine.press("enter", *keys)
+    wait_for_value(machine, prompt, value)
+
+
+def open_page(machine, tab, page):
+    click(machine, tab, TABS)
+    if page:
+        click(machine, page)
+
+
+# Where it is, the question that hides another, the hidden one, how it is given another value, that value, and its row.
+HIDDEN_AGAIN = [
+    (("Advanced", "Power Management"), "Power On by Alarm", "Hour", lambda machine: machine.type("9\n"), "9",
+     "Hour [7]->[9]"),
+    (("Boot", None), "Fast Boot", "USB Support", lambda machine: machine.press("enter", "up", "enter"),
+     "Full Initialization", "USB Support [Partial Initialization]->[Full Initialization]"),
+]
+
+
+# A save writes every value of the variable, so a value that is hidden again is listed too, marked as hidden.
+@pytest.mark.parametrize("page, switch_prompt, prompt, change, value, row", HIDDEN_AGAIN, ids=["number", "choice"])
+def test_a_value_changed_and_hidden_again_is_listed_and_the_flash_keeps_it(boot, page, switch_prompt, prompt, change,
+                                                                           value, row):
+    machine = enter_setup(boot)
+    open_page(machine, *page)
+    switch(machine, switch_prompt, "Enabled", ["down", "enter"])
+    click(machine, prompt)
+    change(machine)
+    wait_for_value(machine, prompt, value)
+    switch(machine, switch_prompt, "Disabled", ["up", "enter"])
+    machine.wait_for_text_gone(prompt, PAGE)
+    machine.press("f10")
+    machine.wait_for_text(f"{row} (hidden)")
+    machine.screen().save(machine.folder / "listed.png")
+    machine.press("enter")
+
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    open_page(machine, *page)
+    switch(machine, switch_prompt, "Enabled", ["down", "enter"])
+    wait_for_value(machine, prompt, value)
+
+
+GRAPHICAL_SETUP_VENDOR = UUID("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")
+EARLIER_SAVE = "Boot Logo Display [Auto]->[Disabled]"
+
+
+def wait_for_last_modified(machine, picture, *rows):
+    click(machine, "Last Modified", None)
+    for row in rows:
+        machine.wait_for_text(row, CHANGES)
+    assert not machine.screen().find(EARLIER_SAVE)
+    machine.screen().save(machine.folder / picture)
+    machine.press("esc")
+    machine.wait_for_text_gone(rows[0])
+
+
+# Last Modified shows the rows of the last save that wrote something, whichever way it saved.
+def test_each_save_of_the_boot_order_shows_its_rows_in_last_modified(boot):
+    earlier = f"[2026/12/01 10:00:00]\0{EARLIER_SAVE}\0".encode("utf-16-le")
+    loader = built_application("ReportingLoader")
+    machine = enter_setup(boot, variables=[Variable("BiosEventLog", earlier, GRAPHICAL_SETUP_VENDOR)],
+                          sticks=[{DEFAULT_LOADER: loader}], disks=[{DEFAULT_LOADER: loader}])
+    first, second, *rest = boot_descriptions(machine)
+    click(machine, "Boot", TABS)
+    click(machine, first)
+    click(machine, second)
+    wait_for_value(machine, "Boot Option #2", first)
+    click(machine, "Exit", TABS)
+    at_rest(machine, "Save as User Defaults")
+    machine.click(machine.screen().find_all("Save Changes", PAGE)[-1])
+    click(machine, "Ok")
+    machine.wait_until(lambda: boot_descriptions(machine) == [second, first, *rest], "the first new boot order")
+    # Setup adds the size to the names of the options.
+    wait_for_last_modified(machine, "first-save.png", f"Boot Option #1 [{first}", f"Boot Option #2 [{second}")
+
+    open_front_page(machine)
+    reorder_in_boot_priority(machine, first, second, [first, second, *rest])
+    click(machine, "Setup", TILES)
+    machine.wait_for_text("Hardware Monitor")
+    wait_for_last_modified(machine, "second-save.png", f"Boot Option #1 [{second}", f"Boot Option #2 [{first}")

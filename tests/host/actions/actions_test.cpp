@@ -1,13 +1,21 @@
 #include "gsetup/actions/actions.h"
 
+#include "engine/support/hii_strings.h"
 #include "engine/support/languages.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/edited_order.h"
+#include "string_ids.h"
 #include "tests/host/actions/setup_fixture.h"
+#include "tests/host/rig/text.h"
 
 namespace {
 
 using Actions = InSetup;
+
+// In the language that setup speaks now.
+bool ShowsText(const rig::WholeSetup& Setup, EFI_STRING_ID Text) {
+  return Setup.Shows(rig::ToUtf8(GetHiiText(Text)));
+}
 
 TEST_F(Actions, EachKeyAsksItsQuestionAndCancellingChangesNothing) {
   const std::pair<UINT16, const char*> kCases[] = {
@@ -93,8 +101,15 @@ TEST_F(Actions, PreviousValuesTakeTheDefaultsForWhatStorageLacks) {
   EXPECT_EQ(ValueOf("Power-on Delay (seconds)"), "10");
 }
 
-TEST_F(Actions, UserDefaultsComeBack) {
+TEST_F(Actions, UserDefaultsComeBackOnceSaved) {
   SetFastBoot("Enabled");
+  Open({"Exit"});
+  Activate("Restore User Defaults");
+  EXPECT_TRUE(Shows("No user defaults are saved."));
+  Click("Ok");
+  Open({"Boot"});
+  EXPECT_EQ(ValueOf("Fast Boot"), "Enabled");
+
   RunExitItem("Save as User Defaults");
   RunExitItem("Discard Changes");
   Open({"Boot"});
@@ -121,8 +136,11 @@ TEST_F(Actions, ADiscardGoesBackToTheLanguageLastSaved) {
 
   ChooseLanguage(1);
   AskSaveValues();
+  Settle();
   Type(u"\r");
+  ASSERT_FALSE(ShowsText(*this, STR_SAVE_VALUES_QUESTION));
   Press(SCAN_F2);
+  ASSERT_TRUE(ShowsText(*this, STR_LOAD_PREVIOUS_VALUES_QUESTION));
   Type(u"\r");
   EXPECT_EQ(std::string(gCurrentLanguage), "fr-FR");
   EXPECT_THAT(rig::VariableData(u"PlatformLang"), testing::ElementsAreArray("fr-FR"));
@@ -170,8 +188,12 @@ TEST_F(Actions, ADiscardAfterASaveThatWroteOnlyTheLanguageKeepsIt) {
   Type(u"\r");
   rig::FilterVariableWrites([](const rig::VARIABLE& Each) { return Each.Name == u"Setup" ? EFI_DEVICE_ERROR : 0; });
   AskSaveValues();
-  Type(u"\r\r");
+  Settle();
+  Type(u"\r");
+  ASSERT_TRUE(ShowsText(*this, STR_ERROR));
+  Type(u"\r");
   Press(SCAN_F2);
+  ASSERT_TRUE(ShowsText(*this, STR_LOAD_PREVIOUS_VALUES_QUESTION));
   Type(u"\r");
   EXPECT_EQ(std::string(gCurrentLanguage), "fr-FR");
   EXPECT_THAT(rig::VariableData(u"PlatformLang"), testing::ElementsAreArray("fr-FR"));

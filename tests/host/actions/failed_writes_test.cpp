@@ -6,9 +6,11 @@ namespace {
 
 constexpr char kNotSaved[] = "could not be saved";
 
-// The board's count of saves is no setting: a second attempt rightly raises it again.
+// The board's count of saves is no setting: a second attempt rightly raises it again. Nor is the log of saves, which
+// holds what each save wrote.
 bool IsSetting(const rig::VARIABLE& Variable) {
-  return (Variable.Attributes & EFI_VARIABLE_NON_VOLATILE) && Variable.Name != u"SetUpdateCountVar";
+  return (Variable.Attributes & EFI_VARIABLE_NON_VOLATILE) && Variable.Name != u"SetUpdateCountVar" &&
+         Variable.Name != u"BiosEventLog";
 }
 
 // Whatever the order of creation.
@@ -161,6 +163,30 @@ TEST_F(FailedWrites, ALockedVariableRefusesTheChangeWhereItIsMadeAndAnUnlockedOn
   EXPECT_FALSE(Shows(kLocked));
   EXPECT_EQ(ValueOf("Boot Logo Display"), "Disabled");
   EXPECT_THAT(mChanged, testing::IsEmpty());
+}
+
+// Changes made before a boot option ran, which the lock then keeps from being saved: the list says why before Ok, and
+// the log holds only what was written.
+TEST_F(FailedWrites, AChangeThatALockKeepsUntilARestartIsListedWithTheReason) {
+  constexpr char kAfterRestart[] = " (can be changed after a restart)";
+  Open({"Main", "Security"});
+  Activate("Administrator Password");
+  Type(u"abc\rabc\r\r");
+  Open({"Boot"});
+  Choose("Boot Logo Display", "Disabled");
+  SetFastBoot("Enabled");
+  rig::FilterVariableWrites(
+      [](const rig::VARIABLE& Write) { return Write.Name == u"OXAQVTSetup" ? EFI_WRITE_PROTECTED : EFI_SUCCESS; });
+
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({std::string("Administrator Password []->[]") + kAfterRestart,
+                                              std::string("Boot Logo Display [Auto]->[Disabled]") + kAfterRestart,
+                                              std::string("Fast Boot [Disabled]->[Enabled]")}));
+  Type(u"\r");
+  EXPECT_TRUE(Shows("These could not be saved and are still changed: Administrator Password, Boot Logo Display."));
+  Type(u"\r");
+  EXPECT_EQ(Stored().FastBoot, 1);
+  EXPECT_THAT(ReadEventLog(), testing::ElementsAre(testing::_, u"Fast Boot [Disabled]->[Enabled]"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ std::u16string Log() {
   return {reinterpret_cast<const CHAR16*>(Bytes.data()), Bytes.size() / 2};
 }
 
-TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
+// A save writes what a hidden question holds, so that is listed too.
+TEST_F(Saving, ListsEachKindOfChangeAndMarksAHiddenOneButNoneThatWasUndone) {
   Open({"Main", "System Identity"});
   FocusRow("Asset Tag");
   Type(u"A7\r");
@@ -38,7 +39,8 @@ TEST_F(Saving, ListsEachKindOfChangeButNoneThatWasUndoneOrIsHidden) {
   EXPECT_THAT(Texts(), ElementsAre("Save & reset", "Save configuration and reset?", "Asset Tag []->[A7]",
                                    "DRAM Voltage [Auto]->[1.450 V]", "LAN Controller [Enabled]->[Disabled]",
                                    StrCaseEq("I/O Address (hex) [3f8]->[2f8]"), "Board Lighting [Breathing]->[Off]",
-                                   "Power-on Delay (seconds) [10]->[65535]", "Ok", "Cancel"));
+                                   "Color (hex) [2ec4b6]->[1] (hidden)", "Power-on Delay (seconds) [10]->[65535]", "Ok",
+                                   "Cancel"));
 }
 
 TEST_F(Saving, ListsTheBootOrderSlotBySlotAndAPasswordWithoutItsValue) {
@@ -107,6 +109,20 @@ TEST_F(Saving, WithoutChangesTheLastLogStays) {
   EXPECT_TRUE(Shows(kNoChanges));
   Type(u"\r");
   EXPECT_EQ(Log(), std::u16string(kOld, std::size(kOld)));
+}
+
+// Whichever item saves, the log then holds what it wrote.
+TEST_F(Saving, EachSaveThatWritesLogsItsRows) {
+  const CHAR16 kOld[] = u"[2025/01/02 03:04:05]\0Boot Logo Display [Auto]->[Disabled]";
+  rig::PutVariable(u"BiosEventLog", kGraphicalSetupVariableGuid, BytesOf(kOld));
+  Open({"Boot"});
+  Choose("Boot Option #1", "Second disk");
+  RunExitItem("Save Changes");
+  EXPECT_THAT(ReadEventLog(), ElementsAre(_, u"Boot Option #1 [First disk]->[Second disk]",
+                                          u"Boot Option #2 [Second disk]->[First disk]"));
+  SetFastBoot("Enabled");
+  RunExitItem("Save Changes & Exit");
+  EXPECT_THAT(ReadEventLog(), Contains(u"Fast Boot [Disabled]->[Enabled]"));
 }
 
 TEST_F(Saving, ALogThatAnOperatingSystemWroteIsReadWithinBounds) {

@@ -1,6 +1,7 @@
 #include "gsetup/front/front_page.h"
 #include "engine/boot/boot_options.h"
 #include "engine/boot/launch.h"
+#include "gsetup/save/event_log.h"
 #include "tests/host/actions/setup_fixture.h"
 #include "toolkit/core/element.h"
 
@@ -86,6 +87,7 @@ TEST_F(FrontPage, ThePriorityPopupWritesOnlyAConfirmedOrder) {
   Click("Exit (ESC)");
   Click("Ok");
   EXPECT_THAT(ReadBootOrder(), ElementsAre(3, 1, 2, 4));
+  EXPECT_THAT(ReadEventLog(), testing::Contains(u"Boot Option #1 [Disk 1]->[Disk 3]"));
 
   Click("Boot Priority");
   DragOnto("Disk 2", "Disk 1");

@@ -190,6 +190,33 @@ TEST_F(OtherDrivers, ASaveThatTheDriverRefusesNamesItsFormSetWritesTheRestAndLis
   EXPECT_TRUE(Setup.Shows("You have not made any changes to the BIOS settings."));
 }
 
+// The user defaults are the board's settings: another driver keeps its own, or refuses to.
+TEST_F(OtherDrivers, UserDefaultsBringBackTheBoardsSettingsAndLeaveTheDriversAlone) {
+  const auto RunExitItem = [&](const std::string& Item) {
+    Setup.Open({"Exit"});
+    Setup.Activate(Item);
+    Setup.Click("Ok");
+  };
+  Publish();
+  OpenDetails();
+  Setup.Choose("Speed", "Fast");
+  Setup.Open({"Boot"});
+  Setup.Choose("Fast Boot", "Enabled");
+  RunExitItem("Save as User Defaults");
+  EXPECT_FALSE(Setup.Shows("could not be saved"));
+  ASSERT_EQ(LoadPreviousValues(), EFI_SUCCESS);
+
+  RunExitItem("Restore User Defaults");
+  Setup.Open({"Boot"});
+  EXPECT_EQ(Setup.ValueOf("Fast Boot"), "Enabled");
+  Setup.Open({"Advanced", "Guest Adapter", "Details"});
+  EXPECT_EQ(Setup.ValueOf("Speed"), "Slow");
+  rig::PressKey(SCAN_F10);
+  Setup.Settle();
+  EXPECT_TRUE(Setup.Shows("Fast Boot [Disabled]->[Enabled]"));
+  EXPECT_FALSE(Setup.Shows("Speed"));
+}
+
 // As the file dialogs and popups of other drivers do, in text mode or not.
 TEST_F(OtherDrivers, TheScreenIsWholeAgainAfterADriverDrawsOverIt) {
   const std::vector<UINT32> Before = OpenAtApply();
@@ -493,8 +520,9 @@ TEST_F(OtherDrivers, TheirChangesAreListedForSaveAndSignedNumbersKeepTheirSign) 
   EXPECT_TRUE(Setup.Shows("Trim [0]->[-5]"));
 }
 
-// A save writes a password that was changed before its question went grey, but not one whose question is gone.
-TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
+// A save writes a password that was changed before its question went grey or away, as it writes every other value of
+// the store.
+TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutAndMarkedWhileHidden) {
   const auto Pin = [](EFI_STRING_ID Prompt, UINT16 Id, UINT16 Offset) {
     return Named(Prompt, Password({.Id = Id, .Offset = Offset}, 8));
   };
@@ -511,7 +539,10 @@ TEST_F(OtherDrivers, AChangedPasswordIsListedWhileGrayedOutButNotWhileHidden) {
   rig::PressKey(SCAN_F10);
   Setup.Settle();
   EXPECT_TRUE(Setup.Shows("Grayed PIN []->[]"));
-  EXPECT_FALSE(Setup.Shows("Hidden PIN"));
+  EXPECT_TRUE(Setup.Shows("Hidden PIN []->[] (hidden)"));
+  rig::Type(u"\r");
+  Setup.Settle();
+  EXPECT_EQ(Driver.Data[1], 'a');
 }
 
 rig::DevicePath Card(UINT8 LastByte) {
