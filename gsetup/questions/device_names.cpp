@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/support/device_paths.h"
 #include "engine/support/hii_strings.h"
+#include "engine/support/network_cards.h"
 #include "engine/support/print.h"
 #include "forms/storage/form_set_driver.h"
 #include "forms/tables/tables.h"
-#include "string_ids.h"
 
 namespace {
 
@@ -61,20 +60,7 @@ bool IsPublishedForSeveralDevices(EFI_HII_HANDLE HiiHandle) {
 }  // namespace
 
 std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
-  constexpr UINTN kEthernetAddressSize = 6;
-  constexpr UINT8 kLastEthernetIfType = 1;
-  std::u16string Text;
-  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(GetHandleDevicePath(HiiHandle))) {
-    if (const auto* Mac = Node.As<MAC_ADDR_DEVICE_PATH>()) {
-      const UINTN Size = Mac->IfType <= kLastEthernetIfType ? kEthernetAddressSize : sizeof(Mac->MacAddress);
-      Text.clear();
-      for (UINTN Index = 0; Index < Size; ++Index)
-        Text += FormatText(Index == 0 ? u"%02X" : u":%02X", Mac->MacAddress[Index]);
-    } else if (const auto* Vlan = Node.As<VLAN_DEVICE_PATH>(); Vlan && !Text.empty()) {
-      Text = FormatText(GetHiiText(STR_VLAN_ON_DEVICE).c_str(), Text.c_str(), UINT32{Vlan->VlanId});
-    }
-  }
-  return Text;
+  return DescribeNetworkCard(GetHandleDevicePath(HiiHandle));
 }
 
 std::u16string NameDevice(std::u16string Text, EFI_HII_HANDLE HiiHandle) {
