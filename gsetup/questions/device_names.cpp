@@ -5,6 +5,7 @@
 #include "engine/support/hii_strings.h"
 #include "engine/support/network_cards.h"
 #include "engine/support/print.h"
+#include "forms/loader/form_sets.h"
 #include "forms/storage/form_set_driver.h"
 #include "forms/tables/tables.h"
 
@@ -57,6 +58,14 @@ bool IsPublishedForSeveralDevices(EFI_HII_HANDLE HiiHandle) {
   });
 }
 
+// A driver that makes a form set of its own for each device, with a title that names the device.
+bool IsNamedInOwnTitle(EFI_HII_HANDLE HiiHandle, const std::u16string& Device) {
+  EFI_STRING_ID Title = 0;
+  EFI_STRING_ID Help = 0;
+  return !EFI_ERROR(GetFormSetTitleAndHelp(HiiHandle, Title, Help)) && Title != 0 &&
+         ContainsIgnoringCase(GetHiiText(HiiHandle, Title), Device);
+}
+
 }  // namespace
 
 std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
@@ -64,10 +73,9 @@ std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
 }
 
 std::u16string NameDevice(std::u16string Text, EFI_HII_HANDLE HiiHandle) {
-  if (!IsPublishedForSeveralDevices(HiiHandle))
-    return Text;
   const std::u16string Device = GetFormSetDeviceText(HiiHandle);
-  if (Device.empty() || ContainsIgnoringCase(Text, Device))
+  if (Device.empty() || ContainsIgnoringCase(Text, Device) ||
+      !(IsPublishedForSeveralDevices(HiiHandle) || IsNamedInOwnTitle(HiiHandle, Device)))
     return Text;
   return FormatText(u"%s (%s)", Text.c_str(), Device.c_str());
 }
