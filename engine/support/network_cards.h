@@ -5,5 +5,5 @@
 
 #include "platform/uefi/device_path.h"
 
-// "52:54:00:12:34:56", in upper case, or "VLAN 5 on 52:54:00:12:34:56"; empty for a path through no card.
+// "52:54:00:12:34:56", in upper case, or with the VLAN on it; empty for a path through no card.
 std::u16string DescribeNetworkCard(const EFI_DEVICE_PATH_PROTOCOL* Path);
