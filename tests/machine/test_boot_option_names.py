@@ -116,11 +116,14 @@ def stored_order(machine):
     return [number for (number,) in struct.iter_unpack("<H", machine.variable("BootOrder"))]
 
 
+def description_of(option):
+    return option[6:].decode("utf-16-le", "replace").split("\0")[0]
+
+
 def renamed(machine, number, description):
     name = f"Boot{number:04X}"
     option = machine.variable(name)
-    old = option[6:].decode("utf-16-le", "replace").split("\0")[0]
-    return Variable(name, option[:6] + utf16(description) + option[6 + 2 * (len(old) + 1):])
+    return Variable(name, option[:6] + utf16(description) + option[6 + 2 * (len(description_of(option)) + 1):])
 
 
 @pytest.mark.parametrize("drive, owns, shared", TWINS, ids=["nvme", "sata"])
@@ -187,9 +190,8 @@ def give_http_boot_address(machine, card, address):
     at_rest(machine, f"HTTP Boot Configuration ({card})")
 
 
-def paths_by_description(machine):
-    options = [machine.variable(f"Boot{number:04X}") for number in stored_order(machine)]
-    return [(option[6:].decode("utf-16-le", "replace").split("\0")[0], option) for option in options]
+def stored_options(machine):
+    return [machine.variable(f"Boot{number:04X}") for number in stored_order(machine)]
 
 
 # The platform's own card beside a card of the platform's driver or of iPXE's, each with an option of one name.
@@ -205,7 +207,7 @@ def test_the_http_boot_options_of_two_cards_name_their_card(boot, second):
     machine.wait_for_text(f"Boot URI ({cards[1]}) []->[", CHANGES)
     machine.press("enter")
     machine.wait_for_post()
-    made = [option for description, option in paths_by_description(machine) if description == "UEFI HTTP"]
+    made = [option for option in stored_options(machine) if description_of(option) == "UEFI HTTP"]
     mac_nodes = [bytes.fromhex("030b2500" + card.replace(":", "")) for card in cards]
     assert [[node in option for node in mac_nodes] for option in made] == [[True, False], [False, True]]
 
