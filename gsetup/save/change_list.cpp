@@ -201,12 +201,13 @@ std::u16string GetOptionText(const OPTION_ORDER& Order, UINT16 Number) {
   return Option ? std::u16string(TrimTrailingBlanks(GetBootOptionName(*Option))) : FormatText(u"%04X", Number);
 }
 
-// Two options may have one name, as the partitions of two drives of one model may: then each says its number.
+// Two options may have one name, as those of two sticks of one model do: then each says its number first, where a
+// long line that is shortened keeps it.
 std::u16string GetOptionTextBeside(const OPTION_ORDER& Order, UINT16 Number, std::optional<UINT16> Other) {
   const std::u16string Text = GetOptionText(Order, Number);
   if (!Other || *Other == Number || Number == Order.Placeholder || Text != GetOptionText(Order, *Other))
     return Text;
-  return FormatText(u"%s (%s)", Text.c_str(), Order.VariableName(Number).c_str());
+  return FormatText(u"%s: %s", Order.VariableName(Number).c_str(), Text.c_str());
 }
 
 std::optional<UINT16> NumberInSlot(const OptionOrder& Order, UINTN Slot) {

@@ -126,6 +126,25 @@ def renamed(machine, number, description):
     return Variable(name, option[:6] + utf16(description) + option[6 + 2 * (len(description_of(option)) + 1):])
 
 
+def exchange_the_first_two_slots(machine, names):
+    """On the Boot tab, where the slots hold the two names, picks the first slot's option in the second's drop-down."""
+    machine.wait_for_post()
+    machine.press("del")
+    machine.wait_for_text("Hardware Monitor")
+    click(machine, "Boot", TABS)
+    for slot, name in enumerate(names, 1):
+        machine.wait_for_text(name[:20], machine.screen().row_of(at_rest(machine, f"Boot Option #{slot}")))
+    machine.screen().save(machine.folder / "boot-tab.png")
+    click(machine, "Boot Option #2")
+    machine.press("enter")
+    # The drop-down offers "Disabled" below the options, beside Fast Boot's value. It opens on the option of the slot,
+    # and the one above it is the other drive's.
+    machine.wait_until(lambda: len(machine.screen().find_all("Disabled", PAGE)) > 1, "the drop-down")
+    machine.press("up", "enter")
+    machine.wait_until(lambda: len(machine.screen().find_all("Disabled", PAGE)) == 1, "the drop-down to close")
+    machine.wait_for_text(names[0][:20], machine.screen().row_of(at_rest(machine, "Boot Option #2")))
+
+
 @pytest.mark.parametrize("drive, owns, shared", TWINS, ids=["nvme", "sata"])
 def test_two_drives_alike_are_told_apart_and_their_exchange_is_listed_and_saved(new_machine, tmp_path, drive, owns,
                                                                                  shared):
@@ -150,27 +169,34 @@ def test_two_drives_alike_are_told_apart_and_their_exchange_is_listed_and_saved(
     first, second, *rest = stored_order(machine)
 
     machine.power_cycle()
-    machine.wait_for_post()
-    machine.press("del")
-    machine.wait_for_text("Hardware Monitor")
-    click(machine, "Boot", TABS)
-    for slot, name in enumerate(names, 1):
-        machine.wait_for_text(name[:20], machine.screen().row_of(at_rest(machine, f"Boot Option #{slot}")))
-    machine.screen().save(machine.folder / "boot-tab.png")
-    click(machine, "Boot Option #2")
-    machine.press("enter")
-    # The drop-down offers "Disabled" below the options, beside Fast Boot's value. It opens on the option of the slot,
-    # and the one above it is the other drive's.
-    machine.wait_until(lambda: len(machine.screen().find_all("Disabled", PAGE)) > 1, "the drop-down")
-    machine.press("up", "enter")
-    machine.wait_until(lambda: len(machine.screen().find_all("Disabled", PAGE)) == 1, "the drop-down to close")
-    machine.wait_for_text(names[0][:20], machine.screen().row_of(at_rest(machine, "Boot Option #2")))
-
+    exchange_the_first_two_slots(machine, names)
     machine.press("f10")
     # Long lines break, and shorten both names.
     for slot, (old, new) in enumerate([owns, owns[::-1]], 1):
         line = machine.screen().row_of(machine.wait_for_text(f"Boot Option #{slot} [{old}", CHANGES))
         machine.wait_for_text(f"]->[{new}", line)
+    machine.screen().save(machine.folder / "change-list.png")
+    machine.press("enter")
+    machine.wait_for_post()
+    assert stored_order(machine) == [second, first, *rest]
+
+
+# Two sticks of one model on the same hub read alike even to their drive's name, and so are told apart by number.
+def test_two_sticks_alike_that_trade_places_are_listed_by_their_numbers_and_saved(new_machine, tmp_path):
+    arguments = []
+    for index in range(2):
+        esp_on_second_partition(tmp_path / f"stick{index}.img")
+        arguments += ["-drive", f"if=none,id=stick-twin{index},format=raw,file={tmp_path / f'stick{index}.img'}",
+                      "-device", f"usb-storage,drive=stick-twin{index},removable=on"]
+    machine = new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=arguments).power_on()
+    name = "UEFI: USB drive, partition 2"
+    exchange_the_first_two_slots(machine, [name, name])
+    first, second, *rest = stored_order(machine)
+    machine.press("f10")
+    # The line is shortened, and breaks, but keeps both numbers.
+    for slot, (old, new) in enumerate([(first, second), (second, first)], 1):
+        line = machine.screen().row_of(machine.wait_for_text(f"Boot Option #{slot} [Boot{old:04X}: UEFI: USB", CHANGES))
+        machine.wait_for_text(f"]->[Boot{new:04X}: UEFI:", line)
     machine.screen().save(machine.folder / "change-list.png")
     machine.press("enter")
     machine.wait_for_post()

@@ -76,9 +76,8 @@ TEST_F(WithTwins, ListsTheTwoThatTradePlacesAndSavesTheirOrder) {
   FocusRow("Boot Option #3");
   Type(u"-");
   Press(SCAN_F10);
-  EXPECT_THAT(Texts(),
-              ElementsAre(_, _, "Boot Option #2 [Second disk (Boot0002)]->[Second disk (Boot0003)]",
-                          "Boot Option #3 [Second disk (Boot0003)]->[Second disk (Boot0002)]", "Ok", "Cancel"));
+  EXPECT_THAT(Texts(), ElementsAre(_, _, "Boot Option #2 [Boot0002: Second disk]->[Boot0003: Second disk]",
+                                   "Boot Option #3 [Boot0003: Second disk]->[Boot0002: Second disk]", "Ok", "Cancel"));
   Type(u"\r");
   EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
   EXPECT_EQ(rig::VariableData(u"BootOrder"), rig::Bytes({1, 0, 3, 0, 2, 0}));
