@@ -107,6 +107,11 @@ def sata_drive(index, image):
             f"ide-hd,drive=twin{index},bus=ide.{index}"]
 
 
+def usb_drive(index, image):
+    return ["-drive", f"if=none,id=twin{index},format=raw,file={image}", "-device",
+            f"usb-storage,drive=twin{index},removable=on"]
+
+
 # What tells the board's options for the system partitions of two drives alike apart, and what their names share.
 TWINS = [(nvme_drive, ["UEFI: twin0", "UEFI: twin1"], "-QEMU NVMe Ctrl-0, partition 2"),
          (sata_drive, ["UEFI: SATA disk 1", "UEFI: SATA disk 2"], ", partition 2")]
@@ -124,6 +129,14 @@ def renamed(machine, number, description):
     name = f"Boot{number:04X}"
     option = machine.variable(name)
     return Variable(name, option[:6] + utf16(description) + option[6 + 2 * (len(description_of(option)) + 1):])
+
+
+def machine_with_two(new_machine, tmp_path, drive):
+    arguments = []
+    for index in range(2):
+        esp_on_second_partition(tmp_path / f"twin{index}.img")
+        arguments += drive(index, tmp_path / f"twin{index}.img")
+    return new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=arguments).power_on()
 
 
 def exchange_the_first_two_slots(machine, names):
@@ -145,15 +158,25 @@ def exchange_the_first_two_slots(machine, names):
     machine.wait_for_text(names[0][:20], machine.screen().row_of(at_rest(machine, "Boot Option #2")))
 
 
+def save_listing_the_exchange(machine, starts):
+    """F10 lists the first two slots with the starts of the texts of their options, each the other's; Ok stores it."""
+    first, second, *rest = stored_order(machine)
+    machine.press("f10")
+    # Long lines break, and shorten both texts.
+    for slot, (old, new) in enumerate([starts, starts[::-1]], 1):
+        line = machine.screen().row_of(machine.wait_for_text(f"Boot Option #{slot} [{old}", CHANGES))
+        machine.wait_for_text(f"]->[{new}", line)
+    machine.screen().save(machine.folder / "change-list.png")
+    machine.press("enter")
+    machine.wait_for_post()
+    assert stored_order(machine) == [second, first, *rest]
+
+
 @pytest.mark.parametrize("drive, owns, shared", TWINS, ids=["nvme", "sata"])
 def test_two_drives_alike_are_told_apart_and_their_exchange_is_listed_and_saved(new_machine, tmp_path, drive, owns,
                                                                                  shared):
     names = [own + shared for own in owns]
-    arguments = []
-    for index in range(2):
-        esp_on_second_partition(tmp_path / f"twin{index}.img")
-        arguments += drive(index, tmp_path / f"twin{index}.img")
-    machine = new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=arguments).power_on()
+    machine = machine_with_two(new_machine, tmp_path, drive)
     machine.wait_for_post()
     # The options kept from before the board named the drive, as alike as they were then.
     machine.power_off()
@@ -166,41 +189,18 @@ def test_two_drives_alike_are_told_apart_and_their_exchange_is_listed_and_saved(
     for name in names:
         machine.wait_for_text(name, BOOT_MENU)
     machine.screen().save(machine.folder / "boot-menu.png")
-    first, second, *rest = stored_order(machine)
 
     machine.power_cycle()
     exchange_the_first_two_slots(machine, names)
-    machine.press("f10")
-    # Long lines break, and shorten both names.
-    for slot, (old, new) in enumerate([owns, owns[::-1]], 1):
-        line = machine.screen().row_of(machine.wait_for_text(f"Boot Option #{slot} [{old}", CHANGES))
-        machine.wait_for_text(f"]->[{new}", line)
-    machine.screen().save(machine.folder / "change-list.png")
-    machine.press("enter")
-    machine.wait_for_post()
-    assert stored_order(machine) == [second, first, *rest]
+    save_listing_the_exchange(machine, owns)
 
 
 # Two sticks of one model on the same hub read alike even to their drive's name, and so are told apart by number.
 def test_two_sticks_alike_that_trade_places_are_listed_by_their_numbers_and_saved(new_machine, tmp_path):
-    arguments = []
-    for index in range(2):
-        esp_on_second_partition(tmp_path / f"stick{index}.img")
-        arguments += ["-drive", f"if=none,id=stick-twin{index},format=raw,file={tmp_path / f'stick{index}.img'}",
-                      "-device", f"usb-storage,drive=stick-twin{index},removable=on"]
-    machine = new_machine(variables=[timeout(WAIT_FOR_EVER)], qemu_arguments=arguments).power_on()
+    machine = machine_with_two(new_machine, tmp_path, usb_drive)
     name = "UEFI: USB drive, partition 2"
     exchange_the_first_two_slots(machine, [name, name])
-    first, second, *rest = stored_order(machine)
-    machine.press("f10")
-    # The line is shortened, and breaks, but keeps both numbers.
-    for slot, (old, new) in enumerate([(first, second), (second, first)], 1):
-        line = machine.screen().row_of(machine.wait_for_text(f"Boot Option #{slot} [Boot{old:04X}: UEFI: USB", CHANGES))
-        machine.wait_for_text(f"]->[Boot{new:04X}: UEFI:", line)
-    machine.screen().save(machine.folder / "change-list.png")
-    machine.press("enter")
-    machine.wait_for_post()
-    assert stored_order(machine) == [second, first, *rest]
+    save_listing_the_exchange(machine, [f"Boot{number:04X}: UEFI:" for number in stored_order(machine)[:2]])
 
 
 def give_http_boot_address(machine, card, address):
