@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/boot/drive_names.h"
 #include "engine/support/device_paths.h"
 #include "engine/support/print.h"
 #include "engine/support/variables.h"
@@ -114,11 +115,20 @@ std::optional<UINT16> CreateOption(const BOOT_TARGET& Target, const OptionNumber
   return Number;
 }
 
+// Drives of one model differ only in their serial number, which the drive's name from its controller carries.
+std::u16string NameNvmeDrive(const EFI_DEVICE_PATH_PROTOCOL* Path) {
+  EFI_HANDLE Disk = GetDiskDevicePath(LocateDeviceOnPath(EFI_BLOCK_IO_PROTOCOL::kGuid, Path));
+  const std::u16string Name = Disk != nullptr ? GetDriveDescription(Disk) : u"";
+  return Name.empty() ? u"Disk" : Name;
+}
+
 std::u16string DescribeDrive(const EFI_DEVICE_PATH_PROTOCOL* Path) {
   std::u16string Text = u"Disk";
   for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(Path)) {
     if (Node.As<USB_DEVICE_PATH>())
       Text = u"USB drive";
+    else if (Node.Is(MESSAGING_DEVICE_PATH, MSG_NVME_NAMESPACE_DP))
+      Text = NameNvmeDrive(Path);
     else if (const auto* Sata = Node.As<SATA_DEVICE_PATH>())
       Text = FormatText(u"SATA disk %d", Sata->HBAPortNumber + 1);
     else if (const auto* Partition = Node.As<HARDDRIVE_DEVICE_PATH>(); Partition && Partition->PartitionNumber > 1)
@@ -150,6 +160,16 @@ bool IsLedTo(const OptionNumbers& Order, const BOOT_TARGET& Target) {
   return std::any_of(Order.begin(), Order.end(), [&](UINT16 Number) { return STORED_OPTION(Number).LeadsTo(Target); });
 }
 
+// Keeps the option's attributes, and so whether the user left it out of the order.
+void RewriteOption(UINT16 Number, const std::u16string& Description, ByteSpan Path) {
+  const PoolBuffer Stored = ReadOption(Number);
+  const UINT32 Attributes = ByteReader(Stored.Span()).U32();
+  ByteWriter Updated;
+  Updated.U32(Attributes).U16(static_cast<UINT16>(Path.size())).Utf16String(Description.c_str()).Bytes(Path);
+  gRT->SetVariable(OptionName(Number).c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Updated.Size(),
+                   Updated.Span().data());
+}
+
 // A drive that was plugged into another port keeps its option, and with it its place in the order that the user chose.
 void FollowMovedDrives(const OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
   for (const UINT16 Number : Order) {
@@ -160,15 +180,19 @@ void FollowMovedDrives(const OptionNumbers& Order, const std::vector<BOOT_TARGET
     const auto Moved = std::find_if(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) {
       return Option.HasMovedTo(Target) && !IsLedTo(Order, Target);
     });
-    if (Moved == Targets.end())
-      continue;
-    ByteReader Stored(ReadOption(Number).Span());
-    const UINT32 Attributes = Stored.U32();
-    ByteWriter Updated;
-    Updated.U32(Attributes).U16(static_cast<UINT16>(Moved->PathBytes().size()));
-    Updated.Utf16String(Option.Description.c_str()).Bytes(Moved->PathBytes());
-    gRT->SetVariable(OptionName(Number).c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Updated.Size(),
-                     Updated.Span().data());
+    if (Moved != Targets.end())
+      RewriteOption(Number, Option.Description, Moved->PathBytes());
+  }
+}
+
+// An option made before the board named its drive as it does now takes the name that it would be given now.
+void RenameOwnOptions(const OptionNumbers& Order, const std::vector<BOOT_TARGET>& Targets) {
+  for (const UINT16 Number : Order) {
+    const STORED_OPTION Option(Number);
+    const auto Target =
+        std::find_if(Targets.begin(), Targets.end(), [&](const BOOT_TARGET& Target) { return Option.LeadsTo(Target); });
+    if (Option.IsTheBoards() && Target != Targets.end() && Target->Description != Option.Description)
+      RewriteOption(Number, Target->Description, Target->PathBytes());
   }
 }
 
@@ -199,6 +223,7 @@ void RefreshBootOptions() {
   OptionNumbers Order = ReadBootOrder();
   FollowMovedDrives(Order, Targets);
   DropStaleOptions(Order, Targets);
+  RenameOwnOptions(Order, Targets);
   for (const BOOT_TARGET& Target : Targets)
     AddOptionIfMissing(Order, Target);
   gRT->SetVariable(u"BootOrder", &EFI_GLOBAL_VARIABLE, kStoredRuntimeVariable, Order.size() * sizeof(UINT16),

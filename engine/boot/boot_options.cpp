@@ -8,6 +8,8 @@
 #include "engine/engine_state.h"
 #include "engine/legacy/legacy_order.h"
 #include "engine/support/device_paths.h"
+#include "engine/support/network_cards.h"
+#include "engine/support/print.h"
 #include "engine/support/strings.h"
 #include "engine/support/variables.h"
 #include "engine/variables/variable_cache.h"
@@ -48,6 +50,20 @@ void AddSizesToDescriptions() {
   }
 }
 
+// Each card's network driver offers its options under one name, so each says whose it is.
+void AddCardsToDescriptions() {
+  for (BOOT_OPTION_RECORD& Option : gBootOptions) {
+    if (const std::u16string Card = DescribeNetworkCard(Option.DevicePath());
+        !Card.empty() && Option.Description.find(Card) == std::u16string::npos)
+      Option.Description = FormatText(u"%s (%s)", std::u16string(TrimTrailingBlanks(Option.Description)), Card);
+  }
+}
+
+void AddDevicesToDescriptions() {
+  AddSizesToDescriptions();
+  AddCardsToDescriptions();
+}
+
 // A direct boot has no time to walk all variables.
 void ReadFirstBootOptionOnly() {
   const OptionOrder Order = ParseOrder(ReadVariableCached(kBootOrderVariableIndex));
@@ -55,7 +71,7 @@ void ReadFirstBootOptionOnly() {
     return;
   const OPTION_VARIABLE First[] = {{Order.front(), BootOptionVariableName(Order.front())}};
   gBootOptions = ReadOptions(First);
-  AddSizesToDescriptions();
+  AddDevicesToDescriptions();
 }
 
 UINT16 HighestUnusedNumber(BootOptionList& Options) {
@@ -133,7 +149,7 @@ EFI_STATUS EnumerateBootVariables() {
   gBootOptions = ReadOptions(SelectOptionVariables(Names, kBoot.Prefix));
   gDriverOptions = ReadOptions(SelectOptionVariables(Names, kDriver.Prefix));
   ReadHotKeyOptions(Names);
-  AddSizesToDescriptions();
+  AddDevicesToDescriptions();
   gBootOptionPlaceholder = HighestUnusedNumber(gBootOptions);
   gDriverOptionPlaceholder = HighestUnusedNumber(gDriverOptions);
   const EFI_STATUS Status = BuildBootOptionList();

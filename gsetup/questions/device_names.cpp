@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/support/device_paths.h"
 #include "engine/support/hii_strings.h"
+#include "engine/support/network_cards.h"
 #include "engine/support/print.h"
+#include "forms/loader/form_sets.h"
 #include "forms/storage/form_set_driver.h"
 #include "forms/tables/tables.h"
-#include "string_ids.h"
 
 namespace {
 
@@ -58,30 +58,24 @@ bool IsPublishedForSeveralDevices(EFI_HII_HANDLE HiiHandle) {
   });
 }
 
+// A driver that makes a form set of its own for each device, with a title that names the device.
+bool IsNamedInOwnTitle(EFI_HII_HANDLE HiiHandle, const std::u16string& Device) {
+  EFI_STRING_ID Title = 0;
+  EFI_STRING_ID Help = 0;
+  return !EFI_ERROR(GetFormSetTitleAndHelp(HiiHandle, Title, Help)) && Title != 0 &&
+         ContainsIgnoringCase(GetHiiText(HiiHandle, Title), Device);
+}
+
 }  // namespace
 
 std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle) {
-  constexpr UINTN kEthernetAddressSize = 6;
-  constexpr UINT8 kLastEthernetIfType = 1;
-  std::u16string Text;
-  for (const EFI_DEVICE_PATH_PROTOCOL& Node : DevicePathNodes(GetHandleDevicePath(HiiHandle))) {
-    if (const auto* Mac = Node.As<MAC_ADDR_DEVICE_PATH>()) {
-      const UINTN Size = Mac->IfType <= kLastEthernetIfType ? kEthernetAddressSize : sizeof(Mac->MacAddress);
-      Text.clear();
-      for (UINTN Index = 0; Index < Size; ++Index)
-        Text += FormatText(Index == 0 ? u"%02X" : u":%02X", Mac->MacAddress[Index]);
-    } else if (const auto* Vlan = Node.As<VLAN_DEVICE_PATH>(); Vlan && !Text.empty()) {
-      Text = FormatText(GetHiiText(STR_VLAN_ON_DEVICE).c_str(), Text.c_str(), UINT32{Vlan->VlanId});
-    }
-  }
-  return Text;
+  return DescribeNetworkCard(GetHandleDevicePath(HiiHandle));
 }
 
 std::u16string NameDevice(std::u16string Text, EFI_HII_HANDLE HiiHandle) {
-  if (!IsPublishedForSeveralDevices(HiiHandle))
-    return Text;
   const std::u16string Device = GetFormSetDeviceText(HiiHandle);
-  if (Device.empty() || ContainsIgnoringCase(Text, Device))
+  if (Device.empty() || ContainsIgnoringCase(Text, Device) ||
+      !(IsPublishedForSeveralDevices(HiiHandle) || IsNamedInOwnTitle(HiiHandle, Device)))
     return Text;
   return FormatText(u"%s (%s)", Text.c_str(), Device.c_str());
 }

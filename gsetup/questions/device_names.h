@@ -9,7 +9,8 @@
 std::u16string GetFormSetDeviceText(EFI_HII_HANDLE HiiHandle);
 
 // The text followed by " (device)" when another package list publishes the same form set, so that rows and titles of
-// the two read apart. Unchanged for a form set of its own, or where the text names the device already.
+// the two read apart, or when the form set's own title names its device, so that its rows name it as its pages do.
+// Unchanged for a form set of no device, or where the text names the device already.
 std::u16string NameDevice(std::u16string Text, EFI_HII_HANDLE HiiHandle);
 
 // Drivers write a MAC address in either case; setup shows each in upper case.

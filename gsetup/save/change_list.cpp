@@ -213,11 +213,12 @@ struct OPTION_ORDER {
   UINT32 VariableIndex;
   BootOptionList& Options;
   const UINT16& Placeholder;
+  std::u16string (*VariableName)(UINT16 Number);
 };
 
 const OPTION_ORDER kOptionOrders[] = {
-    {kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder},
-    {kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder},
+    {kBootOrderVariableIndex, gBootOptions, gBootOptionPlaceholder, BootOptionVariableName},
+    {kDriverOrderVariableIndex, gDriverOptions, gDriverOptionPlaceholder, DriverOptionVariableName},
 };
 
 const OPTION_ORDER* FindOptionOrder(const SETUP_CONTROL_RECORD& Control) {
@@ -235,15 +236,31 @@ std::u16string GetOptionText(const OPTION_ORDER& Order, UINT16 Number) {
   return Option ? std::u16string(TrimTrailingBlanks(GetBootOptionName(*Option))) : FormatText(u"%04X", Number);
 }
 
+// Two options may have one name, as those of two sticks of one model do: then each says its number first, where a
+// long line that is shortened keeps it.
+std::u16string GetOptionTextBeside(const OPTION_ORDER& Order, UINT16 Number, std::optional<UINT16> Other) {
+  const std::u16string Text = GetOptionText(Order, Number);
+  if (!Other || *Other == Number || Number == Order.Placeholder || Text != GetOptionText(Order, *Other))
+    return Text;
+  return FormatText(u"%s: %s", Order.VariableName(Number).c_str(), Text.c_str());
+}
+
+std::optional<UINT16> NumberInSlot(const OptionOrder& Order, UINTN Slot) {
+  return Slot < Order.size() ? std::optional(Order[Slot]) : std::nullopt;
+}
+
+// A slot changed when it holds another option, whatever the two are called.
 void ListOrderChanges(const SETUP_CONTROL_RECORD& Control, const OPTION_ORDER& Order, ChangeRows& Lines) {
-  const OptionOrder Old = ParseOrder(GetVariableAtEntry(Order.VariableIndex).Span());
-  const OptionOrder New = ParseOrder(CopyCachedVariable(Order.VariableIndex).Span());
-  for (UINTN Slot = 0; Slot < std::max(Old.size(), New.size()); ++Slot) {
-    const std::u16string OldText = Slot < Old.size() ? GetOptionText(Order, Old[Slot]) : u"";
-    const std::u16string NewText = Slot < New.size() ? GetOptionText(Order, New[Slot]) : u"";
-    if (OldText != NewText)
-      AddChangeLine(Control, std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))), OldText, NewText,
-                    Lines);
+  const OptionOrder OldOrder = ParseOrder(GetVariableAtEntry(Order.VariableIndex).Span());
+  const OptionOrder NewOrder = ParseOrder(CopyCachedVariable(Order.VariableIndex).Span());
+  for (UINTN Slot = 0; Slot < std::max(OldOrder.size(), NewOrder.size()); ++Slot) {
+    const std::optional<UINT16> Old = NumberInSlot(OldOrder, Slot);
+    const std::optional<UINT16> New = NumberInSlot(NewOrder, Slot);
+    if (Old == New)
+      continue;
+    AddChangeLine(Control, std::u16string(TrimTrailingBlanks(GetQuestionPrompt(Control, Slot + 1))),
+                  Old ? GetOptionTextBeside(Order, *Old, New) : u"", New ? GetOptionTextBeside(Order, *New, Old) : u"",
+                  Lines);
   }
 }
 

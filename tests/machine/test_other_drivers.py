@@ -21,10 +21,11 @@ IPXE_CARDS = [("e1000", "efi-e1000.rom"), ("rtl8139", "efi-rtl8139.rom")]
 QUIET_BOOT, OFF = 80, 0
 
 
-def ipxe_card(device, rom, mac=IPXE_MAC):
+def ipxe_card(device, rom, mac=IPXE_MAC, network=None):
     """A second network card that carries iPXE's option ROM."""
-    return ["-netdev", f"user,id={device},restrict=on",
-            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={device},mac={mac}"]
+    network = network or device
+    return ["-netdev", f"user,id={network},restrict=on",
+            "-device", f"{device},romfile=/usr/lib/ipxe/qemu/{rom},netdev={network},mac={mac}"]
 
 
 # On the help panel, where the pointer changes nothing but its own place.
@@ -128,7 +129,7 @@ def test_the_frame_is_whole_again_after_a_file_is_chosen_in_ovmfs_file_explorer(
 def ipxe_cards(*cards):
     """iPXE's cards beside the platform's own, with the addresses that follow its 52:54:00:12:34:56."""
     return [argument for number, (device, rom) in enumerate(cards)
-            for argument in ipxe_card(device, rom, f"52:54:00:12:34:{0x57 + number:02x}")]
+            for argument in ipxe_card(device, rom, f"52:54:00:12:34:{0x57 + number:02x}", f"card{number}")]
 
 
 def fill_in_dns_domain(machine, form_set, text):
@@ -171,10 +172,8 @@ def test_a_save_that_ipxe_refuses_names_each_card_and_writes_and_drops_the_rest(
     machine.wait_for_text_gone("could not be saved")
 
     machine.press("f10")
-    # Rows that would read alike name their card.
     for form_set in form_sets:
-        machine.wait_for_text(f"DNS domain ({form_set[6:-1]}) []->[x.example]" if len(cards) > 1 else
-                              "DNS domain []->[x.example]")
+        machine.wait_for_text(f"DNS domain ({form_set[6:-1]}) []->[x.example]")
     assert not machine.screen().find("Boot Logo Display [Auto]")
     machine.screen().save(machine.folder / "still-changed.png")
     machine.press("esc")
@@ -228,6 +227,19 @@ def test_user_defaults_save_and_come_back_beside_ipxes_cards(boot, cards):
     machine.press("del")
     click(machine, "Boot", TABS)
     wait_for_value(machine, "Boot Logo Display", "Disabled")
+
+
+# iPXE makes a form set of its own for each card, and names the card in its title.
+@pytest.mark.parametrize("device, rom", [IPXE_CARDS[0], ("virtio-net-pci", "efi-virtio.rom")])
+def test_each_row_of_ipxes_forms_names_its_card_as_its_title_does(boot, device, rom):
+    machine = enter_setup(boot, qemu_arguments=ipxe_cards((device, rom), (device, rom)))
+    cards = {f"52:54:00:12:34:{0x57 + number:02X}": domain for number, domain in enumerate(["bb.lan", "cc.lan"])}
+    for card, domain in cards.items():
+        fill_in_dns_domain(machine, f"iPXE ({card})", domain)
+    machine.press("f10")
+    for card, domain in cards.items():
+        machine.wait_for_text(f"DNS domain ({card}) []->[{domain}]")
+    machine.screen().save(machine.folder / "change-list.png")
 
 
 @pytest.mark.parametrize("device, rom", IPXE_CARDS)

@@ -62,6 +62,29 @@ TEST_F(Saving, ListsTheBootOrderSlotBySlotAndAPasswordWithoutItsValue) {
   EXPECT_THAT(Texts(), Not(Contains(HasSubstr("Boot Option #1"))));
 }
 
+// Two options of one name that trade places are a change, and each is named by its number.
+class WithTwins : public Saving {
+ protected:
+  void SetUp() override {
+    rig::AddBootOption(1, u"First disk");
+    rig::AddBootOption(2, u"Second disk");
+    rig::AddBootOption(3, u"Second disk");
+    Enter();
+  }
+};
+
+TEST_F(WithTwins, ListsTheTwoThatTradePlacesAndSavesTheirOrder) {
+  Open({"Boot"});
+  FocusRow("Boot Option #3");
+  Type(u"-");
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), ElementsAre(_, _, "Boot Option #2 [Boot0002: Second disk]->[Boot0003: Second disk]",
+                                   "Boot Option #3 [Boot0003: Second disk]->[Boot0002: Second disk]", "Ok", "Cancel"));
+  Type(u"\r");
+  EXPECT_TRUE(rig::RunUntil([] { return rig::RequestedReset().has_value(); }));
+  EXPECT_EQ(rig::VariableData(u"BootOrder"), rig::Bytes({1, 0, 3, 0, 2, 0}));
+}
+
 // The optimized defaults may name fewer or more options than the order at entry.
 TEST_F(Saving, ListsTheSlotThatTheBootOrderGainedOrLostAtItsEnd) {
   rig::PutVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, BytesOfElements(std::vector<UINT16>{2}));

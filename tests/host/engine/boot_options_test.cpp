@@ -80,6 +80,28 @@ TEST_F(BootOptions, HotKeysComeInTwoLayoutsAndMustFitTheirOption) {
   EXPECT_EQ(gKeyOptions[1].Key.ScanCode, SCAN_F5);
 }
 
+TEST_F(BootOptions, ANetworkOptionNamesItsCard) {
+  constexpr UINT8 kUriNode = 24;
+  const MAC_ADDR_DEVICE_PATH Card{.MacAddress = {0x52, 0x54, 0x00, 0xAB, 0xCD, 0xEF}, .IfType = 1};
+  const rig::DevicePath OnCard = kSomewhere.Node(Card);
+  const struct {
+    rig::DevicePath Path;
+    const char16_t* Description;
+    const char16_t* Shown;
+  } kCases[] = {
+      {OnCard.Node(MESSAGING_DEVICE_PATH, kUriNode, {}), u"UEFI HTTP ", u"UEFI HTTP (52:54:00:AB:CD:EF)"},
+      {OnCard.Node(VLAN_DEVICE_PATH{.VlanId = 5}), u"UEFI HTTP", u"UEFI HTTP (52:54:00:AB:CD:EF, VLAN 5)"},
+      {OnCard, u"PXE on 52:54:00:AB:CD:EF", u"PXE on 52:54:00:AB:CD:EF"},
+      {kSomewhere, u"UEFI HTTP", u"UEFI HTTP"},
+  };
+  for (UINT16 Number = 0; Number < std::size(kCases); ++Number)
+    PutGlobal(BootOptionVariableName(Number),
+              LoadOption(kCases[Number].Path, LOAD_OPTION_ACTIVE, kCases[Number].Description));
+  Enumerate();
+  for (UINT16 Number = 0; Number < std::size(kCases); ++Number)
+    EXPECT_EQ(FindBootOption(Number)->Description, kCases[Number].Shown);
+}
+
 TEST_F(BootOptions, TheMenuFollowsTheEditedOrderAndExpandsLegacyGroups) {
   PutGlobal(u"Boot0001", LoadOption(kSomewhere, LOAD_OPTION_ACTIVE, u"One"));
   PutGlobal(u"Boot0002", LoadOption(kSomewhere, LOAD_OPTION_ACTIVE, u"Two"));
