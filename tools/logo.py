@@ -186,9 +186,10 @@ def check_room(data):
 
 
 def check_screen(size, screen):
-    if size[0] > screen[0] or size[1] > screen[1]:
-        raise LogoError(f"the picture is too large: it is {size[0]} x {size[1]} pixels, and the screen that shows it has "
-                        f"room for {screen[0]} x {screen[1]}; the driver does not draw a picture larger than the "
+    (width, height), (room_width, room_height) = size, screen
+    if width > room_width or height > room_height:
+        raise LogoError(f"the picture is too large: it is {width} x {height} pixels, and the screen that shows it has "
+                        f"room for {room_width} x {room_height}; the driver does not draw a picture larger than the "
                         "screen, so make it no larger")
 
 
