@@ -7,6 +7,10 @@ set(QIRO_FIRMWARE_DATE "12/26/2026" CACHE STRING "The firmware's release date, M
 # Scrambles the stored setup passwords; changing it locks out those already stored. This is an encoding, not a hash.
 set(QIRO_PASSWORD_MULTIPLIER "0x6D2B" CACHE STRING "The password multiplier, 0x80 to 0xFFFF")
 
+# The size of the board's power-on screen. The driver draws no logo that is wider or taller than its screen, so the
+# build takes none.
+set(QIRO_LOGO_SCREEN "1024x768" CACHE STRING "The power-on screen's size, WIDTHxHEIGHT, that the logos must fit")
+
 # The update over the internet; docs/serving-updates.md says what the servers must hold.
 set(QIRO_UPDATE_HOST "update.qiro.example" CACHE STRING "The update server")
 set(QIRO_SECOND_UPDATE_HOST "update2.qiro.example" CACHE STRING "The update server while FTMActiveFlag is not 1")

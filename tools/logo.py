@@ -1,10 +1,11 @@
-"""Stops the build at a picture for the power-on screen that the driver could not decode, or that takes more room in
-the flash than a picture has, and says why.
+"""Stops the build at a picture for the power-on screen that the driver could not decode or would not draw, or that
+takes more room in the flash than a picture has, and says why.
 
 The driver shows uncompressed Windows bitmaps, stored from the bottom row up, of 1, 4, 8, 24 or 32 bits to the pixel,
 and baseline JPEG in Y, Cb and Cr, sampled 4:4:4 or 4:2:0. Paint programs often write something else by default.
 The headers are read here, for a reason that a person can act on; then the driver's own decoders, built for this
-computer from decode_picture.cpp, decode the whole picture.
+computer from decode_picture.cpp, decode the whole picture. A picture wider or taller than the screen that it is shown
+on is not drawn at all, so the build takes none.
 """
 
 import argparse
@@ -80,6 +81,7 @@ def check_bmp(data):
         used = max_index(data[offset:], width, height, bits, row_size)
         if used >= colours:
             raise LogoError(f"the bitmap uses colour {used}, but its colour table has {colours}")
+    return width, height
 
 
 def max_index(rows, width, height, bits, row_size):
@@ -138,10 +140,11 @@ def check_frame(body):
         raise LogoError(f"a JPEG sampled {name}; {JPEG_ADVICE}")
     if width == 0 or height == 0:
         raise LogoError("a JPEG without a size in its frame header")
+    return width, height
 
 
 def check_jpeg(data):
-    quantisation, huffman, frame = set(), set(), False
+    quantisation, huffman, frame = set(), set(), None
     for marker, body in jpeg_segments(data):
         if marker in OTHER_FRAMES:
             raise LogoError(f"{OTHER_FRAMES[marker]}; {JPEG_ADVICE}")
@@ -149,8 +152,7 @@ def check_jpeg(data):
         if marker not in known and not FIRST_APPLICATION <= marker <= LAST_MARKER:
             raise LogoError(f"a JPEG with a segment of marker {marker:02X}, which the driver does not read")
         if marker == BASELINE_FRAME:
-            check_frame(body)
-            frame = True
+            frame = check_frame(body)
         elif marker == QUANTISATION_TABLES:
             position = 0
             while position < len(body):
@@ -168,6 +170,7 @@ def check_jpeg(data):
         raise LogoError(f"a JPEG without a baseline frame; {JPEG_ADVICE}")
     if not {0, 1} <= quantisation or not {0x00, 0x01, 0x10, 0x11} <= huffman:
         raise LogoError("a JPEG that lacks the two quantisation and four Huffman tables of a colour picture")
+    return frame
 
 
 def check_room(data):
@@ -182,16 +185,27 @@ def check_room(data):
                         f"a picture of the power-on screen has room for {PACKED_ROOM} bytes there; {smaller}")
 
 
-def check_logo(data, decoder=None):
+def check_screen(size, screen):
+    (width, height), (room_width, room_height) = size, screen
+    if width > room_width or height > room_height:
+        raise LogoError(f"the picture is too large: it is {width} x {height} pixels, and the screen that shows it has "
+                        f"room for {room_width} x {room_height}; the driver does not draw a picture larger than the "
+                        "screen, so make it no larger")
+
+
+def check_logo(data, decoder=None, screen=None):
     """Raises a LogoError that says why the driver would not show the picture, or that it is too large. With the path
-    of a built decoder, the driver's own decoders decode the whole picture too."""
+    of a built decoder, the driver's own decoders decode the whole picture too; with the width and height of the
+    screen that shows it, the picture must fit that screen."""
     check_room(data)
     if data[:2] == b"BM":
-        check_bmp(data)
+        size = check_bmp(data)
     elif data[:3] == b"\xff\xd8\xff":
-        check_jpeg(data)
+        size = check_jpeg(data)
     else:
         raise LogoError("neither a BMP nor a JPEG file")
+    if screen is not None:
+        check_screen(size, screen)
     if decoder is not None:
         run = subprocess.run([decoder, "/dev/stdin"], input=data, capture_output=True, text=False)
         if run.returncode != 0:
@@ -208,6 +222,13 @@ def build_decoder(output):
     subprocess.run(command, check=True)
 
 
+def screen_size(text):
+    width, _, height = text.partition("x")
+    if not width.isdigit() or not height.isdigit():
+        raise argparse.ArgumentTypeError(f"not a size such as 1024x768: {text!r}")
+    return int(width), int(height)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -215,6 +236,7 @@ def main():
     check.add_argument("picture", type=Path)
     check.add_argument("stamp", type=Path, help="written once the picture has passed")
     check.add_argument("--decoder", type=Path, help="the built decoder, which decodes the whole picture")
+    check.add_argument("--screen", type=screen_size, help="the screen that shows the picture, as WIDTHxHEIGHT")
     build = commands.add_parser("decoder", help="build the decoder")
     build.add_argument("output", type=Path)
     arguments = parser.parse_args()
@@ -222,7 +244,7 @@ def main():
         build_decoder(arguments.output)
         return
     try:
-        check_logo(arguments.picture.read_bytes(), arguments.decoder)
+        check_logo(arguments.picture.read_bytes(), arguments.decoder, arguments.screen)
     except LogoError as error:
         sys.exit(f"error: {arguments.picture}: {error}")
     write_if_changed(arguments.stamp, f"{arguments.picture}\n")

@@ -38,10 +38,17 @@ bool IsUltraHighResolution() {
   return Screen.Width >= 3840 || Screen.Height >= 2160;
 }
 
-void SetGopModeForResolution(IMAGE_SIZE Wanted) {
+namespace {
+
+struct SCREEN_MODE {
+  UINT32 Number;
+  IMAGE_SIZE Size;
+};
+
+std::optional<SCREEN_MODE> FindNearestMode(IMAGE_SIZE Wanted) {
   if (gGraphicsOutput == nullptr)
-    return;
-  std::optional<UINT32> Nearest;
+    return std::nullopt;
+  std::optional<SCREEN_MODE> Nearest;
   UINTN NearestDistance = 0;
   for (UINT32 Mode = 0; Mode < gGraphicsOutput->Mode->MaxMode; ++Mode) {
     PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> Info;
@@ -51,12 +58,24 @@ void SetGopModeForResolution(IMAGE_SIZE Wanted) {
     const UINTN Distance =
         Difference(Info->HorizontalResolution, Wanted.Width) + Difference(Info->VerticalResolution, Wanted.Height);
     if (!Nearest || Distance <= NearestDistance) {
-      Nearest = Mode;
+      Nearest = SCREEN_MODE{Mode, {Info->HorizontalResolution, Info->VerticalResolution}};
       NearestDistance = Distance;
     }
   }
-  if (Nearest)
-    gGraphicsOutput->SetMode(gGraphicsOutput, *Nearest);
+  return Nearest;
+}
+
+}  // namespace
+
+void SetGopModeForResolution(IMAGE_SIZE Wanted) {
+  if (const std::optional<SCREEN_MODE> Nearest = FindNearestMode(Wanted))
+    gGraphicsOutput->SetMode(gGraphicsOutput, Nearest->Number);
+}
+
+void SetGopModeToHold(IMAGE_SIZE Picture) {
+  const std::optional<SCREEN_MODE> Nearest = FindNearestMode(Picture);
+  if (Nearest && Nearest->Size.Width >= Picture.Width && Nearest->Size.Height >= Picture.Height)
+    gGraphicsOutput->SetMode(gGraphicsOutput, Nearest->Number);
 }
 
 void ClearGraphicsScreen() {

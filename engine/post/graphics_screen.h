@@ -22,6 +22,9 @@ IMAGE_SIZE GetGopResolution();
 bool IsUltraHighResolution();
 // Sets the mode whose resolution is nearest; of two equally near, the later.
 void SetGopModeForResolution(IMAGE_SIZE Wanted);
+// The same for a picture, but only when that mode holds it: a picture that it would not hold is not drawn, and the
+// screen stays as it was.
+void SetGopModeToHold(IMAGE_SIZE Picture);
 
 void ClearGraphicsScreen();
 void FillScreenRect(const SCREEN_RECT& Rect, BLT_PIXEL Colour);

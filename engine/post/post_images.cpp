@@ -138,7 +138,7 @@ EFI_STATUS DrawImageClipped(ByteSpan File, IMAGE_PLACEMENT Placement, INTN X, IN
     return EFI_UNSUPPORTED;
 
   if (FitMode && !gScaleBootLogo && Exceeds(*Own, GetGopResolution()))
-    SetGopModeForResolution(*Own);
+    SetGopModeToHold(*Own);
   gImageScreenSize = GetGopResolution();
 
   // A picture is decoded only at the size at which it is drawn, and not at all when it is not drawn.

@@ -10,6 +10,7 @@ from rig.boot_variables import WAIT_FOR_EVER, boot_descriptions, timeout
 from rig.screen import Box
 from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
 from test_save_and_exit import confirm
+from tools.demo_machine.qemu import option_path
 from tools.flashimage.variables import Variable
 
 RIGHT_COLUMN = Box(720, 90, 1012, 680)
@@ -42,8 +43,7 @@ def replug(machine, image):
                    for event in machine.qmp.events)
 
     machine.wait_until(is_unplugged, "the stick to be unplugged")
-    machine.qmp.execute("human-monitor-command",
-                        **{"command-line": f"drive_add 0 if=none,id=stick0-again,format=raw,file={image}"})
+    machine.qmp.add_drive(f"if=none,id=stick0-again,format=raw,file={option_path(image)}")
     machine.qmp.execute("device_add", driver="usb-storage", id="stick0", drive="stick0-again", removable=True)
 
 

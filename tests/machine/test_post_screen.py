@@ -114,6 +114,30 @@ def test_a_logo_that_the_decoders_take_shows_with_the_prompt(boot, kind):
     assert mean_error(machine.screen(), logo, (1024 - logo.width) // 2, 293 - logo.height // 2) <= tolerance
 
 
+# Logos a pixel larger than the screen, which the build refuses and a board's own file may still bring.
+TOO_LARGE_LOGOS = {
+    "8-bit BMP a pixel too tall": (ACCEPTED_LOGOS["8-bit BMP"][0], (400, 769)),
+    "8-bit BMP a pixel too wide": (ACCEPTED_LOGOS["8-bit BMP"][0], (1025, 300)),
+    "24-bit BMP a pixel too wide": (ACCEPTED_LOGOS["24-bit BMP"][0], (1025, 100)),
+    "baseline JPEG of 1920x1080": (["cjpeg"], (1920, 1080)),
+}
+
+
+@pytest.mark.parametrize("kind", TOO_LARGE_LOGOS)
+def test_a_full_screen_logo_larger_than_the_screen_leaves_its_mode_and_the_prompt(boot, kind):
+    command, size = TOO_LARGE_LOGOS[kind]
+    data = made_by(command, picture_of("BootLogo").resize(size))
+    machine = boot(add=[raw_file(BOOT_LOGO, data)], variables=[quiet_boot(QuietBoot.LOGO), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text(PROMPT)
+    screen = machine.screen()
+    assert screen.pixels.shape[:2] == (768, 1024)
+    assert not screen.pixels[:600].any()
+    machine.press("tab")
+    small_logo, grid_corner = picture_of("PostLogo"), (112, 89)
+    machine.wait_for_screen(lambda screen: mean_error(screen, small_logo, *grid_corner) < 3, "the small logo")
+    assert machine.screen().pixels.shape[:2] == (768, 1024)
+
+
 @pytest.mark.parametrize("sampling", ["2x2", "1x1"])
 def test_a_large_logo_is_reduced_into_the_logo_box_as_another_program_reduces_it(boot, sampling):
     box = (1024 * 4 // 10, 768 * 4 // 10)

@@ -6,6 +6,7 @@ import subprocess
 import pytest
 from test_advanced_mode import OUT_OF_THE_WAY, click
 from test_update import ENTER_UTILITY, answer, plug_in
+from tools.demo_machine.qemu import option_path
 
 # A stick that reads this slowly takes most of a minute over a file this large.
 SLOW_READ = 1_000_000
@@ -30,8 +31,8 @@ def formatted_stick(path, command, files=(), layout="bare"):
 
 def plug_in_throttled(machine, path, name):
     """The stick behind a drive that reads at SLOW_READ bytes a second."""
-    options = f"if=none,id={name}-media,format=raw,file={path},throttling.bps-read={SLOW_READ}"
-    machine.qmp.execute("human-monitor-command", **{"command-line": f"drive_add 0 {options}"})
+    file = option_path(path)
+    machine.qmp.add_drive(f"if=none,id={name}-media,format=raw,file={file},throttling.bps-read={SLOW_READ}")
     machine.qmp.execute("device_add", driver="usb-storage", id=name, drive=f"{name}-media", removable=True)
 
 

@@ -2,14 +2,16 @@
 
 import io
 import random
+import shlex
 import struct
 import subprocess
 import sys
+from pathlib import Path
 
 import pytest
 from PIL import Image
 
-from tools.logo import PACKED_ROOM, STORED_ROOM, LogoError, build_decoder, check_logo
+from tools.logo import PACKED_ROOM, ROOT, STORED_ROOM, LogoError, build_decoder, check_logo
 
 
 @pytest.fixture(scope="module")
@@ -19,15 +21,19 @@ def decoder(tmp_path_factory):
     return path
 
 
+def ppm_of(picture):
+    data = io.BytesIO()
+    picture.save(data, "PPM")
+    return data.getvalue()
+
+
 def ppm(size=(37, 21), noise=0):
     width, height = size
     shuffle = random.Random(width * height)
     picture = Image.new("RGB", size)
     picture.putdata([(7 * x % 256, 11 * y % 256, (200 - 5 * x + shuffle.randrange(noise + 1)) % 256)
                      for y in range(height) for x in range(width)])
-    data = io.BytesIO()
-    picture.save(data, "PPM")
-    return data.getvalue()
+    return ppm_of(picture)
 
 
 def made_by(*command, picture=None):
@@ -167,3 +173,74 @@ def test_the_build_stops_and_names_the_picture(tmp_path, decoder, data, reason):
     run = subprocess.run(command, capture_output=True, text=True)
     assert run.returncode != 0 and f"{picture}: {reason}" in run.stderr
     assert not stamp.exists()
+
+
+@pytest.fixture(scope="module")
+def board_rule(tmp_path_factory):
+    """Checks a picture in place of one of the board's, with the command that the firmware's build runs for it, in a
+    build folder of its own."""
+    build = tmp_path_factory.mktemp("firmware build")
+    subprocess.run(["cmake", "--preset", "firmware", "-B", build], cwd=ROOT, check=True, capture_output=True)
+    commands = {}
+
+    def check(name, data):
+        if name not in commands:
+            listed = subprocess.run(["ninja", "-C", build, "-t", "commands", f"{name}_check"], capture_output=True,
+                                    text=True, check=True).stdout.splitlines()
+            for command in listed[:-1]:
+                if "tools.logo decoder" in command and not commands:
+                    subprocess.run(command, shell=True, check=True)
+            commands[name] = listed[-1]
+        words = shlex.split(commands[name])
+        picture = Path(words[words.index("check") + 1])
+        picture.parent.mkdir(parents=True, exist_ok=True)
+        picture.write_bytes(data)
+        return picture, subprocess.run(commands[name], shell=True, capture_output=True, text=True)
+
+    return check
+
+
+def bands(size, *command):
+    """A picture of as many colours as columns, to at most 256, and rows alike, made by the command."""
+    width, height = size
+    picture = Image.new("RGB", size)
+    picture.putdata([(x * 255 // (width - 1), 80, 160) for _ in range(height) for x in range(width)])
+    return made_by(*command, picture=ppm_of(picture))
+
+
+BMP8 = (*CONVERT, "-type", "Palette", "-compress", "none", "bmp3:-")
+BMP24 = (*CONVERT, "-type", "TrueColor", "bmp3:-")
+ROOM = "and the screen that shows it has room for 1024 x 768"
+
+
+@pytest.mark.parametrize(
+    "name, data, reason",
+    [
+        ("PostLogo", lambda: jpeg()[:-100], "its coded data ends before the last block"),
+        ("BootLogo", lambda: bands((400, 769), *BMP8), f"it is 400 x 769 pixels, {ROOM}"),
+        ("BootLogo", lambda: bands((1025, 300), *BMP8), f"it is 1025 x 300 pixels, {ROOM}"),
+        ("PostLogo", lambda: bands((1025, 100), *BMP24), f"it is 1025 x 100 pixels, {ROOM}"),
+        ("BootLogo", lambda: bands((1920, 1080), "cjpeg"), f"it is 1920 x 1080 pixels, {ROOM}"),
+        ("BootLogo", lambda: bands((1920, 1080), "cjpeg", "-progressive"), "a progressive JPEG"),
+        ("SetupPrompt", lambda: bands((3841, 192), "cjpeg"), "room for 3840 x 2160"),
+    ],
+    ids=["cut-short JPEG", "8-bit BMP a pixel too tall", "8-bit BMP a pixel too wide", "24-bit BMP a pixel too wide",
+         "baseline JPEG of 1920x1080", "progressive JPEG of 1920x1080", "key prompt wider than 4K"],
+)
+def test_the_boards_rule_stops_the_build_at_a_picture_that_the_driver_would_not_show(board_rule, name, data, reason):
+    picture, run = board_rule(name, data())
+    assert run.returncode != 0 and f"{picture}: " in run.stderr and reason in run.stderr, run.stderr
+
+
+@pytest.mark.parametrize(
+    "name, data",
+    [
+        ("BootLogo", lambda: bands((400, 768), *BMP8)),
+        ("BootLogo", lambda: bands((1024, 768), "cjpeg")),
+        ("PostLogo", lambda: bands((1024, 100), *BMP24)),
+    ],
+    ids=["8-bit BMP as tall as the screen", "baseline JPEG of the screen's size", "24-bit BMP as wide as the screen"],
+)
+def test_the_boards_rule_takes_a_picture_that_fills_the_screen(board_rule, name, data):
+    _, run = board_rule(name, data())
+    assert run.returncode == 0, run.stderr

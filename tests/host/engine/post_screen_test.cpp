@@ -320,6 +320,35 @@ TEST_F(PostScreen, OfTwoEquallyNearModesTheLaterIsSet) {
   EXPECT_EQ(rig::DisplaySize().Width, 900u);
 }
 
+// With the logo shown at its own size, a mode nearer the logo's size is set only when the logo then fits.
+TEST_F(PostScreen, AFullScreenLogoChangesTheModeOnlyToOneThatHoldsIt) {
+  gScaleBootLogo = false;
+  const std::vector<rig::RESOLUTION> kLargestFirst = {{1024, 768}, {640, 480}, {800, 600}};
+  const std::vector<rig::RESOLUTION> kMiddleFirst = {{800, 600}, {640, 480}, {1024, 768}};
+  const struct {
+    const char* Name;
+    const std::vector<rig::RESOLUTION>& Modes;  // the first is the current one
+    rig::RESOLUTION Logo, Shown;
+  } Cases[] = {
+      {"a pixel too tall", kLargestFirst, {400, 769}, {1024, 768}},
+      {"a pixel too wide", kLargestFirst, {1025, 300}, {1024, 768}},
+      {"too tall for a smaller screen", kMiddleFirst, {400, 769}, {800, 600}},
+      {"larger than every mode", kMiddleFirst, {1920, 1080}, {800, 600}},
+      {"held by the nearest mode", kMiddleFirst, {1000, 700}, {1024, 768}},
+      {"held by the current mode", kMiddleFirst, {500, 400}, {800, 600}},
+  };
+  for (const auto& [Name, Modes, Logo, Shown] : Cases) {
+    rig::SetDisplayModes(Modes);
+    FindConsoleGraphicsOutput();
+    ClearGraphicsScreen();
+    EXPECT_EQ(DrawImageClipped(OrangeBmp(Logo.Width, Logo.Height), IMAGE_PLACEMENT::Centre, 0, 0, true), EFI_SUCCESS);
+    EXPECT_EQ(std::pair(rig::DisplaySize().Width, rig::DisplaySize().Height), std::pair(Shown.Width, Shown.Height))
+        << Name;
+    const bool Fits = Logo.Width <= Shown.Width && Logo.Height <= Shown.Height;
+    EXPECT_EQ(AreaOf(kOrange).Width, Fits ? Logo.Width : 0) << Name;
+  }
+}
+
 TEST_F(PostScreen, TheProgressBarAppearsWithTheLogo) {
   constexpr UINT32 kGrey = 0xC0C0C0;
   mSettings.QuietBoot = QUIET_BOOT_MODE::Logo;

@@ -7,6 +7,7 @@
 #include "engine/support/system_tables.h"
 #include "forms/actions/setup_actions.h"
 #include "gsetup/session/hand_off.h"
+#include "platform/protocols/engine_settings.h"
 #include "platform/protocols/image.h"
 #include "platform/protocols/pointer_device.h"
 #include "tests/host/rig/whole_setup.h"
@@ -170,6 +171,39 @@ TEST(SetupSession, PowerOnMenuChoosesADeviceOrEntersSetup) {
   Setup.Click("Second Disk");
   EXPECT_EQ(gBootMenuChoice, 1);
 }
+
+// Whatever asks for these boot modes may have run after the machine was handed over, so the utility that they open
+// waits for the setup password as setup does.
+class BootModeUtility : public testing::TestWithParam<std::pair<BOOT_MODE, const char*>> {};
+
+TEST_P(BootModeUtility, OpensOnlyAfterTheSetupPassword) {
+  const auto [Mode, Shown] = GetParam();
+  const ENGINE_SETTINGS Stored = {.AdministratorPassword = u"ADMIN"};
+  rig::PutVariable(ENGINE_SETTINGS::kName, ENGINE_SETTINGS::kGuid, BytesOf(Stored), kStoredBootVariable);
+  struct {
+    EFI_HOB_GENERIC_HEADER First = {HOB_TYPE::Handoff, 16};
+    UINT32 Version = 9;
+    BOOT_MODE Mode;
+    EFI_HOB_GENERIC_HEADER End = {HOB_TYPE::EndOfList, 8};
+  } static List;
+  List.Mode = Mode;
+  gBS->InstallConfigurationTable(&kHobListGuid, &List);
+  rig::WholeSetup Setup;
+
+  rig::Start(rig::EnterSetupFromPost);
+  ASSERT_TRUE(rig::RunUntil([] { return rig::ConsoleText().find("Enter Password") != std::string::npos; }));
+  rig::RunFor(std::chrono::seconds(1));
+  EXPECT_FALSE(Setup.Shows(Shown));
+  rig::Type(u"admin\r");
+  ASSERT_TRUE(rig::RunUntil([&, Shown = Shown] { return Setup.Shows(Shown); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BootModeUtility,
+                         testing::Values(std::pair{BOOT_MODE::FlashUpdate, "Update failed"},
+                                         std::pair{BOOT_MODE::Recovery, "The last BIOS update did not finish."}),
+                         [](const auto& Info) {
+                           return Info.param.first == BOOT_MODE::Recovery ? "Recovery" : "FlashUpdate";
+                         });
 
 TEST(HandOff, FindsTheUpdateCapsuleOnlyWithinItsBlock) {
   constexpr EFI_GUID kOuter = "AD133C7A-814B-5743-BDBE-A3B44DC01C53"_guid;

@@ -3,6 +3,7 @@
 #include "tests/host/net/hex.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/network.h"
+#include "tests/host/rig/status_codes.h"
 #include "tests/host/rig/zip.h"
 #include "update/net/addresses.h"
 #include "update/net/http/download.h"
@@ -283,6 +284,19 @@ TEST_F(Http, AStalledReceiveIsEndedBeforeItsConnectionGoesAlsoWhenTheStackRefuse
     mCard.ServeOverHttp(FromHex("616263646566"));
     EXPECT_EQ(Download(false), EFI_SUCCESS);
   }
+}
+
+// A stack that has taken the connection down refuses the receive and holds no token, so there is nothing to wait for
+// when the connection goes and the request is sent on a new one.
+TEST_F(Http, AReceiveThatTheStackRefusedIsNotWaitedForWhenTheConnectionGoes) {
+  Serve({"", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabcdef"}, false);
+  mCard.TcpClosedWith = EFI_ACCESS_DENIED;
+  rig::DebugLog().clear();
+  const auto Before = rig::Now();
+  EXPECT_EQ(Download(false), EFI_SUCCESS);
+  EXPECT_LT(rig::Now() - Before, 100ms);
+  EXPECT_EQ(rig::DebugLog().find("not ended by the stack"), std::string::npos) << rig::DebugLog();
+  mCard.TcpClosedWith = EFI_CONNECTION_FIN;
 }
 
 TEST_F(Http, EachAddressOfTheNameIsTriedInTurn) {

@@ -20,6 +20,14 @@ class Qmp:
             raise RuntimeError(f"{command}: {message['error']['desc']}")
         return message["return"]
 
+    def add_drive(self, options):
+        """drive_add, which only the human monitor has, with the options of QEMU's -drive. They go as one quoted
+        argument, so that a path among them may hold blanks."""
+        quoted = options.replace("\\", "\\\\").replace('"', '\\"')
+        said = self.execute("human-monitor-command", **{"command-line": f'drive_add 0 "{quoted}"'})
+        if said.strip() != "OK":
+            raise RuntimeError(f"drive_add: {said.strip()}")
+
     def close(self):
         self._connection.close()
 
