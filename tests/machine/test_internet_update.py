@@ -6,7 +6,7 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
+from rig.network import DEAD_SERVER, INDEX, RESETTING_SERVER, ROUTER, SERVER, SERVERS, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
@@ -169,6 +169,33 @@ def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works
         expect_result_and_reopen(machine, NO_CONNECTION)
     assert machine.log.count("qirodns->GetIPbyName = EFI_TIMEOUT") == 3
 
+    choose(machine, "DHCP")
+    machine.wait_for_text("BIOS version is already up to date!")
+
+
+# A captive portal's answer to any request, as a hotel's network gives it before the guest has logged in.
+PORTAL_PAGE = """<!DOCTYPE html>
+<html><head><title>Welcome</title></head>
+<body><form method="post" action="/login"><p>Room number <input name="room"></p><button>Connect</button></form></body>
+</html>
+"""
+UNREAD_INDEX = "The update server's list of BIOS files could not be read."
+
+
+@pytest.mark.parametrize("server", ["nginx", "lighttpd"])
+def test_a_page_or_an_empty_file_in_the_place_of_the_index_is_not_called_up_to_date(online, network, server):
+    network.start_dnsmasq()
+    if server != "nginx":
+        network.serve_with(server)
+    machine = online()
+    for name, text in [("page", PORTAL_PAGE), ("empty", "")]:
+        (network.site / INDEX).write_text(text)
+        choose(machine, "DHCP")
+        machine.wait_for_text(UNREAD_INDEX)
+        machine.screen().save(machine.folder / f"{name}.png")
+        expect_result_and_reopen(machine, UNREAD_INDEX)
+
+    network.publish_index((4010, "/pub/bios/old.zip"), (4011, ARCHIVE))
     choose(machine, "DHCP")
     machine.wait_for_text("BIOS version is already up to date!")
 

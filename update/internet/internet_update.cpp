@@ -59,7 +59,10 @@ void TearDownAfter(EFI_STATUS Status) {
 void ShowIndex() {
   const UPDATE_INDEX& Index = gConnection->Index();
   const IDX_DATA& Newest = Index.Records[0];
-  if (Newest.Version > RunningVersion())
+  // A captive portal answers with its own page, and nothing here says whether a newer version exists.
+  if (Index.Listed == 0)
+    TearDownNetwork(STR_SERVER_ERROR_TITLE, STR_INDEX_UNREADABLE);
+  else if (Newest.Version > RunningVersion())
     ShowUpdateOffer(Newest.Name);
   else if (Index.NewestRefused > RunningVersion())
     ShowConnectionResult(STR_OFFER_TITLE, STR_NEWER_ENTRY_UNUSABLE);
