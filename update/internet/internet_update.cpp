@@ -128,8 +128,12 @@ void DownloadAndFlash() {
   PoolBuffer Image;
   if (const EFI_STATUS Status = DownloadWithProgress(*gConnection, Image); EFI_ERROR(Status))
     return TearDownAfter(Status);
+  // Should the flash be cut short, the recovery notice asks for a drive that holds the file.
+  std::u16string Note = GetHiiText(STR_DOWNLOAD_SUCCEEDED);
+  if (gConnection->CopiesKept() == 0)
+    Note += u"\n" + GetHiiText(STR_NO_COPY_KEPT);
   // Nothing more is fetched, and the server need not hold the connection while the user decides.
   SetConnection(nullptr);
   CloseConnectionPage();
-  OfferImageForFlashing(Image, GetHiiText(STR_DOWNLOAD_SUCCEEDED));
+  OfferImageForFlashing(Image, Note);
 }
