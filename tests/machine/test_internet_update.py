@@ -10,6 +10,7 @@ from rig.network import DEAD_SERVER, INDEX, RESETTING_SERVER, ROUTER, SERVER, SE
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
+from test_update_sticks import stick_arguments
 from tools.flashimage.variables import Variable
 
 STACK_ON = Variable("NetworkStackVar", bytes([1, 1, 0, 0, 1, 0, 0, 0]), UUID("D1405D16-7AFC-4695-BB12-41459D3695A2"),
@@ -214,9 +215,7 @@ def made_stick(path, kind):
         free = int(re.search(r"([\d ]+) bytes free", listing).group(1).replace(" ", ""))
         filler = bytes(free - UPDATE_FILE.stat().st_size // 2)
         subprocess.run(["mcopy", "-i", path, "-", "::filler.bin"], input=filler, check=True)
-    readonly = ",readonly=on" if kind == "read-only" else ""
-    return ["-drive", f"if=none,id=made,format=raw,file={path}{readonly}",
-            "-device", "usb-storage,id=made,drive=made,removable=on"]
+    return stick_arguments(path, ",readonly=on" if kind == "read-only" else "")
 
 
 @pytest.mark.parametrize("kind", ["read-only", "full", "none"])
