@@ -55,7 +55,10 @@ INT32 Check(const void* Image, void (*)(), UINTN) {
   gBS->CalculateCrc32(File.Model, sizeof(File) - offsetof(UPDATE_FILE, Model), &Crc);
   if (Crc != File.Crc32)
     return Fail("The file is damaged.");
-  return std::memcmp(File.Model, kBoardName, sizeof(kBoardName)) == 0 ? 0 : Fail("The file is for another board.");
+  if (std::memcmp(File.Model, kBoardName, sizeof(kBoardName)) != 0)
+    return Fail("The file is for another board.");
+  // Flashed, such a volume would leave the board in its recovery copy until another file is flashed.
+  return IsWholeVolume(File.Volume) ? 0 : Fail("The loader would not start the file's board volume.");
 }
 
 bool BlockHolds(UINTN Address, ByteSpan Content) {

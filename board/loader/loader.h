@@ -12,6 +12,7 @@
 
 #include "platform/sha256.h"
 #include "platform/uefi/types.h"
+#include "platform/volume_header.h"
 #include "update/image/image_walker.h"
 
 namespace board {
@@ -31,10 +32,6 @@ inline constexpr EFI_GUID kRecoveryCopyFile = "3C1F9A7E-5B0D-4E62-A8C4-71D2E6F0B
 inline constexpr EFI_GUID kRecoveryCopyDigestTag = "6A0E5C3B-2F84-4D91-B7A6-1E9C08D4F253"_guid;
 // Installed with no interface when the recovery copy runs.
 inline constexpr EFI_GUID kRecoveryCopyRunning = "9E4B2D61-7A35-4C0F-B18E-5D6A3F2C0E47"_guid;
-
-// Where the volume's signature lies in its header.
-inline constexpr UINTN kVolumeSignatureOffset = 40;
-inline constexpr UINTN kVolumeSignatureSize = 4;
 
 struct CHOSEN_VOLUME {
   ByteSpan Volume;

@@ -58,11 +58,14 @@ std::u16string MakeCapturePath(const VOLUME& Drive) {
 }
 
 void SaveCapture(const VOLUME_TABLE& Volumes, const std::u16string& Path, const PoolBuffer& File) {
-  const WRITE_RESULT Result = File ? WriteVolumeFile(Volumes, Path, File.Span()) : WRITE_RESULT::NotWritten;
-  if (Result == WRITE_RESULT::Written)
-    MessageBoxIdText(STR_CAPTURE_SAVED, FormatText(GetHiiText(STR_CAPTURE_SAVED_IN).c_str(), Path).c_str());
-  else
-    MessageBoxIds(STR_CAPTURE_FAILED, Result == WRITE_RESULT::NotCreated ? STR_DRIVE_NOT_WRITABLE : STR_DRIVE_FULL);
+  switch (File ? WriteVolumeFile(Volumes, Path, File.Span()) : WRITE_RESULT::NotWritten) {
+    case WRITE_RESULT::Written:
+      MessageBoxIdText(STR_CAPTURE_SAVED, FormatText(GetHiiText(STR_CAPTURE_SAVED_IN).c_str(), Path).c_str());
+      break;
+    case WRITE_RESULT::WriteProtected: MessageBoxIds(STR_CAPTURE_FAILED, STR_DRIVE_WRITE_PROTECTED); break;
+    case WRITE_RESULT::NotCreated: MessageBoxIds(STR_CAPTURE_FAILED, STR_DRIVE_NOT_WRITABLE); break;
+    case WRITE_RESULT::NotWritten: MessageBoxIds(STR_CAPTURE_FAILED, STR_DRIVE_FULL); break;
+  }
 }
 
 void CaptureScreen() {

@@ -81,6 +81,7 @@ void SaveFile(const std::u16string& Path, ByteSpan Content) {
     case WRITE_RESULT::Written:
       MessageBoxIdText(STR_PROFILE_SAVED, FormatText(GetHiiText(STR_PROFILE_SAVED_AS).c_str(), Path).c_str());
       break;
+    case WRITE_RESULT::WriteProtected: MessageBoxIds(STR_PROFILE_SHORT_TITLE, STR_DRIVE_WRITE_PROTECTED); break;
     case WRITE_RESULT::NotCreated: MessageBoxIds(STR_PROFILE_SHORT_TITLE, STR_DRIVE_NOT_WRITABLE); break;
     case WRITE_RESULT::NotWritten: MessageBoxIds(STR_PROFILE_TITLE, STR_PROFILE_NOT_SAVED); break;
   }

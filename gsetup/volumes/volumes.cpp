@@ -76,6 +76,15 @@ std::vector<UNREADABLE_DRIVE> FindUnreadableDrives() {
   return Found;
 }
 
+// The medium says so itself, as a stick with its switch at lock does, and refuses a file whatever the file system.
+bool IsWriteProtected(const VOLUME_TABLE& Volumes, const std::u16string& Path) {
+  const std::optional<UINTN> Number = ParseVolumeNumber(Path);
+  const auto* Device = Number && *Number < Volumes.All.size()
+                           ? HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(Volumes.All[*Number].Handle)
+                           : nullptr;
+  return Device && Device->Media && Device->Media->ReadOnly;
+}
+
 FileHandle OpenRoot(const VOLUME_TABLE& Volumes, const std::u16string& Path) {
   FileHandle Root;
   if (const std::optional<UINTN> Number = ParseVolumeNumber(Path); Number && *Number < Volumes.All.size())
@@ -179,12 +188,19 @@ PoolBuffer ReadWholeFile(const FileHandle& File, UINT64 Largest) {
 }
 
 WRITE_RESULT WriteVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, ByteSpan Content) {
-  const EFI_STATUS Status = ReplaceFile(OpenRoot(Volumes, Path), PathOnVolume(Path), Content);
+  FileHandle Root = OpenRoot(Volumes, Path);
+  const EFI_STATUS Status = ReplaceFile(Root, PathOnVolume(Path), Content);
   if (!EFI_ERROR(Status))
     return WRITE_RESULT::Written;
+  if (IsWriteProtected(Volumes, Path))
+    return WRITE_RESULT::WriteProtected;
   // How a file system that is only read, such as NTFS, turns a new file down.
-  const bool Refused = Status == EFI_WRITE_PROTECTED || Status == EFI_UNSUPPORTED || Status == EFI_ACCESS_DENIED;
-  return Refused ? WRITE_RESULT::NotCreated : WRITE_RESULT::NotWritten;
+  if (Status == EFI_WRITE_PROTECTED || Status == EFI_UNSUPPORTED || Status == EFI_ACCESS_DENIED)
+    return WRITE_RESULT::NotCreated;
+  // A stick pulled out during the write must not be offered again by the next scan.
+  Root.Close();
+  LetGoOfSilentVolume(Volumes, Path);
+  return WRITE_RESULT::NotWritten;
 }
 
 std::optional<DIRECTORY_LISTING> ListDirectory(const VOLUME_TABLE& Volumes, const std::u16string& Path,

@@ -41,7 +41,7 @@ FileHandle OpenVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Pat
 // Empty on failure, for an empty file and for one of more than Largest bytes, which is not read at all.
 PoolBuffer ReadWholeFile(const FileHandle& File, UINT64 Largest);
 
-enum class WRITE_RESULT { Written, NotCreated, NotWritten };
+enum class WRITE_RESULT { Written, WriteProtected, NotCreated, NotWritten };
 
 // Makes the file hold exactly this content.
 WRITE_RESULT WriteVolumeFile(const VOLUME_TABLE& Volumes, const std::u16string& Path, ByteSpan Content);

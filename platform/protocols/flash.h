@@ -39,7 +39,8 @@ static_assert(offsetof(FLASH_INFO_BLOCK, Date) == 49 && offsetof(FLASH_INFO_BLOC
 
 struct FLASH_PROTOCOL {
   static constexpr EFI_GUID kGuid = "87D4C966-0B3D-486B-8D53-E5D1C9D82E40"_guid;
-  // Returns 0 for success. Image is the whole file, whose volumes the caller has found to lie within it.
+  // Returns 0 for success. Image is the whole file, whose volumes the caller has found to lie within it, with
+  // sound headers.
   using Operation = INT32 (*)(const void* Image, void (*Progress)(), UINTN Mode);
 
   UINT64 Reserved;

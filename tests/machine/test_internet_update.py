@@ -6,10 +6,11 @@ import subprocess
 from uuid import UUID
 
 import pytest
-from rig.network import DEAD_SERVER, RESETTING_SERVER, ROUTER, SERVER, SERVERS, STRANGER, Network
+from rig.network import DEAD_SERVER, INDEX, RESETTING_SERVER, ROUTER, SERVER, SERVERS, STRANGER, Network
 from rig.screen import Box
 from test_advanced_mode import click
 from test_update import ENTER_UTILITY, STORED_BOOT_VARIABLE, UPDATE_FILE, answer, flashed_volume, wait_for_new_version
+from test_update_sticks import stick_arguments
 from tools.flashimage.variables import Variable
 
 STACK_ON = Variable("NetworkStackVar", bytes([1, 1, 0, 0, 1, 0, 0, 0]), UUID("D1405D16-7AFC-4695-BB12-41459D3695A2"),
@@ -175,6 +176,74 @@ def test_a_missing_dhcp_server_or_resolver_is_reported_and_another_attempt_works
     machine.wait_for_text("BIOS version is already up to date!")
 
 
+# A captive portal's answer to any request, as a hotel's network gives it before the guest has logged in.
+PORTAL_PAGE = """<!DOCTYPE html>
+<html><head><title>Welcome</title></head>
+<body><form method="post" action="/login"><p>Room number <input name="room"></p><button>Connect</button></form></body>
+</html>
+"""
+UNREAD_INDEX = "The update server's list of BIOS files could not be read."
+
+
+@pytest.mark.parametrize("server", ["nginx", "lighttpd"])
+def test_a_page_or_an_empty_file_in_the_place_of_the_index_is_not_called_up_to_date(online, network, server):
+    network.start_dnsmasq()
+    if server != "nginx":
+        network.serve_with(server)
+    machine = online()
+    for name, text in [("page", PORTAL_PAGE), ("empty", "")]:
+        (network.site / INDEX).write_text(text)
+        choose(machine, "DHCP")
+        machine.wait_for_text(UNREAD_INDEX)
+        machine.screen().save(machine.folder / f"{name}.png")
+        expect_result_and_reopen(machine, UNREAD_INDEX)
+
+    network.publish_index((4010, "/pub/bios/old.zip"), (4011, ARCHIVE))
+    choose(machine, "DHCP")
+    machine.wait_for_text("BIOS version is already up to date!")
+
+
+NO_COPY = "No copy of the file could be kept on a USB flash drive."
+DIALOG_BUTTONS = Box(0, 520, 1024, 580)
+
+
+def made_stick(path, kind):
+    """A stick formatted by mkfs.vfat that cannot take the update: read-only, as QEMU offers it with readonly=on, or
+    so full that the file does not fit. QEMU's arguments for it."""
+    subprocess.run(["truncate", "-s", "16M", path], check=True)
+    subprocess.run(["mkfs.vfat", "-n", kind.upper()[:11], path], check=True, capture_output=True)
+    if kind == "full":
+        listing = subprocess.run(["mdir", "-i", path, "::"], capture_output=True, text=True, check=True).stdout
+        free = int(re.search(r"([\d ]+) bytes free", listing).group(1).replace(" ", ""))
+        filler = bytes(free - UPDATE_FILE.stat().st_size // 2)
+        subprocess.run(["mcopy", "-i", path, "-", "::filler.bin"], input=filler, check=True)
+    return stick_arguments(path, ",readonly=on" if kind == "read-only" else "")
+
+
+@pytest.mark.parametrize("kind", ["read-only", "full", "none"])
+def test_the_flash_question_says_when_no_stick_could_keep_a_copy_of_the_download(boot, network, tmp_path, kind):
+    network.start_dnsmasq()
+    options = network.machine_options(False)
+    stick = tmp_path / "made.img"
+    if kind != "none":
+        options["qemu_arguments"] = made_stick(stick, kind)
+    machine = boot(variables=[STACK_ON, ENTER_UTILITY], **options)
+    machine.wait_for_post()
+    open_connection_page(machine)
+    firmware = flashed_volume(machine)
+    choose(machine, "DHCP")
+    accept_offer(machine)
+    machine.wait_for_text(UPDATE_QUESTION)
+    machine.wait_for_text(NO_COPY)
+    machine.screen().save(machine.folder / "question.png")
+    click(machine, "No", DIALOG_BUTTONS)
+    machine.wait_for_text_gone(UPDATE_QUESTION)
+    assert flashed_volume(machine) == firmware
+    if kind != "none":
+        listing = subprocess.run(["mdir", "-i", stick, "-b", "::"], capture_output=True, text=True).stdout
+        assert UPDATE_FILE.name not in listing, "a part of the file was left on the stick"
+
+
 def publish_damaged(network, path, damage):
     archive = network.publish_archive(path, UPDATE_FILE)
     damage(archive)
@@ -323,6 +392,7 @@ def test_the_download_works_from_each_ordinary_server_which_sees_every_connectio
     machine.press("ret")
     machine.wait_for_text("Download successfully!")
     assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
+    assert not machine.screen().find(NO_COPY)
     machine.wait_until(lambda: not network.open_connections(), "every connection closed")
 
 

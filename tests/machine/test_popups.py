@@ -2,15 +2,20 @@
 
 import io
 import struct
+import subprocess
 import zlib
 
 import numpy
+import pytest
 from PIL import Image
 from rig.boot_variables import WAIT_FOR_EVER, boot_option, boot_order, short_form_path, timeout
 from rig.screen import Box, Screen
 from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
 from test_boot import LOADER, next_loader
 from test_easy_mode import ACTIVE_AND_HIDDEN
+from test_internet_update import made_stick
+from test_update import plug_in
+from test_update_sticks import formatted_stick, stick_arguments
 
 DIALOG = Box(200, 200, 824, 640)
 KEYBOARD = (301, 628)
@@ -179,3 +184,86 @@ def test_the_on_screen_keyboard_is_dragged_and_types(boot):
     machine.wait_for_screen(lambda screen: screen.pixel(left + 8, top + 8) != KEY_FACE, "the keyboard to go")
     machine.move(OUT_OF_THE_WAY)
     wait_for_value(machine, "System Name", "qw7")
+
+
+@pytest.mark.parametrize("layout", ["bare", "gpt"])
+def test_f12_on_a_write_protected_stick_says_so(boot, tmp_path, layout):
+    stick = formatted_stick(tmp_path / "locked.img", ["mkfs.vfat", "-n", "LOCKED"], layout=layout)
+    machine = enter_setup(boot, qemu_arguments=stick_arguments(stick, ",readonly=on"))
+    machine.press("f12")
+    answer(machine, "Please select the USB flash drive")
+    at_rest(machine, "The USB flash drive is write-protected.", None)
+    machine.screen().save(machine.folder / "write-protected.png")
+    assert machine.screen().find("Screen Capture Failed")
+    answer(machine, "The USB flash drive is write-protected.")
+
+
+# A stick that writes this slowly takes ten seconds over a picture of the screen.
+SLOW_WRITE = 300_000
+CLUSTER = 4096
+
+
+def used_stick(path, files=1600):
+    """A stick formatted by mkfs.vfat on which files came and went, so that its free space lies in single clusters and
+    a new file is written a cluster at a time."""
+    subprocess.run(["truncate", "-s", "64M", path], check=True)
+    subprocess.run(["mkfs.vfat", "-s", str(CLUSTER // 512), "-n", "USED", path], check=True, capture_output=True)
+    folder = path.with_suffix(".files")
+    folder.mkdir()
+    for number in range(files):
+        (folder / f"{number}.txt").write_bytes(bytes(CLUSTER))
+    subprocess.run(["mmd", "-i", path, "::old"], check=True)
+    subprocess.run(["mcopy", "-i", path, *sorted(folder.iterdir()), "::old/"], check=True)
+    subprocess.run(["mdel", "-i", path, *[f"::old/{number}.txt" for number in range(0, files, 2)]], check=True)
+    return path
+
+
+def pictures(stick):
+    listing = subprocess.run(["mdir", "-i", stick, "-a", "-b", "::"], capture_output=True, text=True, check=True)
+    return [line for line in listing.stdout.splitlines() if line.endswith(".BMP")]
+
+
+def test_f12_on_a_stick_pulled_during_the_write_says_it_failed_and_the_next_stick_takes_the_picture(boot, tmp_path):
+    pulled = used_stick(tmp_path / "pulled.img")
+    machine = enter_setup(boot, qemu_arguments=stick_arguments(pulled, f",throttling.bps-write={SLOW_WRITE}"))
+    machine.press("f12")
+    at_rest(machine, "Please select the USB flash drive", None)
+    machine.press("enter")
+    machine.wait_until(lambda: written_bytes(machine, "made") > 1 << 20, "the picture to be on its way")
+    machine.qmp.execute("device_del", id="made")
+    # The firmware's mass-storage driver waits out its own timeouts for the command that the stick took with it.
+    machine.wait_for_text("Screen Capture Failed")
+    machine.screen().save(machine.folder / "pulled.png")
+    answer(machine, "USB flash drive is out of resources.")
+
+    following = used_stick(tmp_path / "next.img")
+    plug_in(machine, following, "next")
+    machine.wait_until(lambda: capture_on_a_stick(machine), "a stick to take the picture")
+    (picture,) = pictures(following)
+    assert subprocess.run(["mtype", "-i", following, picture], capture_output=True, check=True).stdout[:2] == b"BM"
+
+
+def capture_on_a_stick(machine):
+    """Whether F12 found a stick, in which case the picture is taken."""
+    machine.press("f12")
+    choices = ["Please ensure that USB flash drive", "Please select the USB flash drive"]
+    shown = machine.wait_until(lambda: next((text for text in choices if machine.screen().find(text)), None), "F12")
+    answer(machine, shown)
+    if shown == choices[0]:
+        return False
+    answer(machine, "Screen Capture Successfully")
+    return True
+
+
+def test_f12_on_a_stick_without_room_for_the_picture_leaves_none_of_it(boot, tmp_path):
+    full = tmp_path / "full.img"
+    machine = enter_setup(boot, qemu_arguments=made_stick(full, "full"))
+    machine.press("f12")
+    answer(machine, "Please select the USB flash drive")
+    answer(machine, "USB flash drive is out of resources.")
+    assert not pictures(full)
+
+
+def written_bytes(machine, device):
+    stats = machine.qmp.execute("query-blockstats")
+    return sum(each["stats"]["wr_bytes"] for each in stats if f"/{device}/" in (each.get("qdev") or ""))

@@ -1,6 +1,8 @@
 """Updating the firmware from a USB stick and from a capsule, with the flash chip really rewritten."""
 
+import struct
 import subprocess
+import zlib
 from uuid import UUID
 
 import pytest
@@ -20,6 +22,7 @@ CAPSULE_PATH = "EFI/UpdateCapsule/UPDATE.CAP"
 FLASH_UPDATE, RECOVERY = 18, 32
 RECOVERY_NOTICE = "The last BIOS update did not finish."
 STORED_BOOT_VARIABLE = 3
+CAPSULE_CRC, VOLUME_CHECKSUM = 30, 50
 # Each byte is programmed on its own, which takes minutes on a busy machine.
 FLASHING = 5 * TIMEOUT
 ENTER_UTILITY = Variable("EnterVyxUpdate", b"\1", UUID("96569704-FCF8-4D11-9972-95C0E1FF65B7"), STORED_BOOT_VARIABLE)
@@ -28,6 +31,31 @@ ENTER_UTILITY = Variable("EnterVyxUpdate", b"\1", UUID("96569704-FCF8-4D11-9972-
 @pytest.fixture
 def update():
     return UPDATE_FILE.read_bytes()
+
+
+def resealed(volume):
+    """Sums the volume's header to zero again, as a tool that writes volumes does."""
+    struct.pack_into("<H", volume, VOLUME_CHECKSUM, 0)
+    struct.pack_into("<H", volume, VOLUME_CHECKSUM, -sum(struct.unpack_from("<36H", volume)) & 0xFFFF)
+
+
+# Each changes one field of the board volume's header that the loader checks.
+VOLUME_DAMAGES = {
+    "checksum": lambda volume: volume.__setitem__(VOLUME_CHECKSUM, volume[VOLUME_CHECKSUM] ^ 1),
+    "length": lambda volume: (struct.pack_into("<Q", volume, 32, len(volume) // 2), resealed(volume)),
+    "header-length": lambda volume: (struct.pack_into("<H", volume, 48, 0x50), resealed(volume)),
+    "signature": lambda volume: (volume.__setitem__(slice(40, 44), b"_FVX"), resealed(volume)),
+}
+
+
+def with_damaged_volume(update, damage):
+    """The update with its board volume damaged, and the file's own checksum made right again."""
+    file = bytearray(update)
+    volume = file[HEADER_SIZE:]
+    damage(volume)
+    file[HEADER_SIZE:] = volume
+    struct.pack_into("<I", file, CAPSULE_CRC, zlib.crc32(file[CAPSULE_CRC + 4:]))
+    return bytes(file)
 
 
 def failing_update():
@@ -88,12 +116,16 @@ def test_bad_files_and_a_no_change_nothing_and_a_good_file_still_flashes(boot, u
         "foreign.cap": capsule(board_volume([built_file("Flash")]), "OTHER BOARD"),
         "failing.cap": failing_update(),
         "good.cap": update,
+        **{f"{name}.cap": with_damaged_volume(update, damage) for name, damage in VOLUME_DAMAGES.items()},
     }
     machine = boot(sticks=[files], variables=[ENTER_UTILITY])
     answer(machine, "Please select the BIOS update method.", "enter")
     before = machine.flash.read_bytes()
+    # The loader would refuse each damaged volume, so none of them is offered for flashing.
     verdicts = [("junk", "not a UEFI BIOS!"), ("damaged", "The file is damaged."),
-                ("foreign", "The file is for another board.")]
+                ("foreign", "The file is for another board."), ("checksum", "not a UEFI BIOS!"),
+                ("length", "The loader would not start the file's board volume."),
+                ("header-length", "not a UEFI BIOS!"), ("signature", "not a UEFI BIOS!")]
     for name, verdict in verdicts:
         read_file(machine, f"{name}.cap")
         machine.wait_for_text(verdict)

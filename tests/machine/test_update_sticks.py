@@ -29,6 +29,12 @@ def formatted_stick(path, command, files=(), layout="bare"):
     return path
 
 
+def stick_arguments(path, options=""):
+    """QEMU's arguments for a stick that is there from power-on, with options of its drive such as ",readonly=on"."""
+    return ["-drive", f"if=none,id=made-media,format=raw,file={path}{options}",
+            "-device", "usb-storage,id=made,drive=made-media,removable=on"]
+
+
 def plug_in_throttled(machine, path, name):
     """The stick behind a drive that reads at SLOW_READ bytes a second."""
     file = option_path(path)

@@ -38,15 +38,15 @@ std::u16string DriverText(const CHAR8* Text) {
 }
 
 // The firmware in a file, behind any capsule header. Empty when a driver, which is told no size, could be led past the
-// file's end.
+// file's end, and when a volume has a header that the board's loader would refuse.
 ByteSpan ImageIn(ByteSpan File) {
   const auto Header = ByteReader(File).Read<UPDATE_CAPSULE_HEADER>();
   if (Header.CapsuleGuid != UPDATE_CAPSULE_HEADER::kGuid)
-    return VolumesFitImage(File) ? File : ByteSpan();
+    return VolumesAreWhole(File) ? File : ByteSpan();
   if (Header.ImageOffset >= File.size() || Header.CapsuleImageSize > File.size())
     return {};
   const ByteSpan Image = Header.CapsuleImageSize == File.size() ? File.subspan(Header.ImageOffset) : File;
-  return VolumesFitImage(Image) ? Image : ByteSpan();
+  return VolumesAreWhole(Image) ? Image : ByteSpan();
 }
 
 // On refusal, Reason has what the driver says of it.

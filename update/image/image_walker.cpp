@@ -6,12 +6,12 @@
 #include "platform/byte_reader.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/section_extraction.h"
+#include "platform/volume_header.h"
 #include "update/image/lzma.h"
 
 namespace {
 
 constexpr UINTN kVolumeSearchStep = 4096;
-constexpr UINT32 kVolumeSignature = 0x4856465F;  // "_FVH"
 constexpr UINTN kExtendedHeaderSizeOffset = 16;
 constexpr UINTN kFileAlignment = 8;
 constexpr UINTN kSectionAlignment = 4;
@@ -206,9 +206,9 @@ ByteSpan ImageWalker::Keep(PoolBuffer Unpacked) {
   return mUnpacked.emplace_back(std::move(Unpacked));
 }
 
-bool VolumesFitImage(ByteSpan Image) {
+bool VolumesAreWhole(ByteSpan Image) {
   while (const std::optional<ByteSpan> Volume = TakeVolume(Image)) {
-    if (Volume->empty())
+    if (!IsWholeVolume(*Volume))
       return false;
   }
   return true;

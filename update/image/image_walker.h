@@ -38,5 +38,5 @@ class ImageWalker {
   int mDepth = 0;
 };
 
-// False when a volume claims to run past the end of the image.
-bool VolumesFitImage(ByteSpan Image);
+// False when a volume claims to run past the end of the image, or has a header that the board's loader would refuse.
+bool VolumesAreWhole(ByteSpan Image);

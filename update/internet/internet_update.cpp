@@ -71,7 +71,10 @@ void TearDownAfter(EFI_STATUS Status) {
 void ShowIndex() {
   const UPDATE_INDEX& Index = gConnection->Index();
   const IDX_DATA& Newest = Index.Records[0];
-  if (Newest.Version > RunningVersion())
+  // A captive portal answers with its own page, and nothing here says whether a newer version exists.
+  if (Index.Listed == 0)
+    TearDownNetwork(STR_SERVER_ERROR_TITLE, STR_INDEX_UNREADABLE);
+  else if (Newest.Version > RunningVersion())
     ShowUpdateOffer(Newest.Name);
   else if (Index.NewestRefused > RunningVersion())
     ShowConnectionResult(STR_OFFER_TITLE, STR_NEWER_ENTRY_UNUSABLE);
@@ -136,8 +139,12 @@ void DownloadAndFlash() {
   PoolBuffer Image;
   if (const EFI_STATUS Status = DownloadWithProgress(*gConnection, Image); EFI_ERROR(Status))
     return TearDownAfter(Status);
+  // Should the flash be cut short, the recovery notice asks for a drive that holds the file.
+  std::u16string Note = GetHiiText(STR_DOWNLOAD_SUCCEEDED);
+  if (gConnection->CopiesKept() == 0)
+    Note += u"\n" + GetHiiText(STR_NO_COPY_KEPT);
   // Nothing more is fetched, and the server need not hold the connection while the user decides.
   SetConnection(nullptr);
   CloseConnectionPage();
-  OfferImageForFlashing(Image, GetHiiText(STR_DOWNLOAD_SUCCEEDED));
+  OfferImageForFlashing(Image, Note);
 }

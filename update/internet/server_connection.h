@@ -20,6 +20,8 @@ class ServerConnection {
   // Fetches and unpacks the newest entry's archive, and leaves a copy of the image on the USB drives. KeepWaiting runs
   // while the server is awaited, and can stop the download.
   EFI_STATUS DownloadNewestImage(PoolBuffer& Image, bool (*KeepWaiting)());
+  // The USB drives that hold a whole copy of the last download.
+  UINTN CopiesKept() const { return mHttp ? mHttp->CopiesKept : 0; }
 
   HTTP_FAULT LastFault() const { return mHttp ? mHttp->Fault : HTTP_FAULT::NoConnection; }
   // How the last lookup of the server's name ended, as the DNS client's GetIPbyName says; EFI_SUCCESS before one.

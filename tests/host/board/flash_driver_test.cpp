@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "platform/protocols/flash.h"
 #include "tests/host/rig/firmware.h"
+#include "tests/host/rig/firmware_image.h"
 #include "tests/host/rig/hardware.h"
 
 namespace {
@@ -24,7 +25,9 @@ std::vector<UINT8> Volume(UINT8 Seed) {
   // Most of a volume is unused, and erased.
   for (UINTN Offset = 0; Offset < kUsedBlocks * kBlockSize; ++Offset)
     Bytes[Offset] = static_cast<UINT8>(Offset * Seed / kBlockSize + Offset);
-  std::memcpy(&Bytes[board::kVolumeSignatureOffset], kSignature, board::kVolumeSignatureSize);
+  const std::vector<UINT8> Header = rig::image::FirmwareVolume({});
+  std::copy_n(Header.begin(), kVolumeHeaderLength, Bytes.begin());
+  rig::image::ResizeVolume(Bytes, Bytes.size());
   return Bytes;
 }
 
@@ -54,9 +57,7 @@ struct FlashChip {
   bool ShowsStatus = false;
   UINTN TrustedHalfWritten = 0;
 
-  bool Signed() const {
-    return std::memcmp(&Bytes[board::kVolumeSignatureOffset], kSignature, board::kVolumeSignatureSize) == 0;
-  }
+  bool Signed() const { return std::memcmp(&Bytes[kVolumeSignatureOffset], kSignature, kVolumeSignatureSize) == 0; }
 
   void Changed() {
     ShowsStatus = true;
@@ -131,4 +132,28 @@ TEST(FlashDriver, AChipThatFailsLeavesTheVolumeUnsignedForTheRecoveryCopy) {
   EXPECT_STREQ(Driver.Info->ErrorText, "The flash chip did not take the new firmware.");
   EXPECT_FALSE(Chip.Signed());
   EXPECT_EQ(Chip.TrustedHalfWritten, 0u);
+}
+
+TEST(FlashDriver, RefusesAFileWhoseBoardVolumeTheLoaderWouldNotStart) {
+  FlashChip Chip{.Bytes = Volume(3)};
+  FLASH_PROTOCOL& Driver = StartDriverOn(Chip);
+  EXPECT_EQ(Driver.Check(
+                UpdateFile(Volume(5)).data(), [] {}, 0x10),
+            0);
+  for (const auto& [Name, Damage] : rig::image::kVolumeDamages) {
+    std::vector<UINT8> Damaged = Volume(5);
+    Damage(Damaged);
+    // The file's own checksum is right, as a tool that writes update files makes it.
+    const std::vector<UINT8> File = UpdateFile(Damaged);
+    EXPECT_NE(Driver.Check(
+                  File.data(), [] {}, 0x10),
+              0)
+        << Name;
+    EXPECT_STREQ(Driver.Info->ErrorText, "The loader would not start the file's board volume.") << Name;
+    EXPECT_NE(Driver.Flash(
+                  File.data(), [] {}, 0x10),
+              0)
+        << Name;
+    EXPECT_EQ(Chip.Bytes, Volume(3)) << Name;
+  }
 }

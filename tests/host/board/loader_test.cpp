@@ -12,10 +12,8 @@ using rig::Bytes;
 
 namespace {
 
-constexpr UINTN kLengthOffset = 32;
-constexpr UINTN kHeaderLengthOffset = 48;
 constexpr UINTN kChecksumOffset = 50;
-constexpr UINTN kHeaderSize = 0x48;
+constexpr UINTN kHeaderSize = kVolumeHeaderLength;
 constexpr UINTN kCodeOffset = board::kBoardVolumeSize + board::kVariableStoreSize;
 
 void Put(Bytes& Data, UINTN Offset, const Bytes& With) {
@@ -30,12 +28,7 @@ void PutValue(Bytes& Data, UINTN Offset, T Value) {
 // A volume of that size, mostly erased, whose header sums to zero, as the build makes the board volume.
 Bytes SoundVolume(UINTN Size, const Bytes& Files) {
   Bytes Volume = FirmwareVolume(Files);
-  Volume.resize(Size, 0xFF);
-  PutValue<UINT64>(Volume, kLengthOffset, Size);
-  UINT16 Sum = 0;
-  for (UINTN Offset = 0; Offset < kHeaderSize; Offset += 2)
-    Sum += static_cast<UINT16>(Volume[Offset] | Volume[Offset + 1] << 8);
-  PutValue<UINT16>(Volume, kChecksumOffset, static_cast<UINT16>(-Sum));
+  ResizeVolume(Volume, Size);
   return Volume;
 }
 
@@ -64,13 +57,13 @@ struct Flash {
   void PlaceStore(const Bytes& Files) {
     Bytes Store = FirmwareVolume(Files);
     Store.resize(board::kVariableStoreSize, 0xFF);
-    PutValue<UINT64>(Store, kLengthOffset, Store.size());
+    PutValue<UINT64>(Store, kVolumeLengthOffset, Store.size());
     Put(Chip, board::kBoardVolumeSize, Store);
   }
 
   void PlaceCode(Bytes Code) {
     Code.resize(board::kFlashSize - kCodeOffset, 0xFF);
-    PutValue<UINT64>(Code, kLengthOffset, Code.size());
+    PutValue<UINT64>(Code, kVolumeLengthOffset, Code.size());
     Put(Chip, kCodeOffset, Code);
   }
 
@@ -91,19 +84,13 @@ struct Flash {
 };
 
 TEST(BoardLoader, StartsTheBoardVolumeUnlessItsHeaderIsDamaged) {
-  const std::pair<const char*, std::function<void(Bytes&)>> Cases[] = {
-      {"sound", [](Bytes&) {}},
-      {"erased", [](Bytes& Chip) { std::fill_n(Chip.begin(), kHeaderSize, 0xFF); }},
-      {"signature", [](Bytes& Chip) { Chip[board::kVolumeSignatureOffset] = 0xFF; }},
-      {"length", [](Bytes& Chip) { PutValue<UINT64>(Chip, kLengthOffset, board::kBoardVolumeSize / 2); }},
-      {"header length", [](Bytes& Chip) { PutValue<UINT16>(Chip, kHeaderLengthOffset, kHeaderSize + 8); }},
-      {"checksum fails", [](Bytes& Chip) { Chip[kChecksumOffset] ^= 1; }},
-      {"a byte of the header", [](Bytes& Chip) { Chip[kHeaderSize - 1] ^= 0x80; }},
-  };
-  for (const auto& [Name, Damage] : Cases) {
+  EXPECT_EQ(Flash().Chosen(), "board");
+  for (const auto& [Name, Damage] : kVolumeDamages) {
     Flash Machine;
-    Damage(Machine.Chip);
-    EXPECT_EQ(Machine.Chosen(), Name == std::string("sound") ? "board" : "copy") << Name;
+    Bytes Volume = Machine.Board;
+    Damage(Volume);
+    Put(Machine.Chip, 0, Bytes(Volume.begin(), Volume.begin() + EFI_PAGE_SIZE));
+    EXPECT_EQ(Machine.Chosen(), "copy") << Name;
   }
 }
 

@@ -43,7 +43,7 @@ std::vector<rig::Bytes> PictureSeeds() {
 void RunImage(ByteSpan Input) {
   rig::InstallSectionDecoders();
   ImageWalker().FindSectionInFile(Input, kFlashDriverFileGuid, EFI_SECTION_PE32);
-  VolumesFitImage(Input);
+  VolumesAreWhole(Input);
 }
 
 std::vector<rig::Bytes> ImageSeeds() {

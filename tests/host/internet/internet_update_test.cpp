@@ -187,9 +187,11 @@ TEST_F(InternetUpdate, BeingUpToDateKeepsTheConnectionToTheServerThatTheFlagChos
   EXPECT_TRUE(mSetup.Shows("Internet (Online)"));
 }
 
-TEST_F(InternetUpdate, AnIndexIsReadHoweverItIsServedAndAnUnusableNewerEntryIsNotCalledUpToDate) {
+TEST_F(InternetUpdate,
+       AnIndexIsReadHoweverItIsServedAndNeitherAnUnusableNewerEntryNorAPageThatIsNoIndexIsCalledUpToDate) {
   const std::string Usable = "<version>4012\r\n<release-date>1/2/2027\r\n<path>\\pub\\new.zip\r\n";
   const std::string Unusable = "<version>4024\r\n<release-date>1/2/2027\r\n<path>/" + std::string(120, 'x') + "\r\n";
+  const std::string Portal = "<html><body><form action=\"/login\">Log in</form></body></html>";
   const rig::Bytes Packed = rig::GzipOf(BytesOfText(Usable));
   const std::string Gzip =
       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(Packed.size()) + "\r\n\r\n" +
@@ -208,16 +210,23 @@ TEST_F(InternetUpdate, AnIndexIsReadHoweverItIsServedAndAnUnusableNewerEntryIsNo
            "\r\n" + Usable.substr(9) + "\r\n0\r\n\r\n",
        "new.zip"},
       {"HTTP/1.0 without a length", "HTTP/1.0 200 OK\r\n\r\n" + Usable, "new.zip"},
+      {"a captive portal's page",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(Portal.size()) + "\r\n\r\n" +
+           Portal,
+       "The update server's list of BIOS files could not be read."},
+      {"an empty file", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+       "The update server's list of BIOS files could not be read."},
   };
   PlugIn();
   OpenUtility();
   for (const auto& [Name, Response, Shown] : Cases) {
     SCOPED_TRACE(Name);
     mCard.TcpSegments = {BytesOfText(Response), {}};
-    if (!IsUpdateServerConnected())
-      Choose("DHCP");
-    else
+    const bool Connected = IsUpdateServerConnected();
+    if (Name != Cases[0].Name)
       mSetup.Click("Internet (");
+    if (!Connected)
+      Choose("DHCP");
     ASSERT_TRUE(ComesTo(Shown));
     mSetup.Click(mSetup.Shows("Cancel") ? "Cancel" : "OK");
   }

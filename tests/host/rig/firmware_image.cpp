@@ -2,8 +2,11 @@
 
 #include <lzma.h>
 
+#include <cstring>
+
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/volume_header.h"
 #include "tests/host/rig/protocols.h"
 #include "update/image/lzma.h"
 
@@ -11,6 +14,7 @@ namespace rig {
 namespace {
 
 constexpr UINT32 kLargestShortSize = 0xFFFFFF;
+constexpr UINTN kVolumeChecksumOffset = 50;
 
 Bytes Padded(Bytes Data, UINTN Alignment) {
   Data.resize((Data.size() + Alignment - 1) / Alignment * Alignment, 0xFF);
@@ -96,11 +100,48 @@ Bytes File(const EFI_GUID& Name, UINT8 Type, const Bytes& Sections, bool Large) 
 }
 
 Bytes FirmwareVolume(const Bytes& Files) {
-  constexpr UINT16 kHeaderSize = 72;
   ByteWriter Header;
-  Header.Bytes(Bytes(32)).U64(kHeaderSize + Files.size()).Bytes(Bytes{'_', 'F', 'V', 'H'}).U32(0).U16(kHeaderSize);
-  return Header.Bytes(Bytes(kHeaderSize - Header.Size())).Take() + Files;
+  Header.Bytes(Bytes(kVolumeLengthOffset))
+      .U64(kVolumeHeaderLength + Files.size())
+      .U32(kVolumeSignature)
+      .U32(0)
+      .U16(kVolumeHeaderLength);
+  Bytes Volume = Header.Bytes(Bytes(kVolumeHeaderLength - Header.Size())).Take() + Files;
+  SealVolumeHeader(Volume);
+  return Volume;
 }
+
+void ResizeVolume(Bytes& Volume, UINT64 Length) {
+  Volume.resize(Length, 0xFF);
+  std::memcpy(&Volume[kVolumeLengthOffset], &Length, sizeof(Length));
+  SealVolumeHeader(Volume);
+}
+
+void SealVolumeHeader(Bytes& Volume) {
+  Volume[kVolumeChecksumOffset] = Volume[kVolumeChecksumOffset + 1] = 0;
+  UINT16 Sum = 0;
+  for (ByteReader Header(ByteSpan(Volume).first(kVolumeHeaderLength)); !Header.AtEnd();)
+    Sum += Header.U16();
+  Sum = static_cast<UINT16>(-Sum);
+  std::memcpy(&Volume[kVolumeChecksumOffset], &Sum, sizeof(Sum));
+}
+
+template <typename T>
+void PutResealed(Bytes& Volume, UINTN Offset, T Value) {
+  std::memcpy(&Volume[Offset], &Value, sizeof(Value));
+  SealVolumeHeader(Volume);
+}
+
+const VOLUME_DAMAGE kVolumeDamages[7] = {
+    {"erased", [](Bytes& Volume) { std::fill_n(Volume.begin(), kVolumeHeaderLength, 0xFF); }},
+    {"signature", [](Bytes& Volume) { PutResealed<UINT8>(Volume, kVolumeSignatureOffset, 0xFF); }},
+    {"shorter length", [](Bytes& Volume) { PutResealed<UINT64>(Volume, kVolumeLengthOffset, Volume.size() / 2); }},
+    {"longer length", [](Bytes& Volume) { PutResealed<UINT64>(Volume, kVolumeLengthOffset, Volume.size() + 8); }},
+    {"header length",
+     [](Bytes& Volume) { PutResealed<UINT16>(Volume, kVolumeHeaderLengthOffset, kVolumeHeaderLength + 8); }},
+    {"checksum", [](Bytes& Volume) { Volume[kVolumeChecksumOffset] ^= 1; }},
+    {"a byte of the header", [](Bytes& Volume) { Volume[kVolumeHeaderLength - 1] ^= 0x80; }},
+};
 
 Bytes operator+(Bytes First, const Bytes& Second) {
   First.insert(First.end(), Second.begin(), Second.end());

@@ -15,25 +15,32 @@ bool IsUsbDriveUnderPciRoot(EFI_HANDLE Volume) {
          Node->Next()->Next()->As<USB_DEVICE_PATH>();
 }
 
-void CopyFileToUSB(const CHAR16* Name, ByteSpan Content) {
+// Returns the number of drives that hold the whole file now. A drive that could not take it all keeps none of it.
+UINTN CopyFileToUSB(const CHAR16* Name, ByteSpan Content) {
   NetDebug(u"CopyFileToUSB\n");
+  UINTN Kept = 0;
   for (EFI_HANDLE Volume : HandleList(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
-    if (FileHandle Root; IsUsbDriveUnderPciRoot(Volume) && !EFI_ERROR(Root.OpenVolume(Volume)))
-      ReplaceFile(Root, Name, Content);
+    if (FileHandle Root; IsUsbDriveUnderPciRoot(Volume) && !EFI_ERROR(Root.OpenVolume(Volume))) {
+      const EFI_STATUS Status = ReplaceFile(Root, Name, Content);
+      NetDebug(u"Copy to a USB drive = %r\n", Status);
+      Kept += !EFI_ERROR(Status);
+    }
   }
+  return Kept;
 }
 
 EFI_STATUS Download_File(HTTP_INSTANCE& Session, const CHAR8* Host, const CHAR8* Path, bool Unzip, bool CopyToUsb,
                          PoolBuffer& Rom) {
   if (!Path)
     return EFI_INVALID_PARAMETER;
+  Session.CopiesKept = 0;
   PoolBuffer Archive;
   if (const EFI_STATUS Status = HTTP_Fetch(Session, Host, Path, kLargestDownload, Archive);
       Failed(Status, u"HTTP_RecieveFile Fail\n"))
     return Status;
   if (!Unzip) {
     if (CopyToUsb)
-      CopyFileToUSB(kArchiveCopyName, Archive);
+      Session.CopiesKept = CopyFileToUSB(kArchiveCopyName, Archive);
     return EFI_SUCCESS;
   }
 
@@ -41,7 +48,7 @@ EFI_STATUS Download_File(HTTP_INSTANCE& Session, const CHAR8* Host, const CHAR8*
   if (const EFI_STATUS Status = UnzipRom(Archive, Member); Failed(Status, u"File Unzip fail, Status = %r\n"))
     return Status;
   if (CopyToUsb)
-    CopyFileToUSB(Member.OutFileName.c_str(), Member.Data);
+    Session.CopiesKept = CopyFileToUSB(Member.OutFileName.c_str(), Member.Data);
   Rom = std::move(Member.Data);
   return EFI_SUCCESS;
 }

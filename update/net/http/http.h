@@ -34,6 +34,8 @@ struct HTTP_INSTANCE {
   // Runs again and again while a response is awaited, so that the caller can draw its progress. When it returns
   // false, the request ends with HTTP_FAULT::Stopped.
   bool (*KeepWaiting)() = nullptr;
+  // The USB drives that took a whole copy of the last download.
+  UINTN CopiesKept = 0;
 };
 
 struct QIRO_HTTP_PROTOCOL {

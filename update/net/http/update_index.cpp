@@ -85,6 +85,7 @@ UPDATE_INDEX AnalyzeIdx(std::string_view Text) {
     auto Version = TakeValue(Text, kVersionTag);
     if (!Version)
       break;
+    ++Index.Listed;
     // An incomplete entry must not borrow the next one's lines.
     std::string_view Entry = Text.substr(0, Text.find(kVersionTag));
     const auto Date = TakeValue(Entry, kDateTag);

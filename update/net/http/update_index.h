@@ -27,6 +27,8 @@ struct IDX_DATA {
 struct UPDATE_INDEX {
   std::array<IDX_DATA, 20> Records;
   UINTN Count = 0;
+  // Entries that list a version, usable or not. A text without any, such as a web page or an empty file, is no index.
+  UINTN Listed = 0;
   // The highest version of the entries that list a version but cannot be used; 0 when there are none.
   UINT64 NewestRefused = 0;
 };
