@@ -6,7 +6,7 @@ from uuid import UUID
 
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
-from rig.machine import DEFAULT_LOADER, built_application
+from rig.machine import DEFAULT_LOADER, SYSTEMD_BOOT, built_application
 from rig.settings import language, passwords
 from tools.flashimage.variables import BOOT_SERVICE_ACCESS, Variable
 
@@ -74,6 +74,52 @@ def test_the_administrator_password_lets_the_request_reach_setup(locked):
     machine.press("ret")
     machine.wait_for_log(SETUP_ENTERED)
     machine.wait_for_text("Advanced")
+
+
+NEEDS_ADMINISTRATOR = "Setup and the boot menu need the administrator password."
+# The box breaks its lines there.
+SHELL_REFUSED = "UEFI Shell could not start: Secure Boot"
+
+
+@pytest.mark.parametrize("password", ["user1", "admin"])
+def test_under_secure_boot_with_nothing_admitted_the_failures_are_told(boot, password):
+    """The stick's loader is refused as it loads, and the built-in shell as it starts."""
+    stick = {DEFAULT_LOADER: SYSTEMD_BOOT}
+    machine = boot(sticks=[stick], variables=[passwords(user="USER1", administrator="ADMIN"), timeout(0)],
+                   secure_boot=True)
+    machine.wait_for_text("Enter Password")
+    machine.type(password + "\n")
+    machine.wait_for_text("Secure Boot Violation")
+    machine.press("enter")
+    machine.wait_for_text(SHELL_REFUSED)
+    machine.wait_for_text("UEFI: USB drive (64MB) could not start:")
+    machine.screen().save(machine.folder / "failed.png")
+    # Nothing is tried again while the box waits.
+    assert machine.log.count("error 03051003") == 1
+    if password == "admin":
+        machine.press("enter")
+        machine.wait_for_text("Hardware Monitor")
+    else:
+        assert machine.screen().find("Setup and the boot menu need the")
+        machine.press("enter")
+        machine.wait_for_text_gone(SHELL_REFUSED)
+        machine.wait_for_text("Secure Boot Violation")
+        machine.press("enter")
+        machine.wait_for_text(SHELL_REFUSED)
+        assert machine.log.count("error 03051003") == 2
+
+
+@pytest.mark.parametrize("key", ["del", "f2", "f8"])
+def test_the_user_password_opens_neither_setup_nor_the_boot_menu_and_says_so(boot, key):
+    machine = boot(variables=[passwords(user="USER1", administrator="ADMIN"), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text("Enter Password")
+    machine.type("user1\n")
+    machine.wait_for_text(PROMPT)
+    assert not machine.screen().find(NEEDS_ADMINISTRATOR)
+    machine.press(key)
+    machine.wait_for_text(NEEDS_ADMINISTRATOR)
+    machine.screen().save(machine.folder / "refused.png")
+    assert "progress 03050007" not in machine.log and "progress 03051001" not in machine.log
 
 
 # The console's font has no Japanese, so that language's texts show in English.
