@@ -202,6 +202,18 @@ TEST_F(BootFlow, AUserBootsDespiteAskingForSetup) {
   EXPECT_THAT(FakeOverride::Calls, ElementsAre("password"));
 }
 
+TEST_F(BootFlow, TheUserPasswordOpensNeitherSetupNorTheBootMenuAndSaysSo) {
+  SetTimeout(0xFFFF);
+  SetPasswordsThatGrant(ACCESS_LEVEL::User);
+  AddOption(1, Loader(kBootsOs));
+  PowerOn();
+  for (const UINT16 Key : {SCAN_DELETE, SCAN_F8})
+    rig::PressKey(Key);
+  rig::RunFor(1s);
+  EXPECT_THAT(gEvents, IsEmpty());
+  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("Setup and the boot menu need the administrator password."));
+}
+
 TEST_F(BootFlow, AKeyboardThatArrivesLateDoesNotSkipThePassword) {
   SetPasswordsThatGrant(ACCESS_LEVEL::None);
   AddOption(1, Loader(kBootsOs));
