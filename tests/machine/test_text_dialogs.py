@@ -4,11 +4,13 @@ import struct
 import subprocess
 from uuid import UUID
 
+import numpy
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
 from rig.machine import DEFAULT_LOADER, SYSTEMD_BOOT, built_application
 from rig.settings import language, passwords
-from tools.flashimage.variables import BOOT_SERVICE_ACCESS, Variable
+from test_advanced_mode import OVMF_PLATFORM_VENDOR
+from tools.flashimage.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, Variable
 
 LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
 PROMPT = "Please press DEL or F2"
@@ -120,6 +122,29 @@ def test_the_user_password_opens_neither_setup_nor_the_boot_menu_and_says_so(boo
     machine.wait_for_text(NEEDS_ADMINISTRATOR)
     machine.screen().save(machine.folder / "refused.png")
     assert "progress 03050007" not in machine.log and "progress 03051001" not in machine.log
+
+
+def lit_centre(screen):
+    """The middle of what is not black."""
+    rows, columns = numpy.nonzero(screen.pixels.any(axis=2))
+    return (columns.min() + columns.max()) / 2, (rows.min() + rows.max()) / 2
+
+
+# The console lays its grid out for the resolution that OVMF started with, and setup prefers another.
+@pytest.mark.parametrize("preferred", [struct.pack("<II", 800, 600), b""], ids=["800x600 saved", "never saved"])
+def test_the_setup_password_box_is_centred_on_the_screen(boot, preferred):
+    resolution = Variable("PlatformConfig", preferred, OVMF_PLATFORM_VENDOR, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+    machine = boot(variables=[resolution, passwords(administrator="ADMIN"), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_post()
+    machine.press("del")
+    screen = machine.wait_for_screen(lambda screen: screen.find("Enter Password") and screen, "the password box")
+    screen.save(machine.folder / "password.png")
+    x, y = lit_centre(screen)
+    # Within a cell or two of the console's 8 x 19 pixels.
+    assert abs(x - screen.width / 2) <= 16 and abs(y - screen.height / 2) <= 38, (x, y, screen.width, screen.height)
+    machine.type("admin\n")
+    machine.wait_for_text("Hardware Monitor")
+    assert machine.screen().width == 1024
 
 
 # The console's font has no Japanese, so that language's texts show in English.
