@@ -7,7 +7,7 @@ from uuid import UUID
 import numpy
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
-from rig.machine import DEFAULT_LOADER, SYSTEMD_BOOT, built_application
+from rig.machine import DEFAULT_LOADER, MEMTEST86, SYSTEMD_BOOT, built_application
 from rig.settings import language, passwords
 from test_advanced_mode import OVMF_PLATFORM_VENDOR
 from tools.flashimage.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, Variable
@@ -83,10 +83,11 @@ NEEDS_ADMINISTRATOR = "Setup and the boot menu need the administrator password."
 SHELL_REFUSED = "UEFI Shell could not start: Secure Boot"
 
 
-@pytest.mark.parametrize("password", ["user1", "admin"])
-def test_under_secure_boot_with_nothing_admitted_the_failures_are_told(boot, password):
-    """The stick's loader is refused as it loads, and the built-in shell as it starts."""
-    stick = {DEFAULT_LOADER: SYSTEMD_BOOT}
+@pytest.mark.parametrize("password, loader", [("user1", SYSTEMD_BOOT), ("admin", MEMTEST86)],
+                         ids=["user, systemd-boot", "administrator, memtest86+"])
+def test_under_secure_boot_with_nothing_admitted_the_failures_are_told(boot, password, loader):
+    """The stick's unsigned loader is refused as it loads, and the built-in shell as it starts."""
+    stick = {DEFAULT_LOADER: loader}
     machine = boot(sticks=[stick], variables=[passwords(user="USER1", administrator="ADMIN"), timeout(0)],
                    secure_boot=True)
     machine.wait_for_text("Enter Password")
