@@ -22,12 +22,6 @@ namespace {
 constexpr CHAR8 kLanguageCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
 constexpr CHAR8 kFirstLanguage[] = "en-US";
 
-struct EFI_BDS_ARCH_PROTOCOL {
-  static constexpr EFI_GUID kGuid = "665E3FF6-46CC-11D4-9A38-0090273FC14D"_guid;
-
-  void (*Entry)(EFI_BDS_ARCH_PROTOCOL*);
-};
-
 // With this, an address in a crash report or a debugger can be looked up in QiroSetup.debug.
 void LogImageBase(const POST_SCREEN_PROTOCOL* PostScreen) {
   for (EFI_HANDLE Handle : HandleList(EFI_LOADED_IMAGE_PROTOCOL::kGuid)) {

@@ -5,6 +5,13 @@
 
 namespace board {
 
+// The DXE core calls its entry once every driver that it could start has started, and never expects it to return.
+struct EFI_BDS_ARCH_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "665E3FF6-46CC-11D4-9A38-0090273FC14D"_guid;
+
+  void (*Entry)(EFI_BDS_ARCH_PROTOCOL*);
+};
+
 // Publishes the board's languages, and the entry that the DXE core calls once every driver has started.
 EFI_STATUS StartBootManager();
 

@@ -31,6 +31,11 @@ void AddToConsole(const EFI_GUID& DeviceProtocol, const EFI_GUID& Tag) {
   }
 }
 
+void AddConsoles() {
+  AddToConsole(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kConsoleOutTag);
+  AddToConsole(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInTag);
+}
+
 // The grid for which the text screens of the setup are laid out.
 void SelectPostTextMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& Output) {
   constexpr UINTN kColumns = 100;
@@ -53,10 +58,13 @@ void ConnectDevices() {
   // A driver option may lie on a drive that the connection above has only now brought up.
   if (StartDriverOptions())
     ConnectEach(HandleList::All(), true);
-
-  AddToConsole(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kConsoleOutTag);
-  AddToConsole(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kConsoleInTag);
+  AddConsoles();
   SelectPostTextMode(*gST->ConOut);
+}
+
+void ConnectConsoles() {
+  ConnectEach(HandleList::All(), true);
+  AddConsoles();
 }
 
 }  // namespace board

@@ -23,6 +23,10 @@ std::optional<ByteSpan> FindRecoveryCopy(ImageWalker& Walker, ByteSpan Flash, co
   const ByteSpan Code = CodeVolume(Flash);
   const std::optional<ByteSpan> Copy =
       Code.empty() ? std::nullopt : Walker.FindSectionInFile(Code, kRecoveryCopyFile, EFI_SECTION_RAW);
+  if (!Copy && !Code.empty() && Walker.FindFfsFileInImage(Code, kRecoveryCopyFile)) {
+    Log(u"board: the recovery copy in OVMF's code volume is damaged: its packed volume cannot be unpacked");
+    return std::nullopt;
+  }
   if (!Copy) {
     Log(u"board: OVMF's code volume holds no recovery copy");
     return std::nullopt;
@@ -31,8 +35,10 @@ std::optional<ByteSpan> FindRecoveryCopy(ImageWalker& Walker, ByteSpan Flash, co
     Log(u"board: the recovery copy is not the one that was built, so it does not start");
     return std::nullopt;
   }
-  if (!IsWholeVolume(*Copy))
+  if (!IsWholeVolume(*Copy)) {
+    Log(u"board: the recovery copy's volume header is not sound");
     return std::nullopt;
+  }
   return Copy;
 }
 

@@ -1,9 +1,13 @@
 #include <cstring>
 
+#include "board/boot_manager/boot_manager.h"
+#include "board/boot_manager/devices.h"
 #include "board/debug_log/debug_log.h"
 #include "board/loader/loader.h"
 #include "engine/support/system_tables.h"
 #include "platform/byte_reader.h"
+#include "platform/hardware.h"
+#include "platform/uefi/console.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/images.h"
@@ -56,6 +60,29 @@ EFI_STATUS StartVolume(DXE_SERVICES& Dxe, ByteSpan Volume) {
   return Dxe.ProcessFirmwareVolume(Copy, Volume.size(), &Handle);
 }
 
+constexpr const CHAR16* kNothingStarts =
+    u"Neither the board volume nor its recovery copy can be started. The system has halted.\r\n";
+
+// Without the board volume there is no boot manager, and the DXE core would jump to one that is not there. This one
+// brings up the screen and the keyboard, says why the machine stops, and stops it.
+[[noreturn]] void HaltForNoVolume(EFI_BDS_ARCH_PROTOCOL*) {
+  ConnectConsoles();
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* Console = gST->ConOut) {
+    Console->ClearScreen(Console);
+    Console->OutputString(Console, kNothingStarts);
+  }
+  HaltProcessor();
+}
+
+EFI_BDS_ARCH_PROTOCOL gHaltingBootManager{HaltForNoVolume};
+
+// A driver that returns an error is unloaded, and the boot manager with it, so this one succeeds.
+EFI_STATUS InstallHaltingBootManager() {
+  Log(u"board: neither the board volume nor its recovery copy can be started");
+  EFI_HANDLE Handle = nullptr;
+  return InstallProtocol(Handle, &gHaltingBootManager);
+}
+
 }  // namespace
 
 EFI_STATUS LoadBoardVolume() {
@@ -66,7 +93,7 @@ EFI_STATUS LoadBoardVolume() {
   const ByteSpan Flash(reinterpret_cast<const UINT8*>(kBoardVolumeAddress), kFlashSize);
   const std::optional<CHOSEN_VOLUME> Chosen = ChooseVolume(Walker, Flash, BuiltCopyDigest());
   if (!Chosen)
-    return EFI_NOT_FOUND;
+    return InstallHaltingBootManager();
   if (Chosen->IsRecoveryCopy) {
     EFI_HANDLE Marker = nullptr;
     InstallProtocol<void>(Marker, nullptr, kRecoveryCopyRunning);

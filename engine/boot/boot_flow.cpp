@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/boot/boot_failure.h"
 #include "engine/boot/boot_flow_table.h"
 #include "engine/boot/launch.h"
 #include "engine/boot/post_wait.h"
@@ -125,6 +126,7 @@ class BootLoop {
       if (!Tried)
         gBootFlowValue = BOOT_FLOW::Normal;
     }
+    TellWhatFailed();
     LetLegacyBiosTryForUser();
     return OUTCOME::NothingBooted;
   }
@@ -153,6 +155,22 @@ class BootLoop {
   void Boot(UINT16 Number, std::span<const UINT16> Order) {
     mResult = BootOptionByNumber(Number, Order);
     mBusyRound = true;
+    if (const BOOT_OPTION_RECORD* Option = FindBootOption(Number); Option != nullptr && EFI_ERROR(mResult))
+      mFailures.push_back(DescribeFailedBoot(ToConsoleText(Option->Description).c_str(), mResult));
+  }
+
+  // Every option has been tried, and setup opens next, or at the user's level the options are tried again once this
+  // has been read.
+  void TellWhatFailed() {
+    if (mFailures.empty())
+      return;
+    if (gAccessLevel == ACCESS_LEVEL::User)
+      mFailures.push_back(GetConsoleText(STR_ADMINISTRATOR_PASSWORD_NEEDED));
+    std::u16string Text = mFailures.front();
+    for (const std::u16string& Line : std::span(mFailures).subspan(1))
+      Text += u"\r\n" + Line;
+    mFailures.clear();
+    ShowFailedBoots(Text);
   }
 
   void ReportNoOption() {
@@ -184,6 +202,7 @@ class BootLoop {
   EFI_STATUS mResult = EFI_UNSUPPORTED;
   bool mBusyRound = false;  // the round has run setup, tried an option or waited for a key
   bool mFirstAttemptSignalled = false;
+  std::vector<std::u16string> mFailures;  // since they were last told
 };
 
 void EndPostAndBootFlow() {

@@ -44,8 +44,11 @@ void RepairController(SETUP_CONTROL_RECORD& Control, UINT16 Entry) {
 bool RunSpecialAction(SETUP_CONTROL_RECORD& Control, const CONDITION_QUESTION& Item, SpecialControlScreen& Screen) {
   switch (Item.Special->Action) {
     case SPECIAL_ACTION::BootOptions:
-      if (MayBoot(Screen))
-        BootWithScreenLent(Screen, [&] { return LaunchBootMenuEntry(Item.Value); });
+      if (!MayBoot(Screen))
+        return true;
+      if (const EFI_STATUS Status = BootWithScreenLent(Screen, [&] { return LaunchBootMenuEntry(Item.Value); });
+          EFI_ERROR(Status))
+        Screen.ReportFailedBoot(Item.Value, Status);
       return true;
     case SPECIAL_ACTION::ExitAction: RunExitPageAction(static_cast<UINT8>(Item.Value)); return true;
     case SPECIAL_ACTION::DriverCallback: CallConfigAccessChanged(Control.HiiHandle, Item.QuestionId, Item.Value); break;

@@ -17,6 +17,8 @@ class SpecialControlScreen {
   virtual void TakeScreenBack() = 0;
   // None of the control's files started.
   virtual void ReportFailedLaunch() = 0;
+  // The boot menu's entry did not start, for that reason.
+  virtual void ReportFailedBoot(UINTN Entry, EFI_STATUS Status) = 0;
 
  protected:
   ~SpecialControlScreen() = default;

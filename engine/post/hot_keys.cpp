@@ -59,10 +59,26 @@ void LeaveQuietBoot() {
   DrawPostScreen();
 }
 
+bool AsksForBootMenu(const KEY_RECORD& Key) {
+  return IsKey(Key, {SCAN_F8, CHAR_NULL});
+}
+
+// The user's password opens neither setup nor the boot menu, and the user is told so once.
+bool RefuseAtUserLevel(const KEY_RECORD& Key) {
+  if (gAccessLevel != ACCESS_LEVEL::User || !(AsksForSetup(Key) || AsksForBootMenu(Key)))
+    return false;
+  static bool NoticeShown;
+  if (!std::exchange(NoticeShown, true))
+    ShowPostNotice(GetConsoleText(STR_ADMINISTRATOR_PASSWORD_NEEDED).c_str());
+  return true;
+}
+
 void HandleHotKey(const KEY_RECORD& Key) {
+  if (RefuseAtUserLevel(Key))
+    return;
   if (AsksForSetup(Key)) {
     gSetupRequested = true;
-  } else if (IsKey(Key, {SCAN_F8, CHAR_NULL})) {
+  } else if (AsksForBootMenu(Key)) {
     RequestBootMenu();
   } else if (const KEY_OPTION_ENTRY* Option = FindKeyOption(Key)) {
     gHotKeyBootOption = Option->BootOption;

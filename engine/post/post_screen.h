@@ -12,3 +12,6 @@ void DrawPostScreen();
 QUIET_BOOT_MODE ReadQuietBootMode();
 // The default of HOOK_SHOW_QUIET_BOOT_LOGO.
 void ShowQuietBootLogo();
+// A line for the user on the power-on screen: under the setup prompt while the logo shows, where console text is
+// kept off the screen, else in the text screen's messages.
+void ShowPostNotice(const CHAR16* Text);

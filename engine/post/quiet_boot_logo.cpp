@@ -1,4 +1,5 @@
 #include "engine/board_hooks/board_hooks.h"
+#include "engine/engine_state.h"
 #include "engine/password/password.h"
 #include "engine/post/bgrt.h"
 #include "engine/post/post_images.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr INT64 kPromptBottomMargin = 60;
+constexpr INT64 kNoticeBottomMargin = 30;
 constexpr UINT32 kPromptColour = 0x989898;
 constexpr UINT32 kPromptBackground = 0x000000;
 
@@ -80,6 +82,12 @@ QUIET_BOOT_MODE ReadQuietBootMode() {
   const SecretBuffer Variable(ReadPasswordVariable());
   const auto* Settings = Variable.As<ENGINE_SETTINGS>();
   return Settings != nullptr ? Settings->QuietBoot : QUIET_BOOT_MODE::Off;
+}
+
+void ShowPostNotice(const CHAR16* Text) {
+  if (!gQuietBoot || EFI_ERROR(DrawTextOnLogoScreen(Text, 0, kNoticeBottomMargin, IMAGE_PLACEMENT::CentreBottom,
+                                                    kPromptColour, kPromptBackground)))
+    ShowPostText(Text);
 }
 
 void ShowQuietBootLogo() {

@@ -17,11 +17,9 @@ ItemScreen gBootPopup;
 
 void OnBootOverrideEntry(ITEM_NODE& Entry) {
   gBootMenuChoice = static_cast<UINT16>(Entry.Definition.Data.Argument);
-  {
-    const BootAttempt Attempt;
-    LaunchBootMenuEntry(gBootMenuChoice);
-  }
+  const EFI_STATUS Status = BootEntryFromSetup(gBootMenuChoice);
   ShowMainTree();
+  ReportFailedBootFromSetup(gBootMenuChoice, Status);
 }
 
 void BuildBootPriorityPopup() {

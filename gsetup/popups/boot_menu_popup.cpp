@@ -20,7 +20,6 @@ void OpenBootMenuPopup() {
   if (Entries.empty()) {
     MessageBoxIds(STR_BOOT_MENU_TITLE, STR_NO_BOOTABLE_DEVICE);
   } else if (const std::optional<UINTN> Row = RunDevicePopup(kImageBootMenuTitle, STR_BOOT_MENU_TITLE, Names)) {
-    const BootAttempt Attempt;
-    LaunchBootMenuEntry(Entries[*Row]);
+    ReportFailedBootFromSetup(Entries[*Row], BootEntryFromSetup(Entries[*Row]));
   }
 }

@@ -16,6 +16,7 @@ class GraphicalScreen final : public SpecialControlScreen {
   void LendScreen() override { mAttempt.emplace(); }
   void TakeScreenBack() override { mAttempt.reset(); }
   void ReportFailedLaunch() override { MessageBoxIds(STR_WARNING, STR_SHELL_NOT_LAUNCHED); }
+  void ReportFailedBoot(UINTN Entry, EFI_STATUS Status) override { ReportFailedBootFromSetup(Entry, Status); }
 
  private:
   std::optional<BootAttempt> mAttempt;

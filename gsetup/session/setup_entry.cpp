@@ -18,6 +18,7 @@
 #include "gsetup/items/item_screen.h"
 #include "gsetup/layouts/theme.h"
 #include "gsetup/popups/hosted_window.h"
+#include "gsetup/session/console_hand_over.h"
 #include "gsetup/session/hand_off.h"
 #include "gsetup/session/pointer_source.h"
 #include "gsetup/session/power_on_boot_menu.h"
@@ -32,6 +33,7 @@
 #include "toolkit/core/screen.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/render/invalidation.h"
+#include "toolkit/render/screen_watch.h"
 #include "toolkit/text/fonts.h"
 #include "toolkit/widgets/properties.h"
 
@@ -217,6 +219,15 @@ EFI_STATUS StartGraphicalSetup() {
   return EFI_SUCCESS;
 }
 
+// The prompt is a text screen of the console's, laid out for the console's grid, which may have been made for another
+// resolution than the setup's.
+void AskForSetupPassword() {
+  const UINT64 Watch = BeginScreenWatch(GiveTheDisplayToTheConsole);
+  RunCheckSetupPasswordHook();
+  EndScreenWatch(Watch);
+  GiveTheDisplayBackToSetup();
+}
+
 }  // namespace
 
 // The fonts and the package stay until the next setup's end, and the pictures, like every picture of the setup, while
@@ -263,7 +274,7 @@ void PrepareSetupScreenOnce() {
   if (std::exchange(Prepared, true))
     return;
   SignalProtocolEvent(kEnteringSetupGuid);
-  RunCheckSetupPasswordHook();
+  AskForSetupPassword();
   // The password prompt draws in text mode.
   if (gSetupGop) {
     ListGraphicsModes(*gSetupGop);

@@ -93,9 +93,12 @@ def focus_create_from_file(machine):
     return machine.screen()
 
 
-@pytest.mark.parametrize("width, height", [(800, 600), (640, 480)])
-def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, width, height):
-    preferred = Variable("PlatformConfig", struct.pack("<II", width, height), OVMF_PLATFORM_VENDOR, 3)
+# Without a saved resolution OVMF starts its console at 800x600.
+@pytest.mark.parametrize("saved, width, height", [(True, 800, 600), (True, 640, 480), (False, 800, 600)],
+                         ids=["800x600", "640x480", "never saved"])
+def test_ovmfs_file_explorer_fills_the_screen_when_ovmf_prefers_another_resolution(boot, saved, width, height):
+    stored = struct.pack("<II", width, height) if saved else b""
+    preferred = Variable("PlatformConfig", stored, OVMF_PLATFORM_VENDOR, 3)
     machine = enter_setup(boot, variables=[preferred], sticks=[{"disk.img": bytes(4096)}])
     before = focus_create_from_file(machine)
     assert (before.width, before.height) == (1024, 768)

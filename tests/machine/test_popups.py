@@ -9,10 +9,12 @@ import numpy
 import pytest
 from PIL import Image
 from rig.boot_variables import WAIT_FOR_EVER, boot_option, boot_order, short_form_path, timeout
+from rig.machine import DEFAULT_LOADER, SYSTEMD_BOOT
 from rig.screen import Box, Screen
-from test_advanced_mode import OUT_OF_THE_WAY, TABS, at_rest, click, enter_setup, wait_for_value
+from test_advanced_mode import OUT_OF_THE_WAY, PAGE, TABS, at_rest, click, enter_setup, wait_for_value
 from test_boot import LOADER, next_loader
 from test_easy_mode import ACTIVE_AND_HIDDEN
+from test_fans_and_front_page import POPUP, TILES, open_front_page
 from test_internet_update import made_stick
 from test_update import plug_in
 from test_update_sticks import formatted_stick, stick_arguments
@@ -267,3 +269,54 @@ def test_f12_on_a_stick_without_room_for_the_picture_leaves_none_of_it(boot, tmp
 def written_bytes(machine, device):
     stats = machine.qmp.execute("query-blockstats")
     return sum(each["stats"]["wr_bytes"] for each in stats if f"/{device}/" in (each.get("qdev") or ""))
+
+
+# A stick whose option setup cannot start: one without a loader, and one whose loader is not signed for Secure Boot.
+EMPTY_STICK = ({"notes.txt": b"hello"}, "it holds no loader.")
+REFUSED_STICK = ({DEFAULT_LOADER: SYSTEMD_BOOT}, "Secure Boot does not allow its loader.")
+STICK = "UEFI: USB drive (64MB)"
+
+
+# Each starts the stick's option and returns a text of the screen that setup shows again.
+def from_the_boot_page(machine):
+    click(machine, "Boot", TABS)
+    machine.press("end")
+    at_rest(machine, "Boot Override")
+    machine.click(machine.screen().find_all(STICK, PAGE)[-1])
+    return "Hardware Monitor"
+
+
+def from_the_front_pages_tile(machine):
+    open_front_page(machine)
+    click(machine, "Boot Override", TILES)
+    click(machine, STICK, POPUP)
+    return "Boot Priority"
+
+
+def from_easy_modes_boot_menu(machine):
+    machine.press("f7")
+    at_rest(machine, "Boot Priority", None)
+    machine.press("f8")
+    click(machine, STICK, DIALOG)
+    return "Boot Menu(F8)"
+
+
+@pytest.mark.parametrize(
+    "stick, start",
+    [(EMPTY_STICK, from_the_boot_page), (REFUSED_STICK, from_the_boot_page),
+     (EMPTY_STICK, from_the_front_pages_tile), (REFUSED_STICK, from_easy_modes_boot_menu)],
+    ids=["empty, boot page", "refused, boot page", "empty, front page", "refused, easy mode"],
+)
+def test_a_boot_option_started_from_setup_that_fails_says_why(boot, stick, start):
+    files, reason = stick
+    machine = enter_setup(boot, sticks=[files], secure_boot=True)
+    back = start(machine)
+    if stick is REFUSED_STICK:
+        machine.wait_for_text("Secure Boot Violation")
+        machine.press("enter")
+    box = at_rest(machine, "Boot Failed", None)
+    machine.wait_for_text(f"{STICK} could not start: {reason}")
+    machine.screen().save(machine.folder / "failed.png")
+    machine.click(machine.screen().find("Ok", Box(0, box.top, 1024, 768)))
+    machine.wait_for_text_gone("Boot Failed")
+    machine.wait_for_text(back)

@@ -217,6 +217,23 @@ def fake_in_place_of_the_copy(image):
     image.code = bytes(code.data) + image.code[size:]
 
 
+def a_byte_of_the_copy_flipped(image):
+    """One byte of the packed copy in OVMF's code volume."""
+    code = bytearray(image.code)
+    start = code.index(ovmf.RECOVERY_COPY_FILE.bytes_le)
+    code[start + 0x2000] ^= 0x10
+    image.code = bytes(code)
+
+
+def test_with_neither_volume_sound_the_machine_says_so_and_stops(new_machine):
+    machine = boot_with_the_board_volume_half_written(new_machine, a_byte_of_the_copy_flipped)
+    machine.wait_for_text("Neither the board volume nor its recovery copy can be started.")
+    machine.wait_for_text("The system has halted.")
+    assert "board: the recovery copy in OVMF's code volume is damaged" in machine.log
+    assert "holds no recovery copy" not in machine.log
+    machine.screen().save(machine.folder / "halted.png")
+
+
 def test_a_fake_recovery_copy_never_starts(new_machine):
     machine = boot_with_the_board_volume_half_written(new_machine, fake_in_the_store)
     wait_for_recovery(machine)
@@ -224,5 +241,6 @@ def test_a_fake_recovery_copy_never_starts(new_machine):
 
     machine = boot_with_the_board_volume_half_written(new_machine, fake_in_place_of_the_copy)
     machine.wait_for_log("^board: the recovery copy is not the one that was built")
+    machine.wait_for_text("Neither the board volume nor its recovery copy can be started.")
     machine.power_off()
     assert "flash driver of version " + FAKE_VERSION not in machine.log

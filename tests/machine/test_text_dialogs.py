@@ -4,11 +4,13 @@ import struct
 import subprocess
 from uuid import UUID
 
+import numpy
 import pytest
 from rig.boot_variables import WAIT_FOR_EVER, timeout
-from rig.machine import DEFAULT_LOADER, built_application
+from rig.machine import DEFAULT_LOADER, MEMTEST86, SYSTEMD_BOOT, built_application
 from rig.settings import language, passwords
-from tools.flashimage.variables import BOOT_SERVICE_ACCESS, Variable
+from test_advanced_mode import OVMF_PLATFORM_VENDOR
+from tools.flashimage.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, Variable
 
 LOADER_STICK = {DEFAULT_LOADER: built_application("ReportingLoader")}
 PROMPT = "Please press DEL or F2"
@@ -74,6 +76,76 @@ def test_the_administrator_password_lets_the_request_reach_setup(locked):
     machine.press("ret")
     machine.wait_for_log(SETUP_ENTERED)
     machine.wait_for_text("Advanced")
+
+
+NEEDS_ADMINISTRATOR = "Setup and the boot menu need the administrator password."
+# The box breaks its lines there.
+SHELL_REFUSED = "UEFI Shell could not start: Secure Boot"
+
+
+@pytest.mark.parametrize("password, loader", [("user1", SYSTEMD_BOOT), ("admin", MEMTEST86)],
+                         ids=["user, systemd-boot", "administrator, memtest86+"])
+def test_under_secure_boot_with_nothing_admitted_the_failures_are_told(boot, password, loader):
+    """The stick's unsigned loader is refused as it loads, and the built-in shell as it starts."""
+    stick = {DEFAULT_LOADER: loader}
+    machine = boot(sticks=[stick], variables=[passwords(user="USER1", administrator="ADMIN"), timeout(0)],
+                   secure_boot=True)
+    machine.wait_for_text("Enter Password")
+    machine.type(password + "\n")
+    machine.wait_for_text("Secure Boot Violation")
+    machine.press("enter")
+    machine.wait_for_text(SHELL_REFUSED)
+    machine.wait_for_text("UEFI: USB drive (64MB) could not start:")
+    machine.screen().save(machine.folder / "failed.png")
+    # Nothing is tried again while the box waits.
+    assert machine.log.count("error 03051003") == 1
+    if password == "admin":
+        machine.press("enter")
+        machine.wait_for_text("Hardware Monitor")
+    else:
+        assert machine.screen().find("Setup and the boot menu need the")
+        machine.press("enter")
+        machine.wait_for_text_gone(SHELL_REFUSED)
+        machine.wait_for_text("Secure Boot Violation")
+        machine.press("enter")
+        machine.wait_for_text(SHELL_REFUSED)
+        assert machine.log.count("error 03051003") == 2
+
+
+@pytest.mark.parametrize("key", ["del", "f2", "f8"])
+def test_the_user_password_opens_neither_setup_nor_the_boot_menu_and_says_so(boot, key):
+    machine = boot(variables=[passwords(user="USER1", administrator="ADMIN"), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_text("Enter Password")
+    machine.type("user1\n")
+    machine.wait_for_text(PROMPT)
+    assert not machine.screen().find(NEEDS_ADMINISTRATOR)
+    machine.press(key)
+    machine.wait_for_text(NEEDS_ADMINISTRATOR)
+    machine.screen().save(machine.folder / "refused.png")
+    assert "progress 03050007" not in machine.log and "progress 03051001" not in machine.log
+
+
+def lit_centre(screen):
+    """The middle of what is not black."""
+    rows, columns = numpy.nonzero(screen.pixels.any(axis=2))
+    return (columns.min() + columns.max()) / 2, (rows.min() + rows.max()) / 2
+
+
+# The console lays its grid out for the resolution that OVMF started with, and setup prefers another.
+@pytest.mark.parametrize("preferred", [struct.pack("<II", 800, 600), b""], ids=["800x600 saved", "never saved"])
+def test_the_setup_password_box_is_centred_on_the_screen(boot, preferred):
+    resolution = Variable("PlatformConfig", preferred, OVMF_PLATFORM_VENDOR, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+    machine = boot(variables=[resolution, passwords(administrator="ADMIN"), timeout(WAIT_FOR_EVER)])
+    machine.wait_for_post()
+    machine.press("del")
+    screen = machine.wait_for_screen(lambda screen: screen.find("Enter Password") and screen, "the password box")
+    screen.save(machine.folder / "password.png")
+    x, y = lit_centre(screen)
+    # Within a cell or two of the console's 8 x 19 pixels.
+    assert abs(x - screen.width / 2) <= 16 and abs(y - screen.height / 2) <= 38, (x, y, screen.width, screen.height)
+    machine.type("admin\n")
+    machine.wait_for_text("Hardware Monitor")
+    assert machine.screen().width == 1024
 
 
 # The console's font has no Japanese, so that language's texts show in English.

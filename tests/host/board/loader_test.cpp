@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +7,7 @@
 #include "board/loader/loader.h"
 #include "tests/host/rig/firmware.h"
 #include "tests/host/rig/firmware_image.h"
+#include "tests/host/rig/hardware.h"
 
 using namespace rig::image;
 using rig::Bytes;
@@ -135,6 +137,41 @@ TEST(BoardLoader, StartsOnlyTheBuiltCopyFromOvmfsCodeVolume) {
   EXPECT_EQ(Machine.Chosen(), "copy");
   EXPECT_EQ(Machine.Chosen(Sha256(BoardVolume(3))), "nothing");
   EXPECT_EQ(Machine.Chosen(SHA256_DIGEST{}), "nothing");
+}
+
+// What the loader wrote to the debug console.
+std::string LoaderLog() {
+  constexpr UINT16 kDebugConsolePort = 0x402;
+  std::string Text;
+  for (const rig::HARDWARE_ACCESS& Access : rig::HardwareLog())
+    if (Access.Where == rig::Space::Port && Access.Address == kDebugConsolePort && Access.Write)
+      Text += static_cast<char>(Access.Value);
+  return Text;
+}
+
+// A damaged copy is not a missing one, and the log says which check it failed.
+TEST(BoardLoader, SaysWhyTheRecoveryCopyDoesNotStart) {
+  const Bytes Copy = BoardVolume(2);
+  Bytes Damaged = CopyFile(Copy);
+  Damaged[Damaged.size() / 2] ^= 0x10;
+  Bytes BadHeader = Copy;
+  BadHeader[kChecksumOffset] ^= 1;
+  const std::tuple<const char*, Bytes, SHA256_DIGEST, const char*> Cases[] = {
+      {"missing", FirmwareVolume({}), Sha256(Copy), "holds no recovery copy"},
+      {"damaged", FirmwareVolume(Damaged), Sha256(Copy), "is damaged"},
+      {"another", FirmwareVolume(CopyFile(BoardVolume(3))), Sha256(Copy), "is not the one that was built"},
+      {"bad header", FirmwareVolume(CopyFile(BadHeader)), Sha256(BadHeader), "header is not sound"},
+  };
+  for (const auto& [Name, Code, Digest, Said] : Cases) {
+    Flash Machine;
+    Machine.EraseBoardHeader();
+    Machine.PlaceCode(Code);
+    const UINTN Before = LoaderLog().size();
+    EXPECT_EQ(Machine.Chosen(Digest), "nothing") << Name;
+    const std::string Log = LoaderLog().substr(Before);
+    EXPECT_THAT(Log, testing::HasSubstr(Said)) << Name;
+    EXPECT_EQ(Log.find("holds no recovery copy") != std::string::npos, std::string(Name) == "missing") << Name;
+  }
 }
 
 }  // namespace

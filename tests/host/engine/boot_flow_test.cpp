@@ -14,6 +14,7 @@
 #include "platform/uefi/timer.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/engine/fake_override.h"
+#include "tests/host/rig/console.h"
 
 namespace {
 
@@ -102,8 +103,18 @@ TEST_F(BootFlow, TriesBootNextAndThenTheActiveOptionsAndThenSetup) {
   PutBootOrder({4, 3, 2, 1});
   PutGlobal(u"BootNext", BytesOf(UINT16{5}));
   PowerOn(0s);
-  rig::RunUntil([] { return gEvents.size() == 5; });
-  EXPECT_THAT(gEvents, ElementsAre("5", "3 quiet", "1", "setup", "3 quiet"));
+  // Before setup, a box says what did not start and why, and waits for the user.
+  ASSERT_TRUE(rig::RunUntil([] { return rig::ConsoleText().find("Boot Failed") != std::string::npos; }));
+  EXPECT_THAT(gEvents, ElementsAre("5", "3 quiet", "1"));
+  const std::string Box = rig::ConsoleText();
+  // Option 4 holds no image, and option 1 fails as it runs. The box breaks its lines.
+  EXPECT_THAT(Box, testing::HasSubstr("Option (64MB) could not start: it holds"));
+  EXPECT_THAT(Box, testing::HasSubstr("Option (64MB) could not start:"));
+  EXPECT_THAT(Box, testing::HasSubstr("EFI_LOAD_ERROR."));
+  EXPECT_THAT(Box, testing::Not(testing::HasSubstr("Secure Boot")));
+  rig::PressKey(SCAN_NULL, CHAR_CARRIAGE_RETURN);
+  ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 5; }));
+  EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 5), ElementsAre("5", "3 quiet", "1", "setup", "3 quiet"));
   EXPECT_FALSE(rig::FindVariable(u"BootNext"));
   for (const UINT32 Error : {kErrorBootOptionLoad, kErrorBootOptionFailed})
     EXPECT_THAT(rig::StatusReports(), testing::Contains(rig::STATUS_REPORT{0x80000002, Error}));
@@ -189,6 +200,18 @@ TEST_F(BootFlow, AUserBootsDespiteAskingForSetup) {
   PowerOn();
   EXPECT_THAT(gEvents, ElementsAre("1"));
   EXPECT_THAT(FakeOverride::Calls, ElementsAre("password"));
+}
+
+TEST_F(BootFlow, TheUserPasswordOpensNeitherSetupNorTheBootMenuAndSaysSo) {
+  SetTimeout(0xFFFF);
+  SetPasswordsThatGrant(ACCESS_LEVEL::User);
+  AddOption(1, Loader(kBootsOs));
+  PowerOn();
+  for (const UINT16 Key : {SCAN_DELETE, SCAN_F8})
+    rig::PressKey(Key);
+  rig::RunFor(1s);
+  EXPECT_THAT(gEvents, IsEmpty());
+  EXPECT_THAT(rig::ConsoleText(), testing::HasSubstr("Setup and the boot menu need the administrator password."));
 }
 
 TEST_F(BootFlow, AKeyboardThatArrivesLateDoesNotSkipThePassword) {
@@ -383,6 +406,8 @@ TEST_F(BootFlow, ALegacyOptionWhoseFirstDeviceIsDisabledIsPassedOver) {
   rig::PutVariable(kLegacyDevOrderName, kLegacyDevOrderGuid,
                    ByteWriter().U32(1).U16(4).U16(0xFF00).U32(2).U16(4).U16(1).Span());
   PowerOn(0s);
+  ASSERT_TRUE(rig::RunUntil([] { return rig::ConsoleText().find("could not start") != std::string::npos; }));
+  rig::PressKey(SCAN_NULL, CHAR_CARRIAGE_RETURN);
   ASSERT_TRUE(rig::RunUntil([] { return gEvents.size() >= 2; }));
   EXPECT_THAT(std::vector(gEvents.begin(), gEvents.begin() + 2), ElementsAre("legacy 2", "setup"));
 }

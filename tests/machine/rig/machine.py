@@ -16,6 +16,7 @@ from .operator import TIMEOUT, Operator
 from .qmp import Qmp
 
 SYSTEMD_BOOT = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
+MEMTEST86 = Path("/boot/memtest86+x64.efi")
 DEFAULT_LOADER = "EFI/BOOT/BOOTX64.EFI"
 
 

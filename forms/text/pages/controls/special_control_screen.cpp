@@ -1,5 +1,6 @@
 #include "forms/text/pages/controls/special_control_screen.h"
 
+#include "engine/boot/boot_failure.h"
 #include "engine/boot/boot_override.h"
 #include "engine/text_screen/text_screen.h"
 #include "forms/actions/setup_actions.h"
@@ -30,6 +31,12 @@ class ConsoleScreen final : public SpecialControlScreen {
   }
 
   void ReportFailedLaunch() override { ShowMessageBoxModal({STR_WARNING, STR_SHELL_NOT_LAUNCHED}, kMessageBoxOk); }
+
+  void ReportFailedBoot(UINTN Entry, EFI_STATUS Status) override {
+    SavedTextScreen Page = SaveTextScreen();
+    ShowFailedBoots(DescribeFailedBootMenuEntry(Entry, Status, TEXT_FOR::Console));
+    RestoreTextScreen(std::move(Page));
+  }
 
  private:
   SavedTextScreen mSaved;
