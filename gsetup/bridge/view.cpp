@@ -39,8 +39,10 @@ void CoverTree(ITEM_NODE* Tree) {
   if (!Tree || !Tree->Element)
     return;
   Tree->Element->SetVisible(false);
-  if (Tree->IsPopup())
+  if (Tree->IsPopup()) {
     Tree->LastFocus = nullptr;
+    GetInputManager().SwallowClicksAfterClose();
+  }
 }
 
 void PutOnTop(ITEM_NODE& Tree) {

@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "engine/input/keys.h"
+#include "engine/input/reading_time.h"
 #include "platform/uefi/services.h"
+#include "toolkit/core/clock.h"
 #include "toolkit/core/screen.h"
+#include "toolkit/render/invalidation.h"
 
 CInputManager::CInputManager()
     : mUsesTextInputEx(!HandleProtocol<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle) &&
@@ -43,6 +46,26 @@ void CInputManager::DropUnreadInput() {
   CancelPointerPress();
 }
 
+void CInputManager::SwallowClicksAfterClose() {
+  if (mFramesAtLastClick != GetInvalidationManager().GetFramesComposed())
+    return;
+  mClickMomentPending = true;
+  // A press under way ends here, and its release goes too.
+  if (mLeftHeld || mRightHeld) {
+    mLeftHeld = mRightHeld = false;
+    mSwallowingPress = true;
+    CancelPointerPress();
+  }
+}
+
+bool CInputManager::SwallowsPress(const POINTER_STATE& State) {
+  if (!State.Left && !State.Right && !State.Other)
+    mSwallowingPress = false;
+  else if (!mLeftHeld && !mRightHeld && NowMilliseconds() < mClickMomentEndMs)
+    mSwallowingPress = true;
+  return mSwallowingPress;
+}
+
 void CInputManager::DispatchKey() {
   const KeyAction Action = MapKeyToAction(mKeyRecord);
   KeyListeners.ForEach([=](CKeyListener& Listener) { Listener.OnKey(Action); });
@@ -55,6 +78,8 @@ void CInputManager::SetPointerSource(CPointerSource* Source) {
 }
 
 bool CInputManager::PollPointer() {
+  if (std::exchange(mClickMomentPending, false))
+    mClickMomentEndMs = NowMilliseconds() + kQuestionReadingTimeMs;
   POINTER_STATE State;
   if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)))
     return false;
@@ -67,6 +92,8 @@ bool CInputManager::PollPointer() {
   mPointerY = State.Y;
   if (CElement* Cursor = GetScreenController().GetCursorElement())
     Cursor->SetPosition(State.X, State.Y);
+  if (SwallowsPress(State))
+    State.Left = State.Right = State.Other = false;
   DispatchButtons(State);
   return true;
 }
@@ -84,6 +111,9 @@ void CInputManager::DispatchButtons(const POINTER_STATE& State) {
   const bool Other = State.Other && !Left && !Right;
   const bool WasLeft = std::exchange(mLeftHeld, Left);
   const bool WasRight = std::exchange(mRightHeld, Right);
+
+  if (Other || Left != WasLeft || Right != WasRight)
+    mFramesAtLastClick = GetInvalidationManager().GetFramesComposed();
 
   if (Other)
     Tell(&CPointerListener::OnOtherButton);

@@ -1,6 +1,8 @@
 // Polls the keyboard and the pointer, and hands what they report to the registered listeners.
 #pragma once
 
+#include <optional>
+
 #include "platform/protocols/key_code.h"
 #include "platform/protocols/pointer_device.h"
 #include "platform/uefi/console.h"
@@ -60,6 +62,11 @@ class CInputManager {
   void DropTypedAhead();
   // The loop calls this once a pass has drawn, before it polls.
   void DropTypedAheadUntilDrawn();
+  // Called where a list, a drop-down or a dialog closes. When a click closed it (the screen has shown nothing new since
+  // the last click), that click is the last that it takes: a press that comes before the screen beneath has been drawn
+  // again, or within the reading time after, is dropped with its release, so that the second click of a double click
+  // acts on nothing beneath. The cursor still follows.
+  void SwallowClicksAfterClose();
 
   SlotTable<CKeyListener, kMaxListeners> KeyListeners;
   SlotTable<CPointerListener, kMaxListeners> PointerListeners;
@@ -69,6 +76,7 @@ class CInputManager {
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
   void DispatchButtons(const POINTER_STATE& State);
+  bool SwallowsPress(const POINTER_STATE& State);
   void Tell(void (CPointerListener::*Notice)(int, int));
 
   const bool mUsesTextInputEx;
@@ -80,6 +88,13 @@ class CInputManager {
   bool mLeftHeld = false;
   bool mRightHeld = false;
   bool mDropOnceDrawn = false;
+
+  // The compositions that there had been when a button last went down or up.
+  std::optional<UINT64> mFramesAtLastClick;
+  // The moment after a closing click starts at the next poll, which comes once the pass has drawn.
+  bool mClickMomentPending = false;
+  UINT64 mClickMomentEndMs = 0;
+  bool mSwallowingPress = false;
 };
 
 CInputManager& GetInputManager();

@@ -46,6 +46,7 @@ void CInvalidationManager::Compose() {
   if (!mHoldFlush)
     GetDisplay().FlushDirtyRects(mFrame, mDirty.Rects());
   mDirty.Clear();
+  ++mFramesComposed;
 }
 
 CInvalidationManager& GetInvalidationManager() {

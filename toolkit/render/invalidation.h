@@ -24,6 +24,8 @@ class CInvalidationManager {
   void InvalidateScreen() { AddDirtyRect(GetScreenRect()); }
   // Composes without showing the result.
   void SetHoldFlush(bool Hold) { mHoldFlush = Hold; }
+  // Counts the compositions, so that input can tell whether the screen has changed since it came.
+  UINT64 GetFramesComposed() const { return mFramesComposed; }
 
  private:
   void Render();
@@ -34,6 +36,7 @@ class CInvalidationManager {
   CDirtyRegion mDirty;
   bool mHoldFlush = false;
   bool mBlurred = false;
+  UINT64 mFramesComposed = 0;
 };
 
 CInvalidationManager& GetInvalidationManager();

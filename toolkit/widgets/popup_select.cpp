@@ -6,6 +6,7 @@
 #include "toolkit/application.h"
 #include "toolkit/core/scale.h"
 #include "toolkit/input/focus.h"
+#include "toolkit/input/input_manager.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/list_box.h"
 #include "toolkit/widgets/option_tags.h"
@@ -220,6 +221,7 @@ void CPopupSelect::CloseList() {
   Element.PostEventToAncestor(EventId::PopupClosed);
   Element.PostEventToAncestor(EventId::DropDownClosed);
   gTransitionIdle = true;
+  GetInputManager().SwallowClicksAfterClose();
 }
 
 void CPopupSelect::OnButtonEvent(WidgetItemId Self, const WIDGET_EVENT& Event, ItemValue&, CWidget&) {

@@ -6,6 +6,7 @@
 #include "engine/boot/boot_options.h"
 #include "engine/support/hii_strings.h"
 #include "forms/actions/setup_actions.h"
+#include "gsetup/bridge/view.h"
 #include "gsetup/session/setup_settings.h"
 #include "platform/protocols/hardware_monitor.h"
 #include "platform/uefi/services.h"
@@ -13,6 +14,8 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/input/input_manager.h"
+#include "toolkit/widgets/list_box.h"
+#include "toolkit/widgets/popup_select.h"
 
 namespace {
 
@@ -268,6 +271,41 @@ TEST_F(AdvancedMode, BootOverrideBootsAndComesBackUnlessAResetIsDue) {
   Setup.Activate("Second Disk");
   EXPECT_TRUE(Setup.Shows("Save configuration and reset?"));
   EXPECT_THAT(Booted, ElementsAre(2));
+}
+
+// A boot order slot's list and the buttons of a question open over the Boot Override rows, which boot at a click. The
+// second click of a double click that closes them boots nothing, and a click once the moment has passed does.
+TEST_F(AdvancedMode, TheClickThatClosesAListOrADialogIsTheLastThatItTakes) {
+  const auto DoubleClick = [&](const CElement& Target) {
+    const int X = Target.GetAbsX() + Target.GetWidth() / 2;
+    const int Y = Target.GetAbsY() + Target.GetHeight() / 2;
+    rig::RunFor(1s);  // as a person reads first
+    Setup.MoveTo(X, Y);
+    for (int Click = 0; Click < 2; ++Click) {
+      Setup.SetButton(true);
+      Setup.SetButton(false);
+      rig::RunFor(90ms);
+    }
+    rig::RunFor(2s);
+    EXPECT_THAT(Booted, ElementsAre());
+    Setup.Click(X, Y);
+    EXPECT_EQ(Booted.size(), 1u) << "a boot option lies beneath";
+    Booted.clear();
+  };
+  const rig::Bytes BootOrder = rig::FindVariable(u"BootOrder")->Data;
+  Setup.Open({"Boot"});
+
+  Setup.Activate("Boot Option #2");
+  DoubleClick(
+      *dynamic_cast<CPopupSelect&>(*FindFocusedNode(*GetShownTree())->Widget).GetList().GetRows().back()->GetElement());
+  EXPECT_EQ(Setup.ValueOf("Boot Option #2"), "Third Disk");
+  EXPECT_EQ(rig::FindVariable(u"BootOrder")->Data, BootOrder) << "the change waits for a save";
+
+  Press(SCAN_END);
+  Press(SCAN_F5);
+  ASSERT_TRUE(Setup.Shows("Load Optimized Defaults"));
+  DoubleClick(*Setup.Find("Cancel"));
+  EXPECT_FALSE(Setup.Shows("Load Optimized Defaults"));
 }
 
 TEST_F(AdvancedMode, MissingShellIsReported) {

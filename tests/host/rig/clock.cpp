@@ -1,11 +1,13 @@
 #include "tests/host/rig/clock.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "engine/input/reading_time.h"
 #include "tests/host/rig/internal.h"
 
 namespace rig {
@@ -16,6 +18,7 @@ constexpr Duration kConditionInterval = 10ms;
 constexpr Duration kLongestUnattendedRun = 20min;
 constexpr UINT64 kTimerUnitsPerMicrosecond = 10;
 constexpr std::time_t kPowerOnTime = 1'773'480'413;
+constexpr Duration kAimingTime = std::chrono::milliseconds(kQuestionReadingTimeMs) + 100ms;
 
 enum class Turn { Test, Body };
 
@@ -23,6 +26,7 @@ struct CLOCK {
   Duration Now{};
   Duration Deadline{};
   Duration LastAttended{};
+  Duration LastPress = -kAimingTime;
   std::multimap<Duration, std::function<void()>> Actions;
   std::time_t RealTimeAtPowerOn = kPowerOnTime;
   UINTN WatchdogSeconds = 0;
@@ -158,6 +162,13 @@ Duration Now() {
   return Clock().Now;
 }
 
+Duration TimeToAimNextPress() {
+  CLOCK& State = Clock();
+  const Duration Left = std::max(State.LastPress + kAimingTime - State.Now, Duration{});
+  State.LastPress = State.Now + Left;
+  return Left;
+}
+
 void Start(std::function<void()> Body) {
   if (Clock().BodyAlive)
     Fatal("the last started body is still running");
@@ -193,6 +204,7 @@ void RestartClock() {
   State.Halted = false;
   State.WatchdogSeconds = 0;
   State.Now = State.Deadline = State.LastAttended = {};
+  State.LastPress = -kAimingTime;
   State.RealTimeAtPowerOn = kPowerOnTime;
 }
 

@@ -23,6 +23,10 @@ using Duration = std::chrono::microseconds;
 // Since power-on. The time-stamp counter runs at 1 GHz from then, and the real-time clock from 2026-03-14 09:26:53.
 Duration Now();
 
+// A person aims anew before each press, and takes longer for it than the product gives a list that closed to be seen
+// gone. What is left of that time since the press before; the press is taken to follow at once.
+Duration TimeToAimNextPress();
+
 // The body runs whenever the test lets time pass. One body at a time.
 void Start(std::function<void()> Body);
 bool Finished();

@@ -93,6 +93,7 @@ void Screen::MoveTo(int X, int Y) {
 
 void Screen::ButtonDown(int X, int Y) {
   MoveTo(X, Y);
+  Wait(TimeToAimNextPress());
   Report({.X = X, .Y = Y, .Left = true});
 }
 

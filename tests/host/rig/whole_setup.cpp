@@ -227,6 +227,7 @@ void WholeSetup::PlacePointer(int X, int Y, bool Down) {
 
 void WholeSetup::Click(int X, int Y) {
   MoveTo(X, Y);
+  RunFor(TimeToAimNextPress());
   SetButton(true);
   SetButton(false);
   Settle();
@@ -254,6 +255,7 @@ void WholeSetup::Click(const std::string& Text) {
 void WholeSetup::Drag(int FromX, int FromY, int ToX, int ToY) {
   constexpr int kSteps = 20;
   MoveTo(FromX, FromY);
+  RunFor(TimeToAimNextPress());
   SetButton(true);
   for (int Step = 1; Step <= kSteps; ++Step)
     MoveTo(FromX + (ToX - FromX) * Step / kSteps, FromY + (ToY - FromY) * Step / kSteps);

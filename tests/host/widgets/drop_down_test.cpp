@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 OPTION_LIST Numbered(int Count) {
   OPTION_LIST List;
   for (int Index = 0; Index < Count; ++Index)
@@ -167,6 +169,62 @@ TEST_F(DropDown, ClosesWithoutAChoiceAndLeavesNoTrace) {
     EXPECT_TRUE(gTransitionIdle);
   }
   EXPECT_THAT(TakeCodes(), IsEmpty());
+}
+
+// The rows of the top list lie over the boxes below it, which open at a click. The cursor follows the hand throughout.
+TEST_F(DropDown, TheClickThatChoosesARowIsTheLastThatTheListTakes) {
+  const struct {
+    const char* Case;
+    rig::Duration Press;
+    rig::Duration Release;
+    int Drift;  // pixels that the hand moves while the button is down, once the moment has passed
+    bool OpensBeneath;
+  } Cases[] = {
+      {"the second click of a double click", 100ms, 150ms, 0, false},
+      {"a press in the moment, held and moved past it", 400ms, 900ms, 5, false},
+      {"a click once the moment has passed", 700ms, 750ms, 0, true},
+  };
+  Screen.Click(Top->GetElement());
+  const auto BoxAt = [this](int X, int Y) {
+    const auto Found =
+        std::ranges::find_if(Boxes, [&](CPopupSelect* Box) { return Box->GetElement()->ContainsPoint(X, Y); });
+    return Found == std::end(Boxes) ? nullptr : *Found;
+  };
+  size_t Index = 1;
+  while (!BoxAt(Row(Index)->GetAbsX() + 100, Row(Index)->GetAbsY() + Row(Index)->GetHeight() / 2))
+    ++Index;
+  const int X = Row(Index)->GetAbsX() + 100;
+  const int Y = Row(Index)->GetAbsY() + Row(Index)->GetHeight() / 2;
+  CPopupSelect* const Beneath = BoxAt(X, Y);
+  Press(SCAN_ESC);
+
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Case);
+    Screen.Click(Top->GetElement());
+    Screen.Report({.X = X, .Y = Y, .Left = true});
+    Screen.Report({.X = X, .Y = Y});
+    EXPECT_THAT(TakeNumbers(), ElementsAre(Index));
+
+    Screen.Wait(Case.Press);
+    Screen.Report({.X = X + 2, .Y = Y, .Left = true});
+    EXPECT_EQ(GetScreenController().GetCursorElement()->GetX(), X + 2);
+    Screen.Wait(Case.Release - Case.Press);
+    if (Case.Drift)
+      Screen.Report({.X = X + 2 + Case.Drift, .Y = Y, .Left = true});
+    Screen.Report({.X = X + 2 + Case.Drift, .Y = Y});
+    EXPECT_EQ(Beneath->IsOpen(), Case.OpensBeneath);
+    EXPECT_FALSE(Top->IsOpen());
+    Press(SCAN_ESC);
+  }
+
+  // Keys are not clicks: a list that Enter closed leaves the next click alone.
+  Focus(Top);
+  Screen.Type(u"\r");
+  ASSERT_TRUE(Top->IsOpen());
+  Screen.Type(u"\r");
+  Screen.Report({.X = X, .Y = Y, .Left = true});
+  Screen.Report({.X = X, .Y = Y});
+  EXPECT_TRUE(Beneath->IsOpen());
 }
 
 TEST_F(DropDown, PlusAndMinusWrapUnlessItIsGrayed) {

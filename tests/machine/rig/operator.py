@@ -13,6 +13,9 @@ TIMEOUT = int(os.environ.get("QIRO_TEST_TIMEOUT", 120))
 POLL_INTERVAL = 0.1
 # QEMU's USB devices queue 16 events and drop the rest, so input comes at a human pace.
 INPUT_INTERVAL = 0.08
+# Seconds. A person aims anew before each click, and takes longer for it than setup gives a list or a dialog that a
+# click closed to be seen gone; a double click is two presses of `button`.
+AIMING_TIME = 1.0
 TABLET_RANGE = 0x8000
 
 KEY_ALIASES = {"enter": "ret", "del": "delete", "space": "spc", "pageup": "pgup", "pagedown": "pgdn"}
@@ -30,6 +33,7 @@ def chord_for(character):
 class Operator:
     def __init__(self, qmp):
         self.qmp = qmp
+        self._last_press = 0
 
     def press(self, *chords):
         """Presses each key or chord in turn: "f2", "enter", "ctrl+alt+delete". The names are QEMU's."""
@@ -52,12 +56,26 @@ class Operator:
 
     def click(self, target, button="left"):
         self.move(target)
+        self._aim()
         self.button(True, button)
         self.button(False, button)
+
+    def double_click(self, target, interval=0.1):
+        """Two clicks whose presses come `interval` seconds apart, each released halfway to the next."""
+        self.move(target)
+        self._aim()
+        for _ in range(2):
+            pressed = time.monotonic()
+            for down in (True, False):
+                event = {"type": "btn", "data": {"button": "left", "down": down}}
+                self.qmp.execute("input-send-event", events=[event])
+                time.sleep(max(0, pressed + interval / (2 if down else 1) - time.monotonic()))
+        self._last_press = pressed
 
     def drag(self, start, end, steps=6):
         (x0, y0), (x1, y1) = self._point(start), self._point(end)
         self.move((x0, y0))
+        self._aim()
         self.button(True)
         for step in range(1, steps + 1):
             self.move((x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps))
@@ -109,6 +127,10 @@ class Operator:
         if isinstance(target, str):
             target = self.wait_for_text(target)
         return target.centre if isinstance(target, Box) else target
+
+    def _aim(self):
+        time.sleep(max(0, self._last_press + AIMING_TIME - time.monotonic()))
+        self._last_press = time.monotonic()
 
     def _send(self, *events):
         self.qmp.execute("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])
