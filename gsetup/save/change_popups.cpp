@@ -76,7 +76,7 @@ void BuildLastModifiedPopup() {
 void OpenSaveExitPopup() {
   BuildSaveExitPopup();
   gChangePopup.Show(Layout::Ok);
-  GetInputManager().DropTypedAhead();
+  GetInputManager().HoldForReading();
 }
 
 void OnLastModifiedButton() {

@@ -83,7 +83,7 @@ def expect_result_and_reopen(machine, text):
 
 
 def flash_download(machine):
-    answer(machine, "Download successfully!")
+    answer(machine, "Download successfully!", "left")
     wait_for_new_version(machine, UPDATE_FILE.read_bytes())
     assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
 
@@ -261,7 +261,7 @@ def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_qu
     # The second Enter of a double press on DHCP's button.
     choose(machine, "DHCP")
     machine.wait_for_text("Connecting to the update server...")
-    machine.press("ret")
+    machine.press_unread("ret")
     machine.wait_for_text("newest.zip")
     click(machine, "Cancel", None)
     machine.wait_for_text_gone("newest.zip")
@@ -271,7 +271,7 @@ def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_qu
     click(machine, "Internet (Online)", None)
     accept_offer(machine)
     machine.wait_for_log("CopyFileToUSB")
-    machine.press("ret")
+    machine.press_unread("ret")
     machine.wait_for_text(UPDATE_QUESTION)
     click(machine, "No", None)
     machine.wait_for_text_gone(UPDATE_QUESTION)
@@ -301,7 +301,7 @@ def test_esc_ends_a_stalled_connection_attempt_and_a_failure_is_always_told(onli
             expect_result_and_reopen(machine, STOPPED)
         else:
             # Keys typed while it waits do not close the message before it has been seen.
-            machine.press("ret")
+            machine.press_unread("ret")
             expect_result_and_reopen(machine, NO_CONNECTION)
     choose(machine, "DHCP")
     machine.wait_for_text("newest.zip")

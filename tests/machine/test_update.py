@@ -73,7 +73,7 @@ def test_an_update_from_a_folder_runs_after_the_reset_with_its_settings(boot, up
     machine.wait_for_text("Version: 4011")
     click(machine, "<DIR>", None)
     read_file(machine, "good.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
 
     wait_for_new_version(machine, update)
     assert machine.variable("Setup", SETUP_VENDOR) == settings
@@ -100,15 +100,15 @@ def test_bad_files_and_a_no_change_nothing_and_a_good_file_still_flashes(boot, u
         machine.screen().save(machine.folder / f"{name}.png")
         answer(machine, verdict)
     read_file(machine, "failing.cap")
-    answer(machine, "Ver. 4011", "right")
-    read_file(machine, "failing.cap")
     answer(machine, "Ver. 4011")
+    read_file(machine, "failing.cap")
+    answer(machine, "Ver. 4011", "left")
     machine.wait_for_text("BIOS update failed!")
     answer(machine, "The chip is write-protected.")
     assert machine.flash.read_bytes() == before
 
     read_file(machine, "good.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
     wait_for_new_version(machine, update)
 
 
@@ -181,7 +181,7 @@ def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_ma
         machine.wait_for_text_gone("fs1:\\")
         machine.wait_for_text("File Path: fs0:\\")
     read_file(machine, "new.cap")
-    answer(machine, "Ver. 4024", "right")
+    answer(machine, "Ver. 4024")
 
     machine.qmp.execute("device_del", id="hot")
     machine.wait_for_text("File Path: fs0:\\ (Drive not present)")

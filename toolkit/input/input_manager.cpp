@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/input/keys.h"
+#include "platform/tsc_frequency.h"
 #include "platform/uefi/services.h"
+#include "toolkit/core/loop.h"
 #include "toolkit/core/screen.h"
 
 CInputManager::CInputManager()
@@ -19,28 +21,51 @@ bool CInputManager::PollKeyboard() {
   return true;
 }
 
-void CInputManager::DropTypedAhead() {
+void CInputManager::HoldForReading() {
   DropUnreadInput();
-  mDropOnceDrawn = true;
+  mReading.Begin();
+  RequestFrame(FrameStage::Compose);  // the time starts with a frame, even where nothing on the screen changes
 }
 
-void CInputManager::DropTypedAheadUntilDrawn() {
-  if (std::exchange(mDropOnceDrawn, false))
-    DropUnreadInput();
+void CInputManager::NoteFrameDrawn() {
+  mReading.Drawn(NowMilliseconds());
+}
+
+void CInputManager::Poll() {
+  if (mReading.Holds(NowMilliseconds())) {
+    DropWhileReading();
+    return;
+  }
+  PollKeyboard();
+  PollPointer();
+}
+
+// The buttons are followed without a word to the listeners, so that one held down as the time ends is no new press.
+void CInputManager::DropWhileReading() {
+  DropQueuedKeys();
+  POINTER_STATE State;
+  if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)) || State.WheelUp || State.WheelDown)
+    return;
+  PlaceCursor(State.X, State.Y);
+  mLeftHeld = State.Left;
+  mRightHeld = State.Right && !State.Left;
 }
 
 void CInputManager::DropUnreadInput() {
   DropQueuedKeys();
   // The moves go with the clicks, but the cursor stays under the hand.
-  if (int X, Y; mPointerSource && mPointerSource->DropUnread(X, Y)) {
-    mPointerX = X;
-    mPointerY = Y;
-    if (CElement* Cursor = GetScreenController().GetCursorElement())
-      Cursor->SetPosition(X, Y);
-  }
+  if (int X, Y; mPointerSource && mPointerSource->DropUnread(X, Y))
+    PlaceCursor(X, Y);
   mLeftHeld = false;
   mRightHeld = false;
   CancelPointerPress();
+}
+
+void CInputManager::PlaceCursor(int X, int Y) {
+  mPointerX = X;
+  mPointerY = Y;
+  if (CElement* Cursor = GetScreenController().GetCursorElement())
+    Cursor->SetPosition(X, Y);
 }
 
 void CInputManager::DispatchKey() {
@@ -63,10 +88,7 @@ bool CInputManager::PollPointer() {
     return true;
   }
 
-  mPointerX = State.X;
-  mPointerY = State.Y;
-  if (CElement* Cursor = GetScreenController().GetCursorElement())
-    Cursor->SetPosition(State.X, State.Y);
+  PlaceCursor(State.X, State.Y);
   DispatchButtons(State);
   return true;
 }

@@ -1,6 +1,7 @@
 // Polls the keyboard and the pointer, and hands what they report to the registered listeners.
 #pragma once
 
+#include "engine/input/reading_time.h"
 #include "platform/protocols/key_code.h"
 #include "platform/protocols/pointer_device.h"
 #include "platform/uefi/console.h"
@@ -52,20 +53,22 @@ class CInputManager {
   CPointerSource* GetPointerSource() const { return mPointerSource; }
   // Borrowed: set it back to null before the source goes.
   void SetPointerSource(CPointerSource* Source);
-  // So that a dialog opened by a press does not get that press's release.
-  void ForgetLeftButton() { mLeftHeld = false; }
-  // Keys and clicks that came while the screen showed something else, or while the setup was busy, were not meant for
-  // what is shown next: none of them reaches an element, and a press under way ends without a click. Drawing what is
-  // shown next takes a while too, so what comes until the loop has drawn it is dropped as well.
-  void DropTypedAhead();
-  // The loop calls this once a pass has drawn, before it polls.
-  void DropTypedAheadUntilDrawn();
+  // A question, or a screen that the user has not seen, is about to be shown. Keys and clicks that come before its
+  // first frame, and within the reading time after it, were not meant for it: none of them reaches an element, and a
+  // press under way ends without a click. The cursor still follows the hand.
+  void HoldForReading();
+  // The loop calls this after each pass that put a frame on the screen.
+  void NoteFrameDrawn();
+  // Polls the keyboard and the pointer, or drops what they report while a question is being read.
+  void Poll();
 
   SlotTable<CKeyListener, kMaxListeners> KeyListeners;
   SlotTable<CPointerListener, kMaxListeners> PointerListeners;
 
  private:
   void DropUnreadInput();
+  void DropWhileReading();
+  void PlaceCursor(int X, int Y);
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
   void DispatchButtons(const POINTER_STATE& State);
@@ -79,7 +82,7 @@ class CInputManager {
   int mPointerY = 0;
   bool mLeftHeld = false;
   bool mRightHeld = false;
-  bool mDropOnceDrawn = false;
+  ReadingTime mReading;
 };
 
 CInputManager& GetInputManager();

@@ -218,6 +218,8 @@ void WholeSetup::MoveTo(int X, int Y) {
 }
 
 void WholeSetup::SetButton(bool Down) {
+  if (Down)
+    ReadTheScreen();
   ReportButtons(Down ? POINTER_BUTTON_STATE::Left : POINTER_BUTTON_STATE::None);
 }
 
@@ -264,6 +266,7 @@ void WholeSetup::Drag(int FromX, int FromY, int ToX, int ToY) {
 
 void WholeSetup::Wheel(int Notches) {
   for (int Notch = 0; Notch < std::abs(Notches); ++Notch) {
+    ReadTheScreen();
     ReportButtons(Notches > 0 ? POINTER_BUTTON_STATE::WheelUp : POINTER_BUTTON_STATE::WheelDown);
     ReportButtons(POINTER_BUTTON_STATE::None);
   }

@@ -13,6 +13,11 @@ TIMEOUT = int(os.environ.get("QIRO_TEST_TIMEOUT", 120))
 POLL_INTERVAL = 0.1
 # QEMU's USB devices queue 16 events and drop the rest, so input comes at a human pace.
 INPUT_INTERVAL = 0.08
+# How far apart a fast typist's keys come.
+TYPIST_INTERVAL = 0.03
+# A person reads what appeared before acting on it. Questions take nothing within the product's reading time of half a
+# second after they show, and this is a little longer.
+READING_TIME = 0.6
 TABLET_RANGE = 0x8000
 
 KEY_ALIASES = {"enter": "ret", "del": "delete", "space": "spc", "pageup": "pgup", "pagedown": "pgdn"}
@@ -28,15 +33,23 @@ def chord_for(character):
 
 
 class Operator:
+    """Input that follows a wait comes once what the test waited for has been on the screen for READING_TIME, as a
+    person answers a question only after reading it. The `unread` forms act at once, as hands that do not wait."""
+
     def __init__(self, qmp):
         self.qmp = qmp
+        self._read_by = 0.0
 
     def press(self, *chords):
         """Presses each key or chord in turn: "f2", "enter", "ctrl+alt+delete". The names are QEMU's."""
+        self._read()
+        self.press_unread(*chords, interval=INPUT_INTERVAL)
+
+    def press_unread(self, *chords, interval=TYPIST_INTERVAL):
         for chord in chords:
             keys = [{"type": "qcode", "data": KEY_ALIASES.get(name, name)} for name in chord.lower().split("+")]
             strokes = [(key, True) for key in keys] + [(key, False) for key in reversed(keys)]
-            self._send(*(("key", {"key": key, "down": down}) for key, down in strokes))
+            self._send(*(("key", {"key": key, "down": down}) for key, down in strokes), pause=interval)
 
     def type(self, text):
         self.press(*map(chord_for, text))
@@ -48,12 +61,19 @@ class Operator:
         self._send(*(("abs", {"axis": axis, "value": value}) for axis, value in zip("xy", values)))
 
     def button(self, down, name="left"):
+        if down:
+            self._read()
         self._send(("btn", {"button": name, "down": down}))
 
     def click(self, target, button="left"):
         self.move(target)
         self.button(True, button)
         self.button(False, button)
+
+    def click_unread(self, target):
+        self.move(target)
+        self._send(("btn", {"button": "left", "down": True}))
+        self._send(("btn", {"button": "left", "down": False}))
 
     def drag(self, start, end, steps=6):
         (x0, y0), (x1, y1) = self._point(start), self._point(end)
@@ -82,6 +102,7 @@ class Operator:
             self.check_health()
             assert time.monotonic() < deadline, f"waited {timeout} s for {what}"
             time.sleep(POLL_INTERVAL)
+        self._read_by = time.monotonic() + READING_TIME
         return result
 
     def wait_for_screen(self, condition, what="a screen", timeout=TIMEOUT):
@@ -99,6 +120,18 @@ class Operator:
         """The Box of the text, once it shows."""
         return self.wait_for_screen(lambda screen: screen.find(text, within), f"the text {text!r}", timeout)
 
+    def wait_for_text_shown(self, text, seconds, within=None, timeout=TIMEOUT):
+        """The Box of the text once every picture of the last so many seconds has shown it."""
+        since = None
+
+        def look():
+            nonlocal since
+            box, now = self.screen().find(text, within), time.monotonic()
+            since = (since or now) if box else None
+            return box if box and now - since >= seconds else None
+
+        return self.wait_until(look, f"the text {text!r} to show for {seconds} s", timeout)
+
     def wait_for_text_gone(self, text, within=None, timeout=TIMEOUT):
         self.wait_for_screen(lambda screen: not screen.find(text, within), f"the text {text!r} to go", timeout)
 
@@ -110,6 +143,11 @@ class Operator:
             target = self.wait_for_text(target)
         return target.centre if isinstance(target, Box) else target
 
-    def _send(self, *events):
+    def _read(self):
+        """Until what the last wait found has been on the screen for the reading time."""
+        time.sleep(max(0.0, self._read_by - time.monotonic()))
+        self._read_by = 0.0
+
+    def _send(self, *events, pause=INPUT_INTERVAL):
         self.qmp.execute("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])
-        time.sleep(INPUT_INTERVAL)
+        time.sleep(pause)
