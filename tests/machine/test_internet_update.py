@@ -2,6 +2,7 @@
 
 import os
 import re
+import time
 import subprocess
 from uuid import UUID
 
@@ -275,6 +276,29 @@ def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_qu
     machine.wait_for_text(UPDATE_QUESTION)
     click(machine, "No", None)
     machine.wait_for_text_gone(UPDATE_QUESTION)
+    assert flashed_volume(machine) == firmware
+
+
+# An impatient user at the offer: Enter again and again, or the offer's OK clicked again and again where the
+# question's Yes comes to lie. Each round downloads the file and asks, and the question never flashes unread.
+@pytest.mark.parametrize("hammer", ["enter", "click"])
+def test_the_offer_hammered_with_enter_or_clicks_never_flashes(online, network, hammer):
+    network.start_dnsmasq()
+    machine = online()
+    firmware = flashed_volume(machine)
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+    if hammer == "enter":
+        for _ in range(int(25 / 0.15)):
+            machine.press_unread("ret", interval=0.15)
+    else:
+        ok = machine.wait_for_text("OK")
+        for _ in range(int(25 / 0.4)):
+            machine.click_unread(ok)
+            time.sleep(0.4 - 2 * 0.08)
+    machine.wait_until(lambda: "CopyFileToUSB" in machine.log, "the offer to be taken")
+    machine.wait_for_text_shown("QIRO VYX Verod 3 Utility", 1)
+    machine.screen().save(machine.folder / "after.png")
     assert flashed_volume(machine) == firmware
 
 

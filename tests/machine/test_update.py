@@ -112,6 +112,44 @@ def test_bad_files_and_a_no_change_nothing_and_a_good_file_still_flashes(boot, u
     wait_for_new_version(machine, update)
 
 
+READ_QUESTION = "Do you want to read this file?"
+UPDATE_QUESTION = "Do you really want to update BIOS?"
+
+
+def open_file_list(boot, update):
+    """The utility's list with the update file focused, after its question was once declined."""
+    machine = boot(sticks=[{"good.cap": update}], variables=[ENTER_UTILITY])
+    answer(machine, "Please select the BIOS update method.", "enter")
+    click(machine, "good.cap", None)
+    answer(machine, READ_QUESTION, "esc")
+    return machine
+
+
+def test_keys_typed_on_a_file_leave_its_question_until_it_has_been_read_and_the_flash_asks_with_no(boot, update):
+    machine = open_file_list(boot, update)
+    before = flashed_volume(machine)
+    machine.press_unread("enter", "enter", "enter")
+    machine.wait_for_text_shown(READ_QUESTION, 1)
+    assert not machine.screen().find("Reading the file") and not machine.screen().find("Ver. 4024")
+
+    machine.press("enter")
+    machine.wait_for_text_shown(UPDATE_QUESTION, 1)
+    machine.screen().save(machine.folder / "update-question.png")
+    answer(machine, "Ver. 4024")
+    machine.wait_for_text("good.cap")
+    assert flashed_volume(machine) == before
+
+
+def test_enter_hammered_on_the_file_list_never_flashes(boot, update):
+    machine = open_file_list(boot, update)
+    before = flashed_volume(machine)
+    for _ in range(int(25 / 0.15)):
+        machine.press_unread("enter", interval=0.15)
+    machine.wait_for_text_shown("File Path: fs0:\\", 1)
+    assert machine.log.count("board: flash driver of version 4024") >= 2, "the file was read and asked about"
+    assert flashed_volume(machine) == before
+
+
 def test_with_secure_boot_an_unsigned_flash_driver_never_runs(boot, update):
     machine = boot(sticks=[{"good.cap": update}], variables=[ENTER_UTILITY], secure_boot=True)
     answer(machine, "Please select the BIOS update method.", "enter")

@@ -24,6 +24,7 @@ bool CInputManager::PollKeyboard() {
 void CInputManager::HoldForReading() {
   DropUnreadInput();
   mReading.Begin();
+  mStillSince = {mPointerX, mPointerY};
   RequestFrame(FrameStage::Compose);  // the time starts with a frame, even where nothing on the screen changes
 }
 
@@ -32,23 +33,29 @@ void CInputManager::NoteFrameDrawn() {
 }
 
 void CInputManager::Poll() {
-  if (mReading.Holds(NowMilliseconds())) {
-    DropWhileReading();
-    return;
-  }
-  PollKeyboard();
-  PollPointer();
+  const bool Reading = mReading.Holds(NowMilliseconds());
+  if (Reading)
+    DropQueuedKeys();
+  else
+    PollKeyboard();
+  if (Reading || mStillSince)
+    FollowPointerUnheard();
+  else
+    PollPointer();
 }
 
-// The buttons are followed without a word to the listeners, so that one held down as the time ends is no new press.
-void CInputManager::DropWhileReading() {
-  DropQueuedKeys();
+// A hand that has not moved since the question came was aiming at what the screen showed before, as when the button
+// that asked is clicked again and again: its clicks wait for a move, also once the question has been read. The buttons
+// are followed without a word to the listeners, so that one held down as the hold ends is no new press.
+void CInputManager::FollowPointerUnheard() {
   POINTER_STATE State;
   if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)) || State.WheelUp || State.WheelDown)
     return;
   PlaceCursor(State.X, State.Y);
   mLeftHeld = State.Left;
   mRightHeld = State.Right && !State.Left;
+  if (mStillSince && (mStillSince->X != State.X || mStillSince->Y != State.Y))
+    mStillSince.reset();
 }
 
 void CInputManager::DropUnreadInput() {

@@ -1,6 +1,8 @@
 // Polls the keyboard and the pointer, and hands what they report to the registered listeners.
 #pragma once
 
+#include <optional>
+
 #include "engine/input/reading_time.h"
 #include "platform/protocols/key_code.h"
 #include "platform/protocols/pointer_device.h"
@@ -55,7 +57,8 @@ class CInputManager {
   void SetPointerSource(CPointerSource* Source);
   // A question, or a screen that the user has not seen, is about to be shown. Keys and clicks that come before its
   // first frame, and within the reading time after it, were not meant for it: none of them reaches an element, and a
-  // press under way ends without a click. The cursor still follows the hand.
+  // press under way ends without a click. Clicks wait, after that time too, until the pointer has moved. The cursor
+  // still follows the hand.
   void HoldForReading();
   // The loop calls this after each pass that put a frame on the screen.
   void NoteFrameDrawn();
@@ -67,7 +70,7 @@ class CInputManager {
 
  private:
   void DropUnreadInput();
-  void DropWhileReading();
+  void FollowPointerUnheard();
   void PlaceCursor(int X, int Y);
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
@@ -83,6 +86,12 @@ class CInputManager {
   bool mLeftHeld = false;
   bool mRightHeld = false;
   ReadingTime mReading;
+  struct PLACE {
+    int X;
+    int Y;
+  };
+  // Where the pointer stood as the last question came, until it moves from there.
+  std::optional<PLACE> mStillSince;
 };
 
 CInputManager& GetInputManager();

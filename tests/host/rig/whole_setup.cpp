@@ -212,6 +212,11 @@ std::string WholeSetup::ValueOf(const std::string& Prompt) const {
 }
 
 void WholeSetup::MoveTo(int X, int Y) {
+  // A hand that comes back to where it stood still moves on its way.
+  if (gPointer.X == X && gPointer.Y == Y) {
+    gPointer.X = X + 1;
+    RunFor(kReactionTime);
+  }
   gPointer.X = X;
   gPointer.Y = Y;
   RunFor(kReactionTime);

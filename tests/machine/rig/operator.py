@@ -39,6 +39,7 @@ class Operator:
     def __init__(self, qmp):
         self.qmp = qmp
         self._read_by = 0.0
+        self._pointer = None
 
     def press(self, *chords):
         """Presses each key or chord in turn: "f2", "enter", "ctrl+alt+delete". The names are QEMU's."""
@@ -55,10 +56,17 @@ class Operator:
         self.press(*map(chord_for, text))
 
     def move(self, target):
-        """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows."""
-        point, screen = self._point(target), self.screen()
-        values = [int((at + 0.5) * TABLET_RANGE / size) for at, size in zip(point, screen.image.size)]
+        """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows. A hand that comes back
+        to where it stood moves on its way, as questions wait for a move before they take a click."""
+        point, size = self._point(target), self.screen().image.size
+        if point == self._pointer:
+            self._move_to((point[0] + 1, point[1]), size)
+        self._move_to(point, size)
+
+    def _move_to(self, point, size):
+        values = [int((at + 0.5) * TABLET_RANGE / length) for at, length in zip(point, size)]
         self._send(*(("abs", {"axis": axis, "value": value}) for axis, value in zip("xy", values)))
+        self._pointer = tuple(point)
 
     def button(self, down, name="left"):
         if down:
@@ -71,7 +79,9 @@ class Operator:
         self.button(False, button)
 
     def click_unread(self, target):
-        self.move(target)
+        """Clicks at once, and where the pointer stands already, with no move at all, as a hand that hammers."""
+        if (point := self._point(target)) != self._pointer:
+            self._move_to(point, self.screen().image.size)
         self._send(("btn", {"button": "left", "down": True}))
         self._send(("btn", {"button": "left", "down": False}))
 
