@@ -39,18 +39,24 @@ void CInputManager::Poll() {
   else
     PollKeyboard();
   if (Reading || mStillSince)
-    FollowPointerUnheard();
+    FollowPointerUnheard(Reading);
   else
     PollPointer();
 }
 
 // A hand that has not moved since the question came was aiming at what the screen showed before, as when the button
 // that asked is clicked again and again: its clicks wait for a move, also once the question has been read. The buttons
-// are followed without a word to the listeners, so that one held down as the hold ends is no new press.
-void CInputManager::FollowPointerUnheard() {
+// are followed without a word to the listeners, so that one held down as the hold ends is no new press. The wheel
+// only scrolls, and does so once the question has been read.
+void CInputManager::FollowPointerUnheard(bool Reading) {
   POINTER_STATE State;
-  if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)) || State.WheelUp || State.WheelDown)
+  if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)))
     return;
+  if (State.WheelUp || State.WheelDown) {
+    if (!Reading)
+      DispatchWheel(State.WheelUp ? SCAN_UP : SCAN_DOWN);
+    return;
+  }
   PlaceCursor(State.X, State.Y);
   mLeftHeld = State.Left;
   mRightHeld = State.Right && !State.Left;

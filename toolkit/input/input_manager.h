@@ -70,7 +70,7 @@ class CInputManager {
 
  private:
   void DropUnreadInput();
-  void FollowPointerUnheard();
+  void FollowPointerUnheard(bool Reading);
   void PlaceCursor(int X, int Y);
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
