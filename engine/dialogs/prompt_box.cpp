@@ -4,9 +4,11 @@
 
 #include "engine/engine_state.h"
 #include "engine/hooks/hooks.h"
+#include "engine/input/reading_time.h"
 #include "engine/post/graphics_screen.h"
 #include "engine/text_screen/console_text.h"
 #include "forms/text/objects/text_parts.h"
+#include "platform/tsc_frequency.h"
 
 namespace {
 
@@ -38,6 +40,12 @@ EFI_INPUT_KEY WaitForKey() {
   return Record.Key;
 }
 
+// What is typed into the line is the user's whether or not the line was up yet: it only fills the line, and nothing
+// is lost of a password typed as the box appears. A key that ends the line does so only once it has been read.
+bool EntersText(EFI_INPUT_KEY Key) {
+  return Key.UnicodeChar == CHAR_BACKSPACE || (Key.UnicodeChar >= u' ' && Key.UnicodeChar <= u'~');
+}
+
 }  // namespace
 
 TEXT_POSITION ShowTextMessageBox(EFI_STRING_ID Message, UINTN Width) {
@@ -56,34 +64,43 @@ TEXT_POSITION ShowTextMessageBox(EFI_STRING_ID Message, UINTN Width) {
 }
 
 void ShowTextMessageLine(UINTN Width, EFI_STRING_ID Message, TEXT_POSITION Line, bool Wait) {
+  ReadingTime Reading;
+  Reading.Begin();
   ShowLine(Line, Width, GetConsoleText(Message), kBoxAttribute);
+  Reading.Drawn(NowMilliseconds());
   if (!Wait)
     return;
-  while (WaitForKey().UnicodeChar != CHAR_CARRIAGE_RETURN)
+  while (WaitForKey().UnicodeChar != CHAR_CARRIAGE_RETURN || Reading.Holds(NowMilliseconds()))
     continue;
   ShowLine(Line, Width, {}, kBoxAttribute);
 }
 
 EFI_STATUS ReadMaskedLine(CHAR16* Buffer, UINTN Maximum, TEXT_POSITION Line) {
   const TextCursorScope Cursor;
+  ReadingTime Reading;
+  Reading.Begin();
   std::fill_n(Buffer, Maximum + 1, CHAR_NULL);
   for (UINTN Length = 0;;) {
     ShowLine(Line, Maximum, std::u16string(Length, u'*'), kInputAttribute);
     ShowTextCursor({Line.Column + std::min(Length, Less(Maximum, 1)), Line.Row});
+    Reading.Drawn(NowMilliseconds());
 
-    const auto [ScanCode, Character] = WaitForKey();
+    const EFI_INPUT_KEY Key = WaitForKey();
+    const auto [ScanCode, Character] = Key;
     const bool Printable = Character >= u' ' && Character <= u'~';
+    if (!EntersText(Key) && Reading.Holds(NowMilliseconds()))
+      continue;
     if (ScanCode == SCAN_ESC) {
       WipeBytes(Buffer, Maximum * sizeof(CHAR16));
       return EFI_ABORTED;
     }
-    if (Character == CHAR_CARRIAGE_RETURN)
+    if (Character == CHAR_CARRIAGE_RETURN && Length > 0)
       return EFI_SUCCESS;
     if (Character == CHAR_BACKSPACE && Length > 0)
       Buffer[--Length] = CHAR_NULL;
     else if (Printable && Length < Maximum)
       Buffer[Length++] = Character;
-    else if (Printable || (Character == CHAR_NULL && ScanCode == SCAN_NULL))
+    else if (Printable || Character == CHAR_CARRIAGE_RETURN || (Character == CHAR_NULL && ScanCode == SCAN_NULL))
       RunHook(HOOK_TEXT_ENTRY_KEY_REFUSED);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/prompt_box.h"
 #include "engine/hooks/hooks.h"
+#include "engine/input/keys.h"
 #include "engine/password/password.h"
 #include "engine/support/events.h"
 #include "engine/support/status_codes.h"
@@ -49,8 +50,7 @@ ACCESS_LEVEL PromptPasswordText(UINT64& TriesLeft) {
   ReportStatusCodeValue(EFI_PROGRESS_CODE, kProgressPasswordPrompt);
   // Keys pressed so far are requests, not the start of a password.
   PollHotKeysNotify();
-  if (gST->ConIn != nullptr)
-    gST->ConIn->Reset(gST->ConIn, false);
+  DropQueuedKeys();
   SavedTextScreen Screen = SaveTextScreen();
 
   const UINTN Width = std::max(kPasswordLength, MeasureText(GetConsoleText(STR_INVALID_PASSWORD)));

@@ -69,7 +69,7 @@ void EndDriverCall(UINT64 Began) {
   GiveTheDisplayBackToSetup();
   if (Began == kScreenNotWatched ? !Manager.IsScreenDirty() : EndScreenWatch(Began)) {
     Manager.InvalidateScreen();
-    GetInputManager().DropTypedAhead();
+    GetInputManager().HoldForReading();
   }
 }
 

@@ -198,7 +198,8 @@ void RunModalTree(ITEM_NODE& Tree, ITEM_NODE* Focus) {
   if (Modal) {
     gModalTree = Modal;
     ++gModalDepth;
-    GetInputManager().ForgetLeftButton();
+    // Only what the user does after seeing the dialog reaches it.
+    GetInputManager().HoldForReading();
     RunModalLoop();
     --gModalDepth;
     gModalTree = OuterModal;

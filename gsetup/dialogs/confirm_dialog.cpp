@@ -59,10 +59,10 @@ void ShowConfirmDialog(const MESSAGE_RECORD& Message, SETUP_ACTION Action) {
                     GetHiiText(Message.TextHandle ? Message.TextHandle : kOwnHiiHandle, Message.Text), OnOkButton,
                     OnCancelButton);
   gConfirmDialog.Show();
-  GetInputManager().DropTypedAhead();
+  GetInputManager().HoldForReading();
 }
 
-UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 Type) {
+UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 Type, UINT8 Focused) {
   ItemScreen Box;  // of its own, since a box may open over the confirmation dialog or over another box
   FillConfirmDialog(Box, Title, Text, OnMessageBoxOk, EndModalTree);
   if (Type == kMessageBoxOk) {
@@ -72,9 +72,7 @@ UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 T
     Box[Layout::Ok].SetText(STR_YES);
     Box[Layout::Cancel].SetText(STR_NO);
   }
-  // Only what the user does after seeing the question answers it.
-  GetInputManager().DropTypedAhead();
-  RunModalTree(*Box.Root());
+  RunModalTree(*Box.Root(), Focused == kChoiceCancel && Type != kMessageBoxOk ? &Box[Layout::Cancel] : nullptr);
   Box.Destroy();
   return std::exchange(gMessageBoxChoice, kChoiceCancel);
 }

@@ -12,5 +12,6 @@ void ShowConfirmDialog(const MESSAGE_RECORD& Message, SETUP_ACTION Action);
 inline constexpr UINT8 kChoiceOk = 0;  // also Yes
 inline constexpr UINT8 kChoiceCancel = 1;
 
-// Waits for the answer. A type other than kMessageBoxOk and kMessageBoxYesNo has Ok and Cancel.
-UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 Type);
+// Waits for the answer. A type other than kMessageBoxOk and kMessageBoxYesNo has Ok and Cancel. Focused is the
+// button that has the focus as the box opens.
+UINT8 RunMessageBox(std::u16string_view Title, std::u16string_view Text, UINT8 Type, UINT8 Focused = kChoiceOk);

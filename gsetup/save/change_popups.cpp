@@ -63,7 +63,7 @@ void BuildLastModifiedPopup() {
 void OpenSaveExitPopup() {
   BuildSaveExitPopup();
   gChangePopup.Show(Layout::Ok);
-  GetInputManager().DropTypedAhead();
+  GetInputManager().HoldForReading();
 }
 
 void OnLastModifiedButton() {

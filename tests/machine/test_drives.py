@@ -38,7 +38,12 @@ def test_a_drive_password_set_in_setup_is_asked_for_at_power_on(boot):
     machine.set_variables(timeout(0))
     machine.power_on().wait_for_text(DRIVE)
     machine.wait_for_text("Enter User password:")
-    machine.type("one\n\ntwo\n\nthree\n")
+    for wrong in ("one", "two"):
+        machine.type(wrong + "\n")
+        machine.wait_for_text("Invalid Password")
+        machine.press("enter")
+        machine.wait_for_text_gone("Invalid Password")
+    machine.type("three\n")
     machine.wait_for_text("Invalid Password. HDD is Locked")
     machine.press("enter")
     machine.wait_for_text("UEFI Interactive Shell")

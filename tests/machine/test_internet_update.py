@@ -2,6 +2,7 @@
 
 import os
 import re
+import time
 import subprocess
 from uuid import UUID
 
@@ -86,7 +87,7 @@ def expect_result_and_reopen(machine, text):
 
 
 def flash_download(machine):
-    answer(machine, "Download successfully!")
+    answer(machine, "Download successfully!", "left")
     wait_for_new_version(machine, UPDATE_FILE.read_bytes())
     assert machine.sticks[0].read(UPDATE_FILE.name) == UPDATE_FILE.read_bytes()
 
@@ -333,7 +334,7 @@ def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_qu
     # The second Enter of a double press on DHCP's button.
     choose(machine, "DHCP")
     machine.wait_for_text("Connecting to the update server...")
-    machine.press("ret")
+    machine.press_unread("ret")
     machine.wait_for_text("newest.zip")
     click(machine, "Cancel", None)
     machine.wait_for_text_gone("newest.zip")
@@ -343,10 +344,33 @@ def test_keys_typed_while_the_server_is_reached_or_the_file_arrives_answer_no_qu
     click(machine, "Internet (Online)", None)
     accept_offer(machine)
     machine.wait_for_log("CopyFileToUSB")
-    machine.press("ret")
+    machine.press_unread("ret")
     machine.wait_for_text(UPDATE_QUESTION)
     click(machine, "No", None)
     machine.wait_for_text_gone(UPDATE_QUESTION)
+    assert flashed_volume(machine) == firmware
+
+
+# An impatient user at the offer: Enter again and again, or the offer's OK clicked again and again where the
+# question's Yes comes to lie. Each round downloads the file and asks, and the question never flashes unread.
+@pytest.mark.parametrize("hammer", ["enter", "click"])
+def test_the_offer_hammered_with_enter_or_clicks_never_flashes(online, network, hammer):
+    network.start_dnsmasq()
+    machine = online()
+    firmware = flashed_volume(machine)
+    choose(machine, "DHCP")
+    machine.wait_for_text("newest.zip")
+    if hammer == "enter":
+        for _ in range(int(25 / 0.15)):
+            machine.press_unread("ret", interval=0.15)
+    else:
+        ok = machine.wait_for_text("OK")
+        for _ in range(int(25 / 0.4)):
+            machine.click_unread(ok)
+            time.sleep(0.4 - 2 * 0.08)
+    machine.wait_until(lambda: "CopyFileToUSB" in machine.log, "the offer to be taken")
+    machine.wait_for_text_shown("QIRO VYX Verod 3 Utility", 1)
+    machine.screen().save(machine.folder / "after.png")
     assert flashed_volume(machine) == firmware
 
 
@@ -373,7 +397,7 @@ def test_esc_ends_a_stalled_connection_attempt_and_a_failure_is_always_told(onli
             expect_result_and_reopen(machine, STOPPED)
         else:
             # Keys typed while it waits do not close the message before it has been seen.
-            machine.press("ret")
+            machine.press_unread("ret")
             expect_result_and_reopen(machine, NO_CONNECTION)
     choose(machine, "DHCP")
     machine.wait_for_text("newest.zip")

@@ -120,7 +120,7 @@ def start_cut_update(boot, road, reports, beside=None):
     machine = boot(sticks=[{"cut.cap": cut, **(beside or {})}], variables=[ENTER_UTILITY, where])
     answer(machine, "Please select the BIOS update method.", "enter")
     read_file(machine, "cut.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
     return machine
 
 
@@ -138,7 +138,7 @@ def test_a_power_cut_while_flashing_starts_the_recovery_copy_which_flashes_again
     machine.power_on()
     wait_for_recovery(machine)
     read_file(machine, "good.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
     wait_for_new_version(machine, update)
     machine.press("del")
     machine.wait_for_text("Version 1.00.4024")
@@ -153,7 +153,7 @@ def test_a_second_cut_during_recovery_recovers_again_and_leaving_the_utility_kee
         machine.power_cycle()
         wait_for_recovery(machine)
         read_file(machine, "cut.cap")
-        answer(machine, "Ver. 4024")
+        answer(machine, "Ver. 4024", "left")
     machine.wait_for_log("^cut: the power fails", FLASHING)
     machine.power_cycle()
     wait_for_recovery(machine)

@@ -57,6 +57,33 @@ def test_f10_saves_and_resets_and_the_change_is_remembered(boot):
     wait_for_value(machine, "Fast Boot", "Enabled")
 
 
+# A fast typist's keys, each a moment after the last, and what one Enter does once the question has been read.
+@pytest.mark.parametrize(
+    "key, question",
+    [("f10", "Save configuration and reset?"), ("f5", "Load Optimized Defaults?"), ("esc", "Quit without saving?")],
+)
+def test_keys_typed_ahead_leave_the_question_until_it_has_been_read(boot, key, question):
+    machine = enter_setup(boot)
+    enable_fast_boot(machine)
+    stored = machine.variable("Setup", SETUP_VENDOR)
+    machine.press_unread(key, "enter", "enter")
+    machine.wait_for_text_shown(question, 1)
+    machine.screen().save(machine.folder / "question.png")
+    wait_for_value(machine, "Fast Boot", "Enabled")
+    assert machine.variable("Setup", SETUP_VENDOR) == stored
+
+    machine.press("enter")
+    if key == "f10":
+        machine.wait_for_post()
+        assert machine.variable("Setup", SETUP_VENDOR)[FAST_BOOT] == 1
+    elif key == "f5":
+        machine.wait_for_text_gone(question)
+        wait_for_value(machine, "Fast Boot", "Disabled")
+    else:
+        machine.wait_for_text_gone("Hardware Monitor")
+        assert machine.variable("Setup", SETUP_VENDOR) == stored
+
+
 def test_the_boards_driver_refuses_a_voltage_in_a_graphical_message_box(boot):
     machine = enter_setup(boot)
     click(machine, "Tweaker", TABS)

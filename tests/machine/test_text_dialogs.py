@@ -70,6 +70,28 @@ def test_the_user_password_boots_despite_a_setup_request(locked):
     machine.wait_for_log("^loader:")
 
 
+def test_enter_tapped_through_the_power_on_box_spends_no_try(boot):
+    machine = boot(sticks=[LOADER_STICK], variables=[passwords(user="USER1"), timeout(0)])
+    taps_after_the_box = 0
+    while taps_after_the_box < 24:  # six seconds once it shows
+        machine.press_unread("ret", interval=0.25)
+        if taps_after_the_box or machine.screen().find("Enter Password"):
+            taps_after_the_box += 1
+    screen = machine.screen()
+    assert screen.find("Enter Password") and not screen.find("Invalid Password")
+    assert "error 03051001" not in machine.log
+    machine.type("user1\n")
+    machine.wait_for_log("^loader:")
+
+
+def test_a_password_typed_as_the_box_appears_is_kept_whole(locked):
+    machine = locked()
+    machine.press_unread(*"user1")
+    machine.wait_for_text("*****")
+    machine.press("ret")
+    machine.wait_for_log("^loader:")
+
+
 def test_the_administrator_password_lets_the_request_reach_setup(locked):
     machine = locked(SETUP_REQUEST)
     machine.type("admin")

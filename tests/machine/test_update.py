@@ -101,7 +101,7 @@ def test_an_update_from_a_folder_runs_after_the_reset_with_its_settings(boot, up
     machine.wait_for_text("Version: 4011")
     click(machine, "<DIR>", None)
     read_file(machine, "good.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
 
     wait_for_new_version(machine, update)
     assert machine.variable("Setup", SETUP_VENDOR) == settings
@@ -132,16 +132,54 @@ def test_bad_files_and_a_no_change_nothing_and_a_good_file_still_flashes(boot, u
         machine.screen().save(machine.folder / f"{name}.png")
         answer(machine, verdict)
     read_file(machine, "failing.cap")
-    answer(machine, "Ver. 4011", "right")
-    read_file(machine, "failing.cap")
     answer(machine, "Ver. 4011")
+    read_file(machine, "failing.cap")
+    answer(machine, "Ver. 4011", "left")
     machine.wait_for_text("BIOS update failed!")
     answer(machine, "The chip is write-protected.")
     assert machine.flash.read_bytes() == before
 
     read_file(machine, "good.cap")
-    answer(machine, "Ver. 4024")
+    answer(machine, "Ver. 4024", "left")
     wait_for_new_version(machine, update)
+
+
+READ_QUESTION = "Do you want to read this file?"
+UPDATE_QUESTION = "Do you really want to update BIOS?"
+
+
+def open_file_list(boot, update):
+    """The utility's list with the update file focused, after its question was once declined."""
+    machine = boot(sticks=[{"good.cap": update}], variables=[ENTER_UTILITY])
+    answer(machine, "Please select the BIOS update method.", "enter")
+    click(machine, "good.cap", None)
+    answer(machine, READ_QUESTION, "esc")
+    return machine
+
+
+def test_keys_typed_on_a_file_leave_its_question_until_it_has_been_read_and_the_flash_asks_with_no(boot, update):
+    machine = open_file_list(boot, update)
+    before = flashed_volume(machine)
+    machine.press_unread("enter", "enter", "enter")
+    machine.wait_for_text_shown(READ_QUESTION, 1)
+    assert not machine.screen().find("Reading the file") and not machine.screen().find("Ver. 4024")
+
+    machine.press("enter")
+    machine.wait_for_text_shown(UPDATE_QUESTION, 1)
+    machine.screen().save(machine.folder / "update-question.png")
+    answer(machine, "Ver. 4024")
+    machine.wait_for_text("good.cap")
+    assert flashed_volume(machine) == before
+
+
+def test_enter_hammered_on_the_file_list_never_flashes(boot, update):
+    machine = open_file_list(boot, update)
+    before = flashed_volume(machine)
+    for _ in range(int(25 / 0.15)):
+        machine.press_unread("enter", interval=0.15)
+    machine.wait_for_text_shown("File Path: fs0:\\", 1)
+    assert machine.log.count("board: flash driver of version 4024") >= 2, "the file was read and asked about"
+    assert flashed_volume(machine) == before
 
 
 def test_with_secure_boot_an_unsigned_flash_driver_never_runs(boot, update):
@@ -213,7 +251,7 @@ def test_the_drive_list_follows_sticks_that_are_plugged_in_and_pulled_out(new_ma
         machine.wait_for_text_gone("fs1:\\")
         machine.wait_for_text("File Path: fs0:\\")
     read_file(machine, "new.cap")
-    answer(machine, "Ver. 4024", "right")
+    answer(machine, "Ver. 4024")
 
     machine.qmp.execute("device_del", id="hot")
     machine.wait_for_text("File Path: fs0:\\ (Drive not present)")

@@ -1,8 +1,8 @@
 #include "toolkit/core/loop.h"
 
 #include "forms/loader/package_changes.h"
+#include "platform/tsc_frequency.h"
 #include "toolkit/application.h"
-#include "toolkit/core/clock.h"
 #include "toolkit/core/deferred_update.h"
 #include "toolkit/input/input_manager.h"
 
@@ -43,13 +43,15 @@ bool& RequestFlag(FrameStage Stage) {
   return gFrameRequested[static_cast<size_t>(Stage)];
 }
 
-void RunFrameCallbacks(FrameStage Stage) {
+// False when the stage was not asked for.
+bool RunFrameCallbacks(FrameStage Stage) {
   if (!std::exchange(RequestFlag(Stage), false))
-    return;
+    return false;
   for (const FRAME_CALLBACK& Slot : gFrameCallbacks) {
     if (Slot.Stage == Stage)
       Slot.Callback();
   }
+  return true;
 }
 
 // A period is booked before its tick runs, because the tick may run a modal loop that comes back here.
@@ -66,11 +68,11 @@ void RunPeriodicTimers() {
 void DrawAndPoll() {
   RunDeferredUpdates();  // a dialog that was built just before its loop is not laid out yet
   RunFrameCallbacks(FrameStage::Render);
-  RunFrameCallbacks(FrameStage::Compose);
+  const bool Drawn = RunFrameCallbacks(FrameStage::Compose);
   RunFrameCallbacks(FrameStage::Animate);
-  GetInputManager().DropTypedAheadUntilDrawn();
-  GetInputManager().PollKeyboard();
-  GetInputManager().PollPointer();
+  if (Drawn)
+    GetInputManager().NoteFrameDrawn();
+  GetInputManager().Poll();
   RunPeriodicTimers();
 }
 
@@ -133,7 +135,8 @@ void RefreshScreen() {
     RunDeferredUpdates();
     RunFrameCallbacks(FrameStage::Render);
   }
-  RunFrameCallbacks(FrameStage::Compose);
+  if (RunFrameCallbacks(FrameStage::Compose))
+    GetInputManager().NoteFrameDrawn();
 }
 
 bool RegisterFrameCallback(FrameStage Stage, Delegate<> Callback) {

@@ -1,6 +1,6 @@
 #include "toolkit/core/timer.h"
 
-#include "toolkit/core/clock.h"
+#include "platform/tsc_frequency.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/core/slot_table.h"
 

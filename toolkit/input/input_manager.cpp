@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/input/keys.h"
-#include "engine/input/reading_time.h"
+#include "platform/tsc_frequency.h"
 #include "platform/uefi/services.h"
-#include "toolkit/core/clock.h"
+#include "toolkit/core/loop.h"
 #include "toolkit/core/screen.h"
 #include "toolkit/render/invalidation.h"
 
@@ -22,25 +22,54 @@ bool CInputManager::PollKeyboard() {
   return true;
 }
 
-void CInputManager::DropTypedAhead() {
+void CInputManager::HoldForReading() {
   DropUnreadInput();
-  mDropOnceDrawn = true;
+  mReading.Begin();
+  mStillSince = {mPointerX, mPointerY};
+  RequestFrame(FrameStage::Compose);  // the time starts with a frame, even where nothing on the screen changes
 }
 
-void CInputManager::DropTypedAheadUntilDrawn() {
-  if (std::exchange(mDropOnceDrawn, false))
-    DropUnreadInput();
+void CInputManager::NoteFrameDrawn() {
+  mReading.Drawn(NowMilliseconds());
+}
+
+void CInputManager::Poll() {
+  const bool Reading = mReading.Holds(NowMilliseconds());
+  if (Reading)
+    DropQueuedKeys();
+  else
+    PollKeyboard();
+  if (Reading || mStillSince)
+    FollowPointerUnheard(Reading);
+  else
+    PollPointer();
+}
+
+// A hand that has not moved since the question came was aiming at what the screen showed before, as when the button
+// that asked is clicked again and again: its clicks wait for a move, also once the question has been read. The buttons
+// are followed without a word to the listeners, so that one held down as the hold ends is no new press. The wheel
+// only scrolls, and does so once the question has been read.
+void CInputManager::FollowPointerUnheard(bool Reading) {
+  POINTER_STATE State;
+  if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)))
+    return;
+  if (State.WheelUp || State.WheelDown) {
+    if (!Reading)
+      DispatchWheel(State.WheelUp ? SCAN_UP : SCAN_DOWN);
+    return;
+  }
+  PlaceCursor(State.X, State.Y);
+  mLeftHeld = State.Left;
+  mRightHeld = State.Right && !State.Left;
+  if (mStillSince && (mStillSince->X != State.X || mStillSince->Y != State.Y))
+    mStillSince.reset();
 }
 
 void CInputManager::DropUnreadInput() {
   DropQueuedKeys();
   // The moves go with the clicks, but the cursor stays under the hand.
-  if (int X, Y; mPointerSource && mPointerSource->DropUnread(X, Y)) {
-    mPointerX = X;
-    mPointerY = Y;
-    if (CElement* Cursor = GetScreenController().GetCursorElement())
-      Cursor->SetPosition(X, Y);
-  }
+  if (int X, Y; mPointerSource && mPointerSource->DropUnread(X, Y))
+    PlaceCursor(X, Y);
   mLeftHeld = false;
   mRightHeld = false;
   CancelPointerPress();
@@ -66,6 +95,13 @@ bool CInputManager::SwallowsPress(const POINTER_STATE& State) {
   return mSwallowingPress;
 }
 
+void CInputManager::PlaceCursor(int X, int Y) {
+  mPointerX = X;
+  mPointerY = Y;
+  if (CElement* Cursor = GetScreenController().GetCursorElement())
+    Cursor->SetPosition(X, Y);
+}
+
 void CInputManager::DispatchKey() {
   const KeyAction Action = MapKeyToAction(mKeyRecord);
   KeyListeners.ForEach([=](CKeyListener& Listener) { Listener.OnKey(Action); });
@@ -88,10 +124,7 @@ bool CInputManager::PollPointer() {
     return true;
   }
 
-  mPointerX = State.X;
-  mPointerY = State.Y;
-  if (CElement* Cursor = GetScreenController().GetCursorElement())
-    Cursor->SetPosition(State.X, State.Y);
+  PlaceCursor(State.X, State.Y);
   if (SwallowsPress(State))
     State.Left = State.Right = State.Other = false;
   DispatchButtons(State);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/input/reading_time.h"
 #include "platform/protocols/key_code.h"
 #include "platform/protocols/pointer_device.h"
 #include "platform/uefi/console.h"
@@ -54,14 +55,15 @@ class CInputManager {
   CPointerSource* GetPointerSource() const { return mPointerSource; }
   // Borrowed: set it back to null before the source goes.
   void SetPointerSource(CPointerSource* Source);
-  // So that a dialog opened by a press does not get that press's release.
-  void ForgetLeftButton() { mLeftHeld = false; }
-  // Keys and clicks that came while the screen showed something else, or while the setup was busy, were not meant for
-  // what is shown next: none of them reaches an element, and a press under way ends without a click. Drawing what is
-  // shown next takes a while too, so what comes until the loop has drawn it is dropped as well.
-  void DropTypedAhead();
-  // The loop calls this once a pass has drawn, before it polls.
-  void DropTypedAheadUntilDrawn();
+  // A question, or a screen that the user has not seen, is about to be shown. Keys and clicks that come before its
+  // first frame, and within the reading time after it, were not meant for it: none of them reaches an element, and a
+  // press under way ends without a click. Clicks wait, after that time too, until the pointer has moved. The cursor
+  // still follows the hand.
+  void HoldForReading();
+  // The loop calls this after each pass that put a frame on the screen.
+  void NoteFrameDrawn();
+  // Polls the keyboard and the pointer, or drops what they report while a question is being read.
+  void Poll();
   // Called where a list, a drop-down or a dialog closes. When a click closed it (the screen has shown nothing new since
   // the last click), that click is the last that it takes: a press that comes before the screen beneath has been drawn
   // again, or within the reading time after, is dropped with its release, so that the second click of a double click
@@ -73,6 +75,8 @@ class CInputManager {
 
  private:
   void DropUnreadInput();
+  void FollowPointerUnheard(bool Reading);
+  void PlaceCursor(int X, int Y);
   void DispatchKey();
   void DispatchWheel(UINT16 ScanCode);
   void DispatchButtons(const POINTER_STATE& State);
@@ -87,7 +91,13 @@ class CInputManager {
   int mPointerY = 0;
   bool mLeftHeld = false;
   bool mRightHeld = false;
-  bool mDropOnceDrawn = false;
+  ReadingTime mReading;
+  struct PLACE {
+    int X;
+    int Y;
+  };
+  // Where the pointer stood as the last question came, until it moves from there.
+  std::optional<PLACE> mStillSince;
 
   // The compositions that there had been when a button last went down or up.
   std::optional<UINT64> mFramesAtLastClick;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "toolkit/core/clock.h"
+#include "platform/tsc_frequency.h"
 #include "toolkit/core/loop.h"
 #include "toolkit/core/slot_table.h"
 

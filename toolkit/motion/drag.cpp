@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/hardware.h"
-#include "toolkit/core/clock.h"
+#include "platform/tsc_frequency.h"
 #include "toolkit/input/input_manager.h"
 
 namespace {

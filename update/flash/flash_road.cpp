@@ -42,7 +42,8 @@ bool ConfirmUpdate(const FIRMWARE_INFO& Info, std::u16string_view Note) {
   std::u16string Text = FormatText(GetHiiText(STR_NEW_FIRMWARE_SUMMARY).c_str(), Info.Model, Info.Version, Info.Date);
   if (!Note.empty())
     Text = std::u16string(Note) + u"\n" + Text;
-  return RunMessageBox(GetHiiText(STR_UPDATE_QUESTION), Text, kMessageBoxYesNo) == kChoiceOk;
+  // A held or hammered Enter must never flash: Yes takes a move to it, or a click.
+  return RunMessageBox(GetHiiText(STR_UPDATE_QUESTION), Text, kMessageBoxYesNo, kChoiceCancel) == kChoiceOk;
 }
 
 }  // namespace

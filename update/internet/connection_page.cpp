@@ -113,7 +113,7 @@ void ShowUpdateOffer(std::u16string_view FileName) {
   gPage[Layout::FileName].SetText(FileName);
   MoveConnectionPageFocus(Layout::OfferGroup);
   // Keys typed while the server was being reached must not download and flash an offer that nobody has seen.
-  GetInputManager().DropTypedAhead();
+  GetInputManager().HoldForReading();
 }
 
 void ShowConnectionResult(UINT16 Title, UINT16 Text) {
@@ -121,7 +121,7 @@ void ShowConnectionResult(UINT16 Title, UINT16 Text) {
   gPage[Layout::ResultTitle].SetText(Title);
   gPage[Layout::ResultText].SetText(Text);
   MoveConnectionPageFocus(Layout::ResultGroup);
-  GetInputManager().DropTypedAhead();
+  GetInputManager().HoldForReading();
 }
 
 void ShowDownloadingNote() {

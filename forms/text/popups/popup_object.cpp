@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/input/reading_time.h"
 #include "engine/text_screen/console_text.h"
 #include "engine/text_screen/screen_colours.h"
 #include "engine/text_screen/text_output.h"
+#include "platform/tsc_frequency.h"
 
 namespace {
 
@@ -29,12 +31,16 @@ EFI_STATUS PopupObject::Draw() {
 
 POPUP_STATE PopupObject::RunModal() {
   const TextCursorScope Cursor;
+  ReadingTime Reading;
+  Reading.Begin();
   for (ActionObject Source; mState == POPUP_STATE::Open; Source.ClearAction()) {
     Draw();
     FlushTextScreenBuffer();
     if (const std::optional<TEXT_POSITION> Position = CursorPosition())
       ShowTextCursor(*Position);
-    if (const ACTION* Action = Source.GetAction())
+    Reading.Drawn(NowMilliseconds());
+    const ACTION* Action = Source.GetAction();
+    if (Action && (Action->IsTimer() || !Reading.Holds(NowMilliseconds())))
       HandleAction(*Action);
   }
   return mState;

@@ -74,10 +74,13 @@ TEST_F(PasswordPrompt, EscCostsNoTryAndThreeWrongEntriesLeaveTheRefusalShowing) 
   EXPECT_THAT(rig::ConsoleText(), Not(HasSubstr("*")));
   EXPECT_EQ(mTries, 3u);
 
-  // The empty entry equals the administrator's unset field.
-  rig::Type(u"\r");
+  // An empty entry is no try, however often Enter comes.
+  rig::Type(u"\r\r\r\r");
+  EXPECT_THAT(rig::ConsoleText(), Not(HasSubstr("Invalid Password")));
+  EXPECT_EQ(mTries, 3u);
+  rig::Type(u"user12\r");
   EXPECT_THAT(rig::ConsoleText(), HasSubstr("Invalid Password"));
-  rig::Type(u"\ruser12\r\r");
+  rig::Type(u"\ruser2\r\r");
   EXPECT_THAT(rig::StatusReports(), Not(testing::Contains(kRefusal)));
   rig::Type(u"1\r");
 
@@ -86,6 +89,28 @@ TEST_F(PasswordPrompt, EscCostsNoTryAndThreeWrongEntriesLeaveTheRefusalShowing) 
   EXPECT_THAT(rig::ConsoleText(), HasSubstr("Invalid Password"));
   EXPECT_THAT(rig::StatusReports(), testing::Contains(kRefusal));
   EXPECT_EQ(rig::InstallLog().back(), "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid);
+}
+
+// A password typed as the box appears is kept whole, while keys that end the line count only once it could be read:
+// Enter tapped through the box, a repeat of the setup key, or Esc, spend no try and lose nothing that was typed.
+TEST_F(PasswordPrompt, TakesAPasswordTypedAheadButNoEnterBeforeTheBoxCouldBeRead) {
+  Store(u"USER1", u"");
+  rig::QueueKey(SCAN_DELETE);
+  Ask();
+  for (const CHAR16 Character : u"us\rer1")
+    rig::QueueKey(SCAN_NULL, Character);
+  rig::QueueKey(SCAN_ESC);
+  rig::QueueKey(SCAN_NULL, u'\r');
+  rig::RunFor(300ms);
+  EXPECT_THAT(rig::ConsoleText(), AllOf(HasSubstr(" ***** "), Not(HasSubstr("Invalid Password"))));
+  rig::QueueKey(SCAN_NULL, u'\r');
+  rig::RunFor(150ms);
+  EXPECT_FALSE(rig::Finished());
+
+  rig::Type(u"\r");
+  ExpectClosed();
+  EXPECT_EQ(mLevel, ACCESS_LEVEL::Administrator);
+  EXPECT_EQ(mTries, 3u);
 }
 
 }  // namespace

@@ -57,6 +57,24 @@ TEST_F(PostDialogs, YesNoBoxAnswersWithTheButtonAndPutsTheScreenBack) {
   EXPECT_EQ(rig::OpenEventCount(), Events);
 }
 
+// Keys typed before the box, and those that the keyboard hands over within the reading time after it shows, were meant
+// for what the screen showed before.
+TEST_F(PostDialogs, ABoxTakesNoKeyBeforeItCouldBeRead) {
+  rig::QueueKey(SCAN_NULL, u'\r');
+  Open([&] { return mPostScreen->ShowMessageDialog(u"Disk", u"Erase it?", kMessageBoxYesNo, &mChoice); });
+  for (const auto Late : {100ms, 350ms}) {
+    rig::QueueKey(SCAN_NULL, u'\r');
+    rig::RunFor(Late);
+  }
+  ASSERT_FALSE(rig::Finished());
+  EXPECT_EQ(rig::QueuedKeyCount(), 0u);
+
+  rig::PressKey(SCAN_RIGHT);
+  rig::PressKey(SCAN_NULL, u'\r');
+  ExpectClosed();
+  EXPECT_EQ(mChoice, 1);
+}
+
 TEST_F(PostDialogs, MessageTallerThanTheScreenKeepsItsFrameAndButton) {
   std::u16string Text;
   for (int Line = 0; Line < 100; ++Line)

@@ -303,7 +303,7 @@ TEST_F(BootFlow, ADirectBootWithNothingToTryHandsEachVolumeToThePlatform) {
 TEST_F(DirectBoot, IsGivenUpForAHeldKey) {
   rig::SetRegister(rig::Space::Port, 0x64, 1);
   PowerOn(500ms);
-  rig::PressKey(SCAN_DELETE);
+  rig::QueueKey(SCAN_DELETE);  // held from power-on, read as soon as the keyboard is
   rig::RunFor(1s);
   EXPECT_THAT(gEvents, IsEmpty());
   EXPECT_EQ(mResult, EFI_UNSUPPORTED);

@@ -24,6 +24,7 @@
 #include "tests/host/rig/whole_setup.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/loop.h"
+#include "toolkit/input/input_manager.h"
 #include "toolkit/render/invalidation.h"
 
 namespace {
@@ -252,8 +253,9 @@ TEST_F(OtherDrivers, WhatIsDoneOnADriversScreenNeverReachesSetup) {
   EXPECT_TRUE(Setup.Shows("Advanced \\ Guest Adapter \\ Details"));
 }
 
-// A question may come after a long call; what was typed before it showed does not answer it.
-TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
+// A question may come after a long call; what was typed before it showed does not answer it, nor what comes, or is
+// handed over late, until it has been on the screen for the reading time. The cursor still follows the hand.
+TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedOnceItCouldBeRead) {
   std::optional<UINT8> Choice;
   const struct {
     const char* Name;
@@ -284,6 +286,21 @@ TEST_F(OtherDrivers, AQuestionTakesOnlyKeysPressedAfterItShows) {
     };
     Setup.Activate("Apply");
     ASSERT_TRUE(Setup.Shows(Case.Question));
+    rig::QueueKey(SCAN_NULL, u'\r');
+    rig::RunFor(250ms);
+    const raster::IntRect Decline = Setup.Find(Case.Decline)->GetBounds();
+    const int X = Decline.Left + Decline.Width() / 2;
+    const int Y = Decline.Top + Decline.Height() / 2;
+    for (const bool Down : {true, false}) {
+      Setup.PlacePointer(X, Y, Down);
+      rig::RunFor(20ms);
+    }
+    rig::QueueKey(SCAN_NULL, u'\r');
+    rig::RunFor(100ms);
+    ASSERT_TRUE(Setup.Shows(Case.Question));
+    EXPECT_EQ(GetInputManager().GetPointerX(), X);
+    EXPECT_EQ(GetInputManager().GetPointerY(), Y);
+
     Setup.Click(Case.Decline);
     EXPECT_FALSE(Setup.Shows(Case.Question));
   }
@@ -363,7 +380,7 @@ TEST_F(OtherDrivers, TheWholeScreenIsRepaintedOnlyAfterACallThatDrew) {
 }
 
 TEST_F(OtherDrivers, ADisplayThatADriverTookOverIsRepaintedWholeAfterEachCall) {
-  const std::vector<UINT32> Before = OpenAtApply();
+  OpenAtApply();
   Driver.OnCallback = [](const rig::FormDriver::CALL& Call, auto&) {
     auto* Gop = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     if (Call.Action == EFI_BROWSER_ACTION_CHANGING && !gFoundBlt)
@@ -378,7 +395,11 @@ TEST_F(OtherDrivers, ADisplayThatADriverTookOverIsRepaintedWholeAfterEachCall) {
     Setup.Settle();
     EXPECT_GE(rig::TakeWrittenPixelCount(), UINT64{rig::DisplaySize().Width} * rig::DisplaySize().Height);
   }
-  EXPECT_TRUE(rig::DisplayPixels() == Before);
+  // As setup itself paints it now, since the clock and the readouts went on meanwhile.
+  const std::vector<UINT32> After = rig::DisplayPixels();
+  GetInvalidationManager().InvalidateScreen();
+  Setup.Settle();
+  EXPECT_TRUE(rig::DisplayPixels() == After);
 }
 
 void FillTheScreen() {

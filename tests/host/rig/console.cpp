@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "engine/input/reading_time.h"
 #include "tests/host/rig/clock.h"
 #include "tests/host/rig/internal.h"
 #include "tests/host/rig/protocols.h"
@@ -14,6 +16,9 @@ namespace {
 
 constexpr Duration kLongestKeyWait = 5s;
 constexpr Duration kKeySettleTime = 60ms;
+
+// When the screen first changed after the test last looked at it.
+std::optional<Duration> gFirstWriteSinceLook;
 
 struct GRID {
   UINTN Columns;
@@ -72,6 +77,7 @@ EFI_STATUS DropKeys(Protocol*, BOOLEAN) {
 }
 
 EFI_STATUS ClearScreen(TextOut*) {
+  NoteScreenWritten();
   Console().Cells.assign(Grid().Columns * Grid().Rows, {u' ', UINT8(gMode.Attribute)});
   gMode.CursorColumn = gMode.CursorRow = 0;
   return EFI_SUCCESS;
@@ -88,6 +94,7 @@ void FeedLine() {
 }
 
 EFI_STATUS OutputString(TextOut*, const CHAR16* Text) {
+  NoteScreenWritten();
   for (; *Text; ++Text) {
     if (*Text == CHAR_CARRIAGE_RETURN) {
       gMode.CursorColumn = 0;
@@ -209,7 +216,23 @@ UINTN QueuedKeyCount() {
   return Console().Keys.size();
 }
 
+void NoteScreenWritten() {
+  if (!gFirstWriteSinceLook)
+    gFirstWriteSinceLook = Now();
+}
+
+void ReadTheScreen() {
+  // A little longer than the shortest time in which a question can be read, which counts from its finished frame.
+  const Duration ReadingTime = std::chrono::milliseconds(kQuestionReadingTimeMs) + kKeySettleTime;
+  gFirstWriteSinceLook.reset();
+  RunFor(ReadingTime);
+  // What appeared meanwhile is read for as long.
+  if (gFirstWriteSinceLook && *gFirstWriteSinceLook + ReadingTime > Now())
+    RunFor(*gFirstWriteSinceLook + ReadingTime - Now());
+}
+
 void PressKey(UINT16 ScanCode, CHAR16 Character, UINT32 ShiftState) {
+  ReadTheScreen();
   QueueKey(ScanCode, Character, ShiftState);
   RunUntil([] { return QueuedKeyCount() == 0; }, kLongestKeyWait);
   RunFor(kKeySettleTime);

@@ -10,7 +10,10 @@ namespace rig {
 void QueueKey(UINT16 ScanCode, CHAR16 Character = 0, UINT32 ShiftState = 0);
 UINTN QueuedKeyCount();
 
-// These queue a key, run until it has been read, and run a little longer for it to take effect.
+// What a person does before each key or click: reads the screen for as long as a question needs to be read.
+void ReadTheScreen();
+
+// These read the screen, queue a key, run until it has been read, and run a little longer for it to take effect.
 void PressKey(UINT16 ScanCode, CHAR16 Character = 0, UINT32 ShiftState = 0);
 void Type(const std::u16string& Text);
 

@@ -82,6 +82,8 @@ EFI_STATUS Blt(Graphics*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Buffer, EFI_GRAPHICS_OU
     std::memmove(Target, Source, Width * sizeof(*Buffer));
   }
   Display().WrittenPixels += Writes ? Width * Height : 0;
+  if (Writes)
+    NoteScreenWritten();
   return EFI_SUCCESS;
 }
 

@@ -25,6 +25,9 @@ void ProvideProtocols(EFI_BOOT_SERVICES&);
 void ProvideImages(EFI_BOOT_SERVICES&);
 void ProvideVariables(EFI_RUNTIME_SERVICES&);
 
+// The console and the display call it whenever they change what the screen shows.
+void NoteScreenWritten();
+
 void InstallConsole();
 void InstallDisplay();
 void InstallHiiDatabase();

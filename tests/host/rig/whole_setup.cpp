@@ -212,12 +212,19 @@ std::string WholeSetup::ValueOf(const std::string& Prompt) const {
 }
 
 void WholeSetup::MoveTo(int X, int Y) {
+  // A hand that comes back to where it stood still moves on its way.
+  if (gPointer.X == X && gPointer.Y == Y) {
+    gPointer.X = X + 1;
+    RunFor(kReactionTime);
+  }
   gPointer.X = X;
   gPointer.Y = Y;
   RunFor(kReactionTime);
 }
 
 void WholeSetup::SetButton(bool Down) {
+  if (Down)
+    ReadTheScreen();
   ReportButtons(Down ? POINTER_BUTTON_STATE::Left : POINTER_BUTTON_STATE::None);
 }
 
@@ -266,6 +273,7 @@ void WholeSetup::Drag(int FromX, int FromY, int ToX, int ToY) {
 
 void WholeSetup::Wheel(int Notches) {
   for (int Notch = 0; Notch < std::abs(Notches); ++Notch) {
+    ReadTheScreen();
     ReportButtons(Notches > 0 ? POINTER_BUTTON_STATE::WheelUp : POINTER_BUTTON_STATE::WheelDown);
     ReportButtons(POINTER_BUTTON_STATE::None);
   }

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/tsc_frequency.h"
 #include "tests/host/rig/screen.h"
 #include "tests/host/toolkit/probe.h"
-#include "toolkit/core/clock.h"
 #include "toolkit/core/timer.h"
 #include "toolkit/motion/kinetic_scroller.h"
 

@@ -105,10 +105,15 @@ TEST_F(UpdateUtility, FlashesAFileFromAFolderAndResetsByItself) {
   Open();
   EXPECT_EQ(rig::VariableData(kEnterUpdateVariableName, kEnterUpdateVariableGuid), rig::Bytes{0});
   mSetup.Click("BIOS");
-  Read("new.cap");
+  mSetup.Click("new.cap");
+  EXPECT_EQ(mSetup.Focused(), "Yes");
+  mSetup.Click("Yes");
   EXPECT_TRUE(mSetup.Shows("Ver. 5001"));
   rig::SaveScreenshot("update_question");
-  mSetup.Click("No");
+  // Only a move or a click chooses to flash: Enter at once declines.
+  EXPECT_EQ(mSetup.Focused(), "No");
+  rig::PressKey(SCAN_NULL, u'\r');
+  EXPECT_FALSE(mSetup.Shows("Ver. 5001"));
   EXPECT_EQ(ImageFlash::Flashes, 0);
   EXPECT_EQ(LocateProtocol<FLASH_PROTOCOL>(), &PlatformFlash::Protocol);
 

@@ -4,7 +4,7 @@
 #include "platform/hardware.h"
 #include "platform/libc/image_entry.h"
 #include "platform/protocols/post_screen.h"
-#include "toolkit/core/clock.h"
+#include "platform/tsc_frequency.h"
 
 namespace rig {
 

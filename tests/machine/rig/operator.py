@@ -13,6 +13,11 @@ TIMEOUT = int(os.environ.get("QIRO_TEST_TIMEOUT", 120))
 POLL_INTERVAL = 0.1
 # QEMU's USB devices queue 16 events and drop the rest, so input comes at a human pace.
 INPUT_INTERVAL = 0.08
+# How far apart a fast typist's keys come.
+TYPIST_INTERVAL = 0.03
+# A person reads what appeared before acting on it. Questions take nothing within the product's reading time of half a
+# second after they show, and this is a little longer.
+READING_TIME = 0.6
 # Seconds. A person aims anew before each click, and takes longer for it than setup gives a list or a dialog that a
 # click closed to be seen gone; a double click is two presses of `button`.
 AIMING_TIME = 1.0
@@ -31,27 +36,45 @@ def chord_for(character):
 
 
 class Operator:
+    """Input that follows a wait comes once what the test waited for has been on the screen for READING_TIME, as a
+    person answers a question only after reading it. The `unread` forms act at once, as hands that do not wait."""
+
     def __init__(self, qmp):
         self.qmp = qmp
+        self._read_by = 0.0
+        self._pointer = None
         self._last_press = 0
 
     def press(self, *chords):
         """Presses each key or chord in turn: "f2", "enter", "ctrl+alt+delete". The names are QEMU's."""
+        self._read()
+        self.press_unread(*chords, interval=INPUT_INTERVAL)
+
+    def press_unread(self, *chords, interval=TYPIST_INTERVAL):
         for chord in chords:
             keys = [{"type": "qcode", "data": KEY_ALIASES.get(name, name)} for name in chord.lower().split("+")]
             strokes = [(key, True) for key in keys] + [(key, False) for key in reversed(keys)]
-            self._send(*(("key", {"key": key, "down": down}) for key, down in strokes))
+            self._send(*(("key", {"key": key, "down": down}) for key, down in strokes), pause=interval)
 
     def type(self, text):
         self.press(*map(chord_for, text))
 
     def move(self, target):
-        """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows."""
-        point, screen = self._point(target), self.screen()
-        values = [int((at + 0.5) * TABLET_RANGE / size) for at, size in zip(point, screen.image.size)]
+        """Moves the pointer to an (x, y), to the middle of a Box, or onto a text once it shows. A hand that comes back
+        to where it stood moves on its way, as questions wait for a move before they take a click."""
+        point, size = self._point(target), self.screen().image.size
+        if point == self._pointer:
+            self._move_to((point[0] + 1, point[1]), size)
+        self._move_to(point, size)
+
+    def _move_to(self, point, size):
+        values = [int((at + 0.5) * TABLET_RANGE / length) for at, length in zip(point, size)]
         self._send(*(("abs", {"axis": axis, "value": value}) for axis, value in zip("xy", values)))
+        self._pointer = tuple(point)
 
     def button(self, down, name="left"):
+        if down:
+            self._read()
         self._send(("btn", {"button": name, "down": down}))
 
     def click(self, target, button="left"):
@@ -63,6 +86,7 @@ class Operator:
     def double_click(self, target, interval=0.1):
         """Two clicks whose presses come `interval` seconds apart, each released halfway to the next."""
         self.move(target)
+        self._read()
         self._aim()
         for _ in range(2):
             pressed = time.monotonic()
@@ -71,6 +95,13 @@ class Operator:
                 self.qmp.execute("input-send-event", events=[event])
                 time.sleep(max(0, pressed + interval / (2 if down else 1) - time.monotonic()))
         self._last_press = pressed
+
+    def click_unread(self, target):
+        """Clicks at once, and where the pointer stands already, with no move at all, as a hand that hammers."""
+        if (point := self._point(target)) != self._pointer:
+            self._move_to(point, self.screen().image.size)
+        self._send(("btn", {"button": "left", "down": True}))
+        self._send(("btn", {"button": "left", "down": False}))
 
     def drag(self, start, end, steps=6):
         (x0, y0), (x1, y1) = self._point(start), self._point(end)
@@ -100,6 +131,7 @@ class Operator:
             self.check_health()
             assert time.monotonic() < deadline, f"waited {timeout} s for {what}"
             time.sleep(POLL_INTERVAL)
+        self._read_by = time.monotonic() + READING_TIME
         return result
 
     def wait_for_screen(self, condition, what="a screen", timeout=TIMEOUT):
@@ -117,6 +149,18 @@ class Operator:
         """The Box of the text, once it shows."""
         return self.wait_for_screen(lambda screen: screen.find(text, within), f"the text {text!r}", timeout)
 
+    def wait_for_text_shown(self, text, seconds, within=None, timeout=TIMEOUT):
+        """The Box of the text once every picture of the last so many seconds has shown it."""
+        since = None
+
+        def look():
+            nonlocal since
+            box, now = self.screen().find(text, within), time.monotonic()
+            since = (since or now) if box else None
+            return box if box and now - since >= seconds else None
+
+        return self.wait_until(look, f"the text {text!r} to show for {seconds} s", timeout)
+
     def wait_for_text_gone(self, text, within=None, timeout=TIMEOUT):
         self.wait_for_screen(lambda screen: not screen.find(text, within), f"the text {text!r} to go", timeout)
 
@@ -132,6 +176,11 @@ class Operator:
         time.sleep(max(0, self._last_press + AIMING_TIME - time.monotonic()))
         self._last_press = time.monotonic()
 
-    def _send(self, *events):
+    def _read(self):
+        """Until what the last wait found has been on the screen for the reading time."""
+        time.sleep(max(0.0, self._read_by - time.monotonic()))
+        self._read_by = 0.0
+
+    def _send(self, *events, pause=INPUT_INTERVAL):
         self.qmp.execute("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])
-        time.sleep(INPUT_INTERVAL)
+        time.sleep(pause)
