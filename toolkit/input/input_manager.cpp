@@ -34,6 +34,9 @@ void CInputManager::NoteFrameDrawn() {
 }
 
 void CInputManager::Poll() {
+  // The moment after a closing click runs from the first poll after it, also while a question is being read.
+  if (std::exchange(mClickMomentPending, false))
+    mClickMomentEndMs = NowMilliseconds() + kQuestionReadingTimeMs;
   const bool Reading = mReading.Holds(NowMilliseconds());
   if (Reading)
     DropQueuedKeys();
@@ -114,8 +117,6 @@ void CInputManager::SetPointerSource(CPointerSource* Source) {
 }
 
 bool CInputManager::PollPointer() {
-  if (std::exchange(mClickMomentPending, false))
-    mClickMomentEndMs = NowMilliseconds() + kQuestionReadingTimeMs;
   POINTER_STATE State;
   if (!mPointerSource || EFI_ERROR(mPointerSource->ReadPointerState(State)))
     return false;

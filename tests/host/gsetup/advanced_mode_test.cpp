@@ -281,9 +281,11 @@ TEST_F(AdvancedMode, TheClickThatClosesAListOrADialogIsTheLastThatItTakes) {
     const int Y = Target.GetAbsY() + Target.GetHeight() / 2;
     rig::RunFor(1s);  // as a person reads first
     Setup.MoveTo(X, Y);
+    // The hand does not stop to read between the two clicks.
     for (int Click = 0; Click < 2; ++Click) {
-      Setup.SetButton(true);
-      Setup.SetButton(false);
+      Setup.PlacePointer(X, Y, true);
+      rig::RunFor(10ms);
+      Setup.PlacePointer(X, Y, false);
       rig::RunFor(90ms);
     }
     rig::RunFor(2s);
